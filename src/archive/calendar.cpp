@@ -1,0 +1,86 @@
+#include "archive/calendar.h"
+
+#include <cstdio>
+
+namespace vl {
+namespace {
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
+long daysFromCivil(int y, int m, int d)
+{
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = unsigned(y - era * 400);
+    const unsigned doy = (153 * unsigned(m + (m > 2 ? -3 : 9)) + 2) / 5 + unsigned(d) - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + long(doe) - 719468;
+}
+
+void civilFromDays(long z, int &y, int &m, int &d)
+{
+    z += 719468;
+    const long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = unsigned(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400) + (m <= 2);
+}
+
+const long kFirstDrawDay = daysFromCivil(1992, 11, 8);
+
+// December 25ths from the first draw up to and including day `dayNumber`.
+int christmasesUpTo(int dayNumber)
+{
+    int y, m, d;
+    civilFromDays(kFirstDrawDay + dayNumber, y, m, d);
+    return (y - 1992) + (m == 12 && d >= 25 ? 1 : 0);
+}
+
+} // namespace
+
+int SkippedChristmases(int drawIndex)
+{
+    // The day number is the index plus the Christmases before it; two passes settle it,
+    // since one more skipped day can pass at most one more December 25.
+    int skipped = 0;
+    for (;;) {
+        const int passed = christmasesUpTo(drawIndex + skipped);
+        if (passed == skipped)
+            return skipped;
+        skipped = passed;
+    }
+}
+
+CalendarDate DrawDate(int drawIndex)
+{
+    CalendarDate date;
+    date.dayNumber = drawIndex + SkippedChristmases(drawIndex);
+    date.weekday = date.dayNumber % 7;
+    civilFromDays(kFirstDrawDay + date.dayNumber, date.year, date.month, date.day);
+    return date;
+}
+
+std::optional<int> drawIndexOfDate(int year, int month, int day)
+{
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return std::nullopt;
+    const long dayNumber = daysFromCivil(year, month, day) - kFirstDrawDay;
+    int y, m, d;
+    civilFromDays(daysFromCivil(year, month, day), y, m, d);
+    if (dayNumber < 0 || dayNumber > 1000000 || y != year || m != month || d != day
+        || (month == 12 && day == 25))
+        return std::nullopt;
+    return int(dayNumber) - christmasesUpTo(int(dayNumber));
+}
+
+std::string isoDate(const CalendarDate &date)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+} // namespace vl

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vl {
+
+// A draw's calendar date. `dayNumber` counts days since Sunday November 8, 1992 (day 0);
+// weekday 0 = Sunday.
+struct CalendarDate
+{
+    int dayNumber = 0;
+    int weekday = 0;
+    int day = 1;
+    int month = 1;
+    int year = 1992;
+};
+
+// The date of a `DrawIndex` (>= 0): consecutive days from November 8, 1992, December 25
+// skipped. Exact for every index, by Gregorian date arithmetic.
+CalendarDate DrawDate(int drawIndex);
+
+// The number of December 25ths between November 8, 1992 and the draw's date.
+int SkippedChristmases(int drawIndex);
+
+// The `DrawIndex` of a calendar date, or nothing for a date before the first draw or a
+// December 25, when there is no draw.
+std::optional<int> drawIndexOfDate(int year, int month, int day);
+
+// "YYYY-MM-DD", the form of the history files.
+std::string isoDate(const CalendarDate &date);
+
+} // namespace vl

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace vl {
+
+constexpr int kNumbersPerDraw = 20;
+constexpr int kHighestNumber = 80;
+constexpr int kRingSize = 182;          // draws held by the `RecentRing`
+constexpr int kEntrySlot = kRingSize + 1; // `EntryBuffer` record of the next, unsaved draw
+constexpr int kMaxDrawCount = 32767;    // `DrawIndex` is signed 16-bit
+
+// The 20 numbers of one draw, ascending; in the `EntryBuffer` a 0 byte is an empty position.
+using DrawRecord = std::array<std::uint8_t, kNumbersPerDraw>;
+static_assert(sizeof(DrawRecord) == kNumbersPerDraw);
+
+using DrawIndex = std::int16_t;
+
+// True when the record holds 20 distinct numbers 1..80 in strictly ascending order.
+bool isCompleteDraw(const DrawRecord &record);
+
+// True when `number` is one of the record's bytes.
+bool containsNumber(const DrawRecord &record, int number);
+
+} // namespace vl

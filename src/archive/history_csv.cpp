@@ -1,0 +1,91 @@
+#include "archive/history_csv.h"
+
+#include "archive/calendar.h"
+
+#include <charconv>
+
+namespace vl {
+namespace {
+
+std::vector<std::string_view> splitFields(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma - start));
+        if (comma == std::string_view::npos)
+            return fields;
+        start = comma + 1;
+    }
+}
+
+bool parseInt(std::string_view field, int &value)
+{
+    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), value);
+    return ec == std::errc() && end == field.data() + field.size();
+}
+
+} // namespace
+
+std::string formatHistoryCsv(const std::vector<DrawRecord> &draws)
+{
+    std::string text(kHistoryHeader);
+    text += '\n';
+    for (std::size_t d = 0; d < draws.size(); ++d) {
+        text += isoDate(DrawDate(int(d)));
+        for (std::uint8_t number : draws[d]) {
+            text += ',';
+            text += std::to_string(number);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+HistoryParse parseHistoryCsv(std::string_view text)
+{
+    HistoryParse result;
+    auto fail = [&result](int line, std::string reason) {
+        result.draws.clear();
+        result.errorLine = line;
+        result.error = std::move(reason);
+        return result;
+    };
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (lineNumber == 1) {
+            if (line != kHistoryHeader)
+                return fail(lineNumber, "the header line is missing");
+            continue;
+        }
+        const auto fields = splitFields(line);
+        if (fields.size() != 1 + kNumbersPerDraw)
+            return fail(lineNumber, "a date and 20 numbers are needed");
+        const std::string expectedDate = isoDate(DrawDate(int(result.draws.size())));
+        if (fields[0] != expectedDate)
+            return fail(lineNumber, "the date should be " + expectedDate);
+        DrawRecord record{};
+        for (int k = 0; k < kNumbersPerDraw; ++k) {
+            int number = 0;
+            if (!parseInt(fields[k + 1], number) || number < 1 || number > kHighestNumber)
+                return fail(lineNumber, "a number is not 1..80");
+            record[k] = std::uint8_t(number);
+        }
+        if (!isCompleteDraw(record))
+            return fail(lineNumber, "the numbers are not distinct and ascending");
+        result.draws.push_back(record);
+    }
+    if (lineNumber == 0)
+        return fail(1, "the file is empty");
+    return result;
+}
+
+} // namespace vl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "archive/draw_record.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vl {
+
+// The history file form: a header line, then one draw per line, its ISO date and its 20
+// numbers ascending, comma-separated. Line i + 2 is `DrawIndex` i.
+inline constexpr std::string_view kHistoryHeader =
+    "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20";
+
+std::string formatHistoryCsv(const std::vector<DrawRecord> &draws);
+
+struct HistoryParse
+{
+    std::vector<DrawRecord> draws;
+    int errorLine = 0;      // 1-based line of the first fault, 0 when none
+    std::string error;      // what is wrong with that line
+    bool ok() const { return errorLine == 0; }
+};
+
+// Reads a complete history from the first draw on, strictly: every draw on the day after the
+// one before (no December 25), 20 distinct numbers 1..80 ascending.
+HistoryParse parseHistoryCsv(std::string_view text);
+
+} // namespace vl

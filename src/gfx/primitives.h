@@ -1,0 +1,33 @@
+#pragma once
+
+#include "gfx/palette.h"
+
+namespace vl::platform {
+class Window;
+}
+
+namespace vl::gfx {
+
+using platform::PenStyle;
+using platform::Surface;
+
+// Each primitive makes its own pen (and brush) for the one call and leaves the surface with
+// the pen and brush it had before.
+
+// A line from (x1, y1) to (x2, y2); the end point is not painted.
+void DrawLine(Surface &surface, int x1, int y1, int x2, int y2, PenStyle style, int width, Rgb colour);
+
+// The outline of the rectangle with corners (x1, y1) and (x2, y2), as one closed path.
+void DrawBox(Surface &surface, int x1, int y1, int x2, int y2, int width, Rgb colour);
+
+// The rectangle filled with silver and outlined with a solid pen; views clear and frame their
+// drawing area with it.
+void DrawFilledBox(Surface &surface, int left, int top, int right, int bottom, int width, Rgb colour);
+
+// The chart area every analysis view draws in: (3,3)-(637,394), right and bottom excluded.
+inline constexpr int kChartLeft = 3, kChartTop = 3, kChartRight = 637, kChartBottom = 394;
+
+// Asks the window to run its paint routine again for the chart area, without erasing.
+void InvalidateChartArea(platform::Window &window);
+
+} // namespace vl::gfx

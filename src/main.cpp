@@ -1,0 +1,30 @@
+#include "archive/builtin_history.h"
+#include "platform/display.h"
+#include "platform/font.h"
+#include "platform/single_instance.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    if (!vl::platform::explainMissingDisplay())
+        return 1;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VL"));
+
+    const vl::platform::SingleInstanceLock lock(QStringLiteral("vl-keno"));
+    if (lock.heldElsewhere())
+        return 0;
+
+    vl::platform::installWindowFont();
+    QApplication::setFont(vl::platform::windowFont());
+    vl::Program program(vl::builtinHistory());
+    auto *mainWindow = new vl::MainWindow(program);
+    QObject::connect(mainWindow, &vl::platform::Window::windowClosed, &application, &QApplication::quit);
+    mainWindow->open();
+    const int result = QApplication::exec();
+    delete mainWindow;
+    return result;
+}

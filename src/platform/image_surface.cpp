@@ -1,0 +1,131 @@
+#include "platform/image_surface.h"
+
+#include "platform/font.h"
+#include "platform/picture.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace vl::platform {
+namespace {
+
+QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+} // namespace
+
+ImageSurface::ImageSurface(QImage &image, QRect clip)
+    : m_painter(new QPainter(&image)), m_ownsPainter(true)
+{
+    if (!clip.isNull())
+        m_painter->setClipRect(clip);
+    m_painter->setFont(windowFont());
+}
+
+ImageSurface::ImageSurface(QPainter &activePainter) : m_painter(&activePainter)
+{
+    m_painter->save();
+}
+
+ImageSurface::~ImageSurface()
+{
+    if (m_ownsPainter) {
+        m_painter->end();
+        delete m_painter;
+    } else {
+        m_painter->restore();
+    }
+}
+
+Pen ImageSurface::selectPen(const Pen &pen)
+{
+    return std::exchange(m_pen, pen);
+}
+
+Brush ImageSurface::selectBrush(const Brush &brush)
+{
+    return std::exchange(m_brush, brush);
+}
+
+void ImageSurface::applyPen()
+{
+    // Flat caps leave a line's end point unpainted; one-pixel dots for the dotted style.
+    QPen pen(toQColor(m_pen.colour), m_pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    if (m_pen.style == PenStyle::Dotted)
+        pen.setDashPattern({1.0, 1.0});
+    m_painter->setPen(pen);
+    m_painter->setBrush(Qt::NoBrush);
+}
+
+void ImageSurface::moveTo(int x, int y)
+{
+    m_current = {x, y};
+}
+
+void ImageSurface::lineTo(int x, int y)
+{
+    applyPen();
+    if (m_pen.width == 1) {
+        // Qt paints both ends of an aliased one-pixel line; stop one pixel short instead.
+        const int dx = x - m_current.x, dy = y - m_current.y;
+        const int steps = std::max(std::abs(dx), std::abs(dy));
+        if (steps > 0) {
+            const double t = double(steps - 1) / steps;
+            const QPointF from(m_current.x, m_current.y);
+            const QPointF to(m_current.x + dx * t, m_current.y + dy * t);
+            m_painter->drawLine(QLineF(from, to));
+        }
+    } else {
+        m_painter->drawLine(QPoint(m_current.x, m_current.y), QPoint(x, y));
+    }
+    m_current = {x, y};
+}
+
+void ImageSurface::closedPath(std::span<const Point> points)
+{
+    applyPen();
+    QPolygon polygon;
+    for (const Point &p : points)
+        polygon << QPoint(p.x, p.y);
+    m_painter->drawPolygon(polygon);
+}
+
+void ImageSurface::rectangle(int left, int top, int right, int bottom)
+{
+    const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
+    m_painter->fillRect(area, toQColor(m_brush.colour));
+    applyPen();
+    m_painter->drawRect(QRect(area.topLeft(), area.size() - QSize(1, 1)));
+}
+
+void ImageSurface::setTextColour(Rgb colour)
+{
+    m_textColour = colour;
+}
+
+void ImageSurface::setBackgroundColour(Rgb colour)
+{
+    m_backgroundColour = colour;
+}
+
+void ImageSurface::textOut(int x, int y, std::string_view text, int count)
+{
+    const QString shown = QString::fromLatin1(text.data(), qsizetype(std::min<std::size_t>(count, text.size())));
+    const QFontMetrics metrics(m_painter->font());
+    m_painter->fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
+                        toQColor(m_backgroundColour));
+    m_painter->setPen(toQColor(m_textColour));
+    m_painter->drawText(QPoint(x, y + metrics.ascent()), shown);
+}
+
+void ImageSurface::drawPicture(int x, int y, const Picture &picture)
+{
+    m_painter->drawImage(QPoint(x, y), picture.image());
+}
+
+} // namespace vl::platform

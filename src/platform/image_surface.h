@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/surface.h"
+
+#include <QRect>
+
+class QImage;
+class QPainter;
+
+namespace vl::platform {
+
+// A surface that draws with a QPainter into an image: a window's backing image, or any image
+// a test or a renderer provides. It either opens its own painter or borrows one that is
+// already active on the image (a surface obtained while a paint is running).
+class ImageSurface final : public Surface
+{
+public:
+    explicit ImageSurface(QImage &image, QRect clip = {});
+    explicit ImageSurface(QPainter &activePainter);
+    ~ImageSurface() override;
+    ImageSurface(const ImageSurface &) = delete;
+    ImageSurface &operator=(const ImageSurface &) = delete;
+
+    Pen selectPen(const Pen &pen) override;
+    Brush selectBrush(const Brush &brush) override;
+    void moveTo(int x, int y) override;
+    void lineTo(int x, int y) override;
+    void closedPath(std::span<const Point> points) override;
+    void rectangle(int left, int top, int right, int bottom) override;
+    void setTextColour(Rgb colour) override;
+    void setBackgroundColour(Rgb colour) override;
+    void textOut(int x, int y, std::string_view text, int count) override;
+    void drawPicture(int x, int y, const Picture &picture) override;
+
+    QPainter &painter() { return *m_painter; }
+    bool ownsPainter() const { return m_ownsPainter; }
+
+private:
+    void applyPen();
+
+    QPainter *m_painter = nullptr;
+    bool m_ownsPainter = false;
+    Pen m_pen{};
+    Brush m_brush{};
+    Rgb m_textColour{0, 0, 0};
+    Rgb m_backgroundColour{255, 255, 255};
+    Point m_current{};
+};
+
+} // namespace vl::platform

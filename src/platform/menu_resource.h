@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vl::platform {
+
+// One node of a menu: an item (command != 0) or a pop-up holding further nodes.
+struct MenuNode
+{
+    std::string title;
+    int command = 0;
+    std::vector<MenuNode> children;
+    bool atRightEdge = false; // a pop-up placed at the right edge of the menu bar
+};
+
+struct MenuResource
+{
+    std::vector<MenuNode> popups; // left to right
+};
+
+// The named menus of the program, read from a JSON table: shared pop-ups under "popups"
+// (named, so several menus can carry the same one), menus under "menus" as lists of pop-ups
+// or names of shared pop-ups. An item is [command, "text"]; a pop-up is {"title", "items"}.
+class MenuResources
+{
+public:
+    static std::optional<MenuResources> parse(const QByteArray &json, std::string *error = nullptr);
+    const MenuResource *find(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+private:
+    std::map<std::string, MenuResource, std::less<>> m_menus;
+};
+
+} // namespace vl::platform

@@ -1,0 +1,280 @@
+#include "platform/window.h"
+
+#include "platform/font.h"
+#include "platform/image_surface.h"
+#include "platform/menu_resource.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace vl::platform {
+namespace {
+
+std::vector<Window *> &stack()
+{
+    static std::vector<Window *> windows;
+    return windows;
+}
+
+const QColor kSilver(192, 192, 192);
+
+} // namespace
+
+class Window::ClientArea final : public QWidget
+{
+public:
+    explicit ClientArea(Window *window) : QWidget(window), m_window(window)
+    {
+        setFixedSize(kClientWidth, kClientHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        const QRect r = event->rect();
+        const qreal ratio = m_window->m_backing.devicePixelRatio();
+        painter.drawImage(r, m_window->m_backing,
+                          QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && !m_window->m_closed) {
+            const QPoint p = event->position().toPoint();
+            m_window->handleLeftButtonDown(p.x(), p.y());
+        }
+    }
+
+private:
+    Window *m_window;
+};
+
+Window::Window(Window *owner, const QString &title, WindowStyle style)
+    : QWidget(owner, Qt::Window), m_owner(owner), m_style(style)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style.systemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style.minimiseBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    setWindowTitle(title);
+    setFont(windowFont());
+
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setNativeMenuBar(false);
+    m_client = new ClientArea(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menuBar);
+    layout->addWidget(m_client);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const qreal ratio = devicePixelRatioF();
+    m_backing = QImage(QSize(kClientWidth, kClientHeight) * ratio, QImage::Format_RGB32);
+    m_backing.setDevicePixelRatio(ratio);
+    m_backing.fill(kSilver);
+}
+
+Window::~Window()
+{
+    auto &windows = stack();
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+}
+
+QMenuBar *Window::rightMenuBar()
+{
+    if (!m_rightMenuBar) {
+        // Not every style puts a pop-up at the right edge; a second bar in the corner does.
+        m_rightMenuBar = new QMenuBar(m_menuBar);
+        m_rightMenuBar->setNativeMenuBar(false);
+        m_menuBar->setCornerWidget(m_rightMenuBar, Qt::TopRightCorner);
+    }
+    return m_rightMenuBar;
+}
+
+void Window::addMenuNode(QWidget *menu, const MenuNode &node)
+{
+    const QString title = QString::fromStdString(node.title);
+    if (node.command == 0) {
+        QMenu *popup = new QMenu(title, menu);
+        for (const MenuNode &child : node.children)
+            addMenuNode(popup, child);
+        if (auto *bar = qobject_cast<QMenuBar *>(menu))
+            bar->addMenu(popup);
+        else
+            static_cast<QMenu *>(menu)->addMenu(popup);
+        return;
+    }
+    QAction *action = new QAction(title, menu);
+    const int command = node.command;
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (!m_closed)
+            sendCommand(*this, command);
+    });
+    menu->addAction(action);
+    m_actions.emplace(command, action);
+}
+
+void Window::setMenu(const MenuResource &menu)
+{
+    for (const MenuNode &popup : menu.popups)
+        addMenuNode(popup.atRightEdge ? rightMenuBar() : m_menuBar, popup);
+}
+
+void Window::setMenuItemEnabled(int command, bool enabled)
+{
+    const auto [first, last] = m_actions.equal_range(command);
+    for (auto it = first; it != last; ++it)
+        it->second->setEnabled(enabled);
+}
+
+bool Window::isMenuItemEnabled(int command) const
+{
+    const QAction *action = menuAction(command);
+    return action && action->isEnabled();
+}
+
+QAction *Window::menuAction(int command) const
+{
+    const auto it = m_actions.find(command);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+QPushButton *Window::addButton(int id, const QString &caption, int x, int y, int width, int height)
+{
+    auto *button = new QPushButton(caption, m_client);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setGeometry(x, y, width, height);
+    connect(button, &QPushButton::clicked, this, [this, id] {
+        if (!m_closed)
+            handleButton(id);
+    });
+    m_buttons[id] = button;
+    return button;
+}
+
+QPushButton *Window::button(int id) const
+{
+    const auto it = m_buttons.find(id);
+    return it == m_buttons.end() ? nullptr : it->second;
+}
+
+void Window::open()
+{
+    repaintAll();
+    move(0, 0);
+    show();
+    raise();
+    activateWindow();
+    stack().push_back(this);
+}
+
+void Window::closeWindow()
+{
+    if (m_closed)
+        return;
+    // Windows above this one go first, newest first.
+    auto &windows = stack();
+    while (!windows.empty() && windows.back() != this) {
+        Window *above = windows.back();
+        Window *w = above;
+        while (w && w != this)
+            w = w->m_owner;
+        if (!w)
+            break;
+        above->closeWindow();
+    }
+    m_closed = true;
+    windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
+    hide();
+    deleteLater();
+    if (m_owner && !m_owner->m_closed)
+        m_owner->repaintAll();
+    emit windowClosed();
+}
+
+void Window::closeEvent(QCloseEvent *event)
+{
+    // Only a window with a system menu can be closed from its frame.
+    event->ignore();
+    if (m_style.systemMenu)
+        closeWindow();
+}
+
+ImageSurface *Window::newSurface(const QRect &clip)
+{
+    if (m_activePainter) {
+        auto *surface = new ImageSurface(*m_activePainter);
+        if (!clip.isNull())
+            surface->painter().setClipRect(clip);
+        return surface;
+    }
+    auto *surface = new ImageSurface(m_backing, clip);
+    m_activePainter = &surface->painter();
+    return surface;
+}
+
+void Window::ReleaseSurface::operator()(Surface *surface) const
+{
+    auto *image = static_cast<ImageSurface *>(surface);
+    if (image->ownsPainter())
+        window->m_activePainter = nullptr;
+    delete image;
+    window->m_client->update(dirty);
+}
+
+Window::ClientSurface Window::obtainSurface()
+{
+    return ClientSurface(newSurface({}), ReleaseSurface{this, m_client->rect()});
+}
+
+void Window::invalidate(int left, int top, int right, int bottom)
+{
+    const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    ClientSurface surface(newSurface(area), ReleaseSurface{this, area});
+    paint(*surface);
+}
+
+void Window::repaintAll()
+{
+    if (!m_activePainter)
+        m_backing.fill(kSilver);
+    ClientSurface surface(newSurface({}), ReleaseSurface{this, m_client->rect()});
+    paint(*surface);
+}
+
+QWidget *Window::clientArea() const
+{
+    return m_client;
+}
+
+Window *Window::focusWindow()
+{
+    return stack().empty() ? nullptr : stack().back();
+}
+
+const std::vector<Window *> &Window::openWindows()
+{
+    return stack();
+}
+
+void Window::sendCommand(Window &receiver, int command)
+{
+    for (Window *w = focusWindow() ? focusWindow() : &receiver; w; w = w->m_owner) {
+        if (w->handleCommand(command) || w == &receiver)
+            return;
+    }
+}
+
+} // namespace vl::platform

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/surface.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenuBar;
+class QPushButton;
+class QPainter;
+
+namespace vl::platform {
+
+struct MenuNode;
+struct MenuResource;
+class ImageSurface;
+
+struct WindowStyle
+{
+    bool systemMenu = false;  // the caption's system menu and close button
+    bool minimiseBox = false;
+};
+
+// One program window: an owned top-level window of fixed size at (0,0) with a menu bar, child
+// push buttons and a client area kept in a backing image. The window's paint routine draws
+// into that image; the screen only ever shows a copy of it.
+//
+// The layer keeps the open windows in a stack; the topmost holds the keyboard focus, and a
+// command is routed from it up through its owners, which does not depend on the window
+// system's idea of focus (none without a window manager).
+class Window : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kClientWidth = 638;
+    static constexpr int kClientHeight = 440;
+
+    Window(Window *owner, const QString &title, WindowStyle style);
+    ~Window() override;
+
+    Window *owner() const { return m_owner; }
+
+    void setMenu(const MenuResource &menu);
+    // Greys or enables every menu item with this command number; a greyed item sends nothing.
+    void setMenuItemEnabled(int command, bool enabled);
+    bool isMenuItemEnabled(int command) const;
+    QAction *menuAction(int command) const;
+    QMenuBar *menuBar() const { return m_menuBar; }
+
+    // A push button in client pixels; a click hands `id` to handleButton.
+    QPushButton *addButton(int id, const QString &caption, int x, int y, int width, int height);
+    QPushButton *button(int id) const;
+
+    // Paints the client area (erased to silver), shows the window on top of its owner and
+    // gives it the focus.
+    void open();
+    // Destroys the window (after the running handler returns) with every window it owns; the
+    // window beneath repaints through its own paint routine.
+    void closeWindow();
+    bool isClosed() const { return m_closed; }
+
+    // Runs the paint routine for the rectangle (right and bottom excluded) without erasing;
+    // only that rectangle changes on screen.
+    void invalidate(int left, int top, int right, int bottom);
+    // Erases the client area to silver and runs the paint routine: a paint request.
+    void repaintAll();
+
+    struct ReleaseSurface
+    {
+        Window *window = nullptr;
+        QRect dirty; // what changes on screen when the surface is released
+        void operator()(Surface *surface) const;
+    };
+    using ClientSurface = std::unique_ptr<Surface, ReleaseSurface>;
+    // A surface for the client area outside a paint request (or inside one: it then draws
+    // through the paint's own painter). Releasing it puts what it drew on screen.
+    ClientSurface obtainSurface();
+
+    const QImage &backingImage() const { return m_backing; }
+    QWidget *clientArea() const;
+
+    // The topmost open window, where commands start.
+    static Window *focusWindow();
+    static const std::vector<Window *> &openWindows();
+    // Delivers a command synchronously: from the focus window up through its owners until a
+    // window handles it; once it comes back to `receiver` unhandled it is dropped.
+    static void sendCommand(Window &receiver, int command);
+
+signals:
+    void windowClosed();
+
+protected:
+    virtual void paint(Surface &surface) { (void)surface; }
+    virtual bool handleCommand(int command) { (void)command; return false; }
+    virtual void handleButton(int id) { (void)id; }
+    virtual void handleLeftButtonDown(int x, int y) { (void)x; (void)y; }
+
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    class ClientArea;
+    void addMenuNode(QWidget *menu, const MenuNode &node);
+    QMenuBar *rightMenuBar();
+    ImageSurface *newSurface(const QRect &clip);
+
+    Window *m_owner;
+    WindowStyle m_style;
+    QMenuBar *m_menuBar = nullptr;
+    QMenuBar *m_rightMenuBar = nullptr;
+    ClientArea *m_client = nullptr;
+    QImage m_backing;
+    QPainter *m_activePainter = nullptr; // the painter of a surface in use, for nested surfaces
+    std::multimap<int, QAction *> m_actions;
+    std::map<int, QPushButton *> m_buttons;
+    bool m_closed = false;
+};
+
+} // namespace vl::platform

@@ -1,0 +1,66 @@
+#include "shell/analyzer_window.h"
+
+#include "platform/picture.h"
+#include "shell/program.h"
+#include "views/window_catalog.h"
+
+#include <QApplication>
+
+namespace vl {
+
+AnalyzerWindow::AnalyzerWindow(AnalyzerWindow *parent, const QString &title, platform::WindowStyle style,
+                               Program &program)
+    : platform::Window(parent, title, style), m_program(program)
+{
+    static const QIcon icon(QPixmap::fromImage(platform::Picture::load(QStringLiteral("VL")).image()));
+    setWindowIcon(icon);
+}
+
+void AnalyzerWindow::create(const WindowSpec &spec)
+{
+    state().AppMode = spec.appMode;
+    for (const ButtonSpec &b : spec.buttons)
+        addButton(b.id, QString::fromLatin1(b.caption), b.x, b.y, b.width, b.height);
+    if (spec.resetsTimePeriod)
+        state().TimePeriod = 1;
+    if (const platform::MenuResource *menu = m_program.menus.find(spec.menu))
+        setMenu(*menu);
+}
+
+SharedState &AnalyzerWindow::state() const
+{
+    return m_program.state;
+}
+
+AnalyzerWindow &AnalyzerWindow::mainWindow()
+{
+    AnalyzerWindow *w = this;
+    while (w->parentWindow())
+        w = w->parentWindow();
+    return *w;
+}
+
+bool AnalyzerWindow::dispatch(Handler::Input input, int number)
+{
+    for (std::span<const Handler> table : {extraHandlers(), sharedHandlers()}) {
+        for (const Handler &h : table) {
+            if (h.input == input && number >= h.first && number <= h.last) {
+                h.run(*this, number);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool AnalyzerWindow::handleCommand(int command)
+{
+    return dispatch(Handler::Input::Command, command);
+}
+
+void AnalyzerWindow::handleButton(int id)
+{
+    dispatch(Handler::Input::Button, id);
+}
+
+} // namespace vl

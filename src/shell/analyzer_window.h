@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/window.h"
+
+#include <span>
+
+namespace vl {
+
+struct Program;
+struct SharedState;
+struct WindowSpec;
+
+// The one window type of the program. Every window routes its button clicks and commands
+// through one shared handler table; a subtype replaces the paint routine and may put a few
+// handlers of its own in front of that table.
+class AnalyzerWindow : public platform::Window
+{
+    Q_OBJECT
+
+public:
+    using HandlerFunction = void (*)(AnalyzerWindow &window, int number);
+    struct Handler
+    {
+        enum class Input { Button, Command };
+        Input input;
+        int first, last; // the range of child ids or command numbers handled
+        HandlerFunction run;
+    };
+
+    AnalyzerWindow(AnalyzerWindow *parent, const QString &title, platform::WindowStyle style, Program &program);
+
+    // The creation routine of a feature or view window: `AppMode`, buttons, the `TimePeriod`
+    // reset where the window has one, and the menu, all before the window is shown.
+    void create(const WindowSpec &spec);
+
+    Program &program() const { return m_program; }
+    SharedState &state() const;
+    AnalyzerWindow *parentWindow() const { return static_cast<AnalyzerWindow *>(owner()); }
+    AnalyzerWindow &mainWindow();
+
+    // The internal redraw commands 11115..11118 of the window that holds the focus.
+    virtual void redrawCommand(int command) { (void)command; }
+
+    static std::span<const Handler> sharedHandlers();
+
+protected:
+    virtual std::span<const Handler> extraHandlers() const { return {}; }
+    bool handleCommand(int command) override;
+    void handleButton(int id) override;
+
+private:
+    bool dispatch(Handler::Input input, int number);
+
+    Program &m_program;
+};
+
+} // namespace vl

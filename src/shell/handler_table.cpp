@@ -1,0 +1,111 @@
+#include "shell/handler_table.h"
+
+#include "shell/analyzer_window.h"
+#include "shell/shared_state.h"
+#include "views/selection_controls.h"
+#include "views/window_catalog.h"
+
+#include <array>
+
+namespace vl {
+namespace {
+
+constexpr int kAboutCommand = 12;
+constexpr int kFirstMainHelp = 109, kLastMainHelp = 118;
+
+void setMainMenuItemsEnabled(AnalyzerWindow &mainWindow, bool enabled)
+{
+    mainWindow.setMenuItemEnabled(kAboutCommand, enabled);
+    for (int command = kFirstMainHelp; command <= kLastMainHelp; ++command)
+        mainWindow.setMenuItemEnabled(command, enabled);
+}
+
+// Main window buttons 1000..1009 open feature window 1..10, only from the main window alone.
+void openFeatureWindow(AnalyzerWindow &window, int id)
+{
+    if (window.state().AppMode != mode::kMain)
+        return;
+    GreyMainMenuItems(window);
+    openWindow(id - 999, window);
+}
+
+void exitProgram(AnalyzerWindow &window, int)
+{
+    if (window.state().AppMode == mode::kMain)
+        window.closeWindow();
+}
+
+void exitFeatureWindow(AnalyzerWindow &window, int)
+{
+    if (window.state().AppMode >= mode::kFirstView)
+        return;
+    enableMainMenuItems(*window.parentWindow());
+    window.state().AppMode = mode::kMain;
+    window.closeWindow();
+}
+
+void exitViewWindow(AnalyzerWindow &window, int)
+{
+    AnalyzerWindow &selector = *window.parentWindow();
+    for (int n = 1; n <= 4; ++n) {
+        selector.setMenuItemEnabled(300 + n, true);
+        selector.setMenuItemEnabled(400 + n, true);
+    }
+    int &appMode = window.state().AppMode;
+    switch (appMode) {
+    case mode::kFrequencyChart:
+        appMode = mode::kFrequencyChartSelector;
+        selector.setMenuItemEnabled(1131, true);
+        break;
+    case mode::kTrendGraph:
+        appMode = mode::kTrendGraphSelector;
+        selector.setMenuItemEnabled(1161, true);
+        break;
+    case mode::kDrawEntry:
+        appMode = mode::kEntrySelector;
+        selector.setMenuItemEnabled(1151, true);
+        break;
+    default:
+        break;
+    }
+    window.closeWindow();
+}
+
+void redrawCommand(AnalyzerWindow &window, int command)
+{
+    window.redrawCommand(command);
+}
+
+using Input = AnalyzerWindow::Handler::Input;
+
+constexpr AnalyzerWindow::Handler kSharedHandlers[] = {
+    {Input::Button, 1000, 1009, openFeatureWindow},
+    {Input::Button, 1010, 1010, exitProgram},
+    {Input::Button, 1012, 1012, exitViewWindow},
+    {Input::Button, 1013, 1013, exitFeatureWindow},
+    {Input::Button, 1015, 1015, testedNumberDown},
+    {Input::Button, 1016, 1016, testedNumberUp},
+    {Input::Button, 1017, 1021, periodButton},
+    {Input::Command, 101, 106, chooseTimePeriod},
+    {Input::Command, 601, 680, chooseTestedNumber},
+    {Input::Command, 11115, 11118, redrawCommand},
+};
+
+} // namespace
+
+void GreyMainMenuItems(AnalyzerWindow &mainWindow)
+{
+    setMainMenuItemsEnabled(mainWindow, false);
+}
+
+void enableMainMenuItems(AnalyzerWindow &mainWindow)
+{
+    setMainMenuItemsEnabled(mainWindow, true);
+}
+
+std::span<const AnalyzerWindow::Handler> AnalyzerWindow::sharedHandlers()
+{
+    return kSharedHandlers;
+}
+
+} // namespace vl

@@ -1,0 +1,56 @@
+#include "shell/main_window.h"
+
+#include "shell/program.h"
+#include "shell/random_pick.h"
+#include "views/window_catalog.h"
+
+namespace vl {
+namespace {
+
+// The two columns form a V; "Exit Program" fills the gap between the top two rows.
+const std::vector<ButtonSpec> kMainButtons{
+    {1000, "Frequency Analyses", 10, 260, 229, 35},
+    {1001, "Regression Analyses", 30, 295, 229, 35},
+    {1002, "Conjunction Analyses", 50, 330, 229, 35},
+    {1003, "'OVERDUE' Chart", 70, 365, 229, 35},
+    {1004, "Frequency Chart", 90, 400, 229, 35},
+    {1005, "Patterns", 399, 260, 229, 35},
+    {1008, "Skipping Habit Table", 379, 295, 229, 35},
+    {1007, "Archives and Trend Analyses", 359, 330, 229, 35},
+    {1006, "Enter New or Change Old Data", 339, 365, 229, 35},
+    {1009, "Random Generator", 319, 400, 229, 35},
+    {1010, "Exit Program", 259, 260, 120, 70},
+};
+
+} // namespace
+
+void DrawPicture(platform::Surface &surface, int x, int y, const platform::Picture &picture)
+{
+    surface.drawPicture(x, y, picture);
+}
+
+MainWindow::MainWindow(Program &program)
+    : AnalyzerWindow(nullptr, QStringLiteral("Velmora State 'KENO' Analyzer"),
+                     platform::WindowStyle{true, true}, program),
+      m_titlePicture(platform::Picture::load(QStringLiteral("BITMAP_1")))
+{
+    for (const ButtonSpec &b : kMainButtons)
+        addButton(b.id, QString::fromLatin1(b.caption), b.x, b.y, b.width, b.height);
+    if (const platform::MenuResource *menu = program.menus.find("menum"))
+        setMenu(*menu);
+
+    SharedState &s = state();
+    s.AppMode = mode::kMain;
+    LoadEntryBuffer(s.archive, s.entryBuffer);
+    GenerateRandomPick(s.RandomPick, 10);
+    s.TestedNumber = 1;
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::paint(platform::Surface &surface)
+{
+    DrawPicture(surface, kPictureX, kPictureY, m_titlePicture);
+}
+
+} // namespace vl

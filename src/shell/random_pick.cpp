@@ -1,0 +1,28 @@
+#include "shell/random_pick.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace vl {
+
+void generateRandomPick(RandomPick &pick, int k, std::mt19937 &generator)
+{
+    std::uniform_int_distribution<int> number(0, 79);
+    for (int p = 0; p < k; ++p) {
+        int v;
+        do
+            v = number(generator) + 1;
+        while (std::find(pick.begin(), pick.begin() + p, v) != pick.begin() + p);
+        pick[p] = std::uint8_t(v);
+    }
+}
+
+void GenerateRandomPick(RandomPick &pick, int k)
+{
+    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    std::seed_seq seed{std::uint32_t(ticks), std::uint32_t(std::uint64_t(ticks) >> 32)};
+    std::mt19937 generator(seed);
+    generateRandomPick(pick, k, generator);
+}
+
+} // namespace vl

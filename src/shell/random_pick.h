@@ -1,0 +1,19 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+namespace vl {
+
+using RandomPick = std::array<std::uint8_t, 10>;
+
+// Writes k (1..10) distinct uniform numbers 1..80 into positions 0..k-1; positions k..9 keep
+// their values.
+void generateRandomPick(RandomPick &pick, int k, std::mt19937 &generator);
+
+// The same, with a generator seeded afresh from a high-resolution clock, so two generations
+// within one second still differ.
+void GenerateRandomPick(RandomPick &pick, int k);
+
+} // namespace vl

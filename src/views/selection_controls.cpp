@@ -1,0 +1,73 @@
+#include "views/selection_controls.h"
+
+#include "gfx/primitives.h"
+#include "shell/analyzer_window.h"
+#include "shell/shared_state.h"
+
+namespace vl {
+namespace {
+
+constexpr int kRowY = 395, kRowHeight = 40;
+
+// Rule A: the Skipping Habit Table redraws through its own command, every other window by
+// running its paint routine over the chart area.
+void redrawRuleA(AnalyzerWindow &window)
+{
+    if (window.state().AppMode == mode::kSkippingHabitTable)
+        platform::Window::sendCommand(window.mainWindow(), kRedrawSkippingTable);
+    else
+        gfx::InvalidateChartArea(window);
+}
+
+} // namespace
+
+std::vector<ButtonSpec> NumberButtonRow(const char *downCaption, int exitId)
+{
+    return {{1015, downCaption, 7, kRowY, 208, kRowHeight},
+            {1016, "Number UP", 215, kRowY, 208, kRowHeight},
+            {exitId, "Exit", 423, kRowY, 209, kRowHeight}};
+}
+
+std::vector<ButtonSpec> PeriodButtonRow(const char *lastPeriodCaption)
+{
+    return {{1017, "6 Months", 7, kRowY, 104, kRowHeight},
+            {1018, "3 Months", 111, kRowY, 104, kRowHeight},
+            {1019, "6 Weeks", 215, kRowY, 104, kRowHeight},
+            {1020, "3 Weeks", 319, kRowY, 104, kRowHeight},
+            {1021, lastPeriodCaption, 423, kRowY, 104, kRowHeight},
+            {1013, "Exit", 527, kRowY, 105, kRowHeight}};
+}
+
+void chooseTestedNumber(AnalyzerWindow &window, int command)
+{
+    window.state().TestedNumber = command - 600;
+    redrawRuleA(window);
+}
+
+void chooseTimePeriod(AnalyzerWindow &window, int command)
+{
+    window.state().TimePeriod = command - 100;
+    redrawRuleA(window);
+}
+
+void testedNumberDown(AnalyzerWindow &window, int)
+{
+    int &n = window.state().TestedNumber;
+    n = n <= 1 ? 80 : n - 1;
+    redrawRuleA(window);
+}
+
+void testedNumberUp(AnalyzerWindow &window, int)
+{
+    int &n = window.state().TestedNumber;
+    n = n >= 80 ? 1 : n + 1;
+    redrawRuleA(window);
+}
+
+void periodButton(AnalyzerWindow &window, int id)
+{
+    window.state().TimePeriod = id - 1016;
+    gfx::InvalidateChartArea(window);
+}
+
+} // namespace vl

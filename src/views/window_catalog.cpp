@@ -1,0 +1,87 @@
+#include "views/window_catalog.h"
+
+#include "gfx/primitives.h"
+#include "shell/analyzer_window.h"
+#include "shell/shared_state.h"
+#include "views/selection_controls.h"
+
+#include <array>
+
+namespace vl {
+namespace {
+
+std::vector<ButtonSpec> dateSelectorButtons(const char *viewCaption, bool hasFirstDraw)
+{
+    std::vector<ButtonSpec> buttons{{1023, viewCaption, 318, 310, 310, 60},
+                                    {1013, "Exit", 318, 370, 310, 60},
+                                    {1024, "1 Draw Back", 10, 310, 150, 40},
+                                    {1026, "8 Draws Back", 10, 350, 150, 40}};
+    if (hasFirstDraw)
+        buttons.push_back({1028, "First Entered Draw", 10, 390, 150, 40});
+    buttons.push_back({1025, "1 Draw Ahead", 160, 310, 150, 40});
+    buttons.push_back({1027, "8 Draws Ahead", 160, 350, 150, 40});
+    if (hasFirstDraw)
+        buttons.push_back({1029, "Last Entered Draw", 160, 390, 150, 40});
+    else
+        buttons.push_back({1029, "Last Entered Draw", 10, 390, 300, 40});
+    return buttons;
+}
+
+const std::vector<ButtonSpec> kWideExit{{1013, "Exit", 7, 395, 625, 40}};
+
+const std::array<WindowSpec, 13> &specs()
+{
+    static const std::array<WindowSpec, 13> table{{
+        {mode::kFrequencyAnalyzer, "Frequency Analyzer", "menu1", true, PeriodButtonRow("1 Week")},
+        {mode::kRegressionAnalyzer, "Regression Analyzer", "menu2", true, NumberButtonRow("Number DOWN", 1013)},
+        {mode::kConjunctionAnalyzer, "Conjunction Analyzer", "menu3", true, PeriodButtonRow("1 Weeks")},
+        {mode::kOverdueChart, "'OVERDUE' Chart", "menu4", true, kWideExit},
+        {mode::kFrequencyChartSelector, "Frequency Chart - Select Date", "menu5", false,
+         dateSelectorButtons("View Chart", true)},
+        {mode::kPatterns, "Patterns", "menu6", true, kWideExit},
+        {mode::kEntrySelector, "Enter New or Change Old Data - Select Date", "menu7", false,
+         dateSelectorButtons("Enter/Change Data", false)},
+        {mode::kTrendGraphSelector, "Archives - Trend Graph Select Date", "menu8", false,
+         dateSelectorButtons("View Graph", true)},
+        {mode::kSkippingHabitTable, "Skipping Habit Table", "menu9", true, NumberButtonRow("Number DN", 1013)},
+        {mode::kRandomGenerator, "Random Numbers Generator", "menu0", false,
+         {{1022, "Generate New Random Numbers", 7, 386, 410, 50}, {1013, "Exit", 417, 386, 215, 50}}},
+        {mode::kFrequencyChart, "Frequency Chart", "menu_1", false, {{1012, "Exit", 403, 396, 230, 40}}},
+        {mode::kTrendGraph, "Trend Graph", "menu_2", false, NumberButtonRow("Number DN", 1012)},
+        {mode::kDrawEntry, "Enter New Data", "menu_3", false,
+         {{1000, "Save New Data and Exit", 360, 4, 273, 70}, {1012, "Exit without Saving", 360, 366, 273, 70}}},
+    }};
+    return table;
+}
+
+// A window whose view is not built yet: it shows its frame only.
+class FramedWindow final : public AnalyzerWindow
+{
+public:
+    using AnalyzerWindow::AnalyzerWindow;
+
+protected:
+    void paint(platform::Surface &surface) override
+    {
+        surface.setBackgroundColour(gfx::silver);
+        gfx::DrawBox(surface, 1, 1, 636, 438, 3, gfx::red);
+    }
+};
+
+} // namespace
+
+const WindowSpec &windowSpec(int appMode)
+{
+    return specs().at(appMode - 1);
+}
+
+AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent)
+{
+    const WindowSpec &spec = windowSpec(appMode);
+    auto *window = new FramedWindow(&parent, QString::fromLatin1(spec.title), {}, parent.program());
+    window->create(spec);
+    window->open();
+    return window;
+}
+
+} // namespace vl

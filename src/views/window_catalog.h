@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+namespace vl {
+
+class AnalyzerWindow;
+
+struct ButtonSpec
+{
+    int id;
+    const char *caption;
+    int x, y, width, height; // client pixels
+};
+
+// What the creation routine of a feature or view window sets before the window is shown.
+struct WindowSpec
+{
+    int appMode;
+    const char *title;
+    const char *menu;       // its menu resource
+    bool resetsTimePeriod;  // opens on the six-month period
+    std::vector<ButtonSpec> buttons; // in the order of creation
+};
+
+// The window opened in `AppMode` 1..13.
+const WindowSpec &windowSpec(int appMode);
+
+// Creates the window of `appMode` over `parent` (its creation routine sets `AppMode`) and
+// shows it.
+AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent);
+
+} // namespace vl
