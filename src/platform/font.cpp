@@ -7,7 +7,7 @@
 namespace vl::platform {
 namespace {
 
-constexpr int kPixelSize = 12;
+constexpr int kPixelSize = 11;
 
 QFont makeFont()
 {

@@ -70,20 +70,23 @@ void ImageSurface::moveTo(int x, int y)
 void ImageSurface::lineTo(int x, int y)
 {
     applyPen();
-    if (m_pen.width == 1) {
-        // Qt paints both ends of an aliased one-pixel line; stop one pixel short instead.
-        const int dx = x - m_current.x, dy = y - m_current.y;
-        const int steps = std::max(std::abs(dx), std::abs(dy));
-        if (steps > 0) {
-            const double t = double(steps - 1) / steps;
-            const QPointF from(m_current.x, m_current.y);
-            const QPointF to(m_current.x + dx * t, m_current.y + dy * t);
-            m_painter->drawLine(QLineF(from, to));
-        }
-    } else {
-        m_painter->drawLine(QPoint(m_current.x, m_current.y), QPoint(x, y));
-    }
+    const QPoint from(m_current.x, m_current.y), to(x, y);
     m_current = {x, y};
+    if (m_pen.width > 1) {
+        m_painter->drawLine(from, to);
+        return;
+    }
+    // Qt leaves out whichever end lies further right or down, not always the end point. So
+    // draw to the last pixel before the end point and paint both ends explicitly.
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    if (steps == 0)
+        return;
+    const QPoint last = from + QPointF(QPointF(to - from) * (double(steps - 1) / steps)).toPoint();
+    m_painter->drawLine(from, last);
+    if (m_pen.style == PenStyle::Solid) {
+        m_painter->drawPoint(from);
+        m_painter->drawPoint(last);
+    }
 }
 
 void ImageSurface::closedPath(std::span<const Point> points)

@@ -2,6 +2,7 @@
 
 #include "shell/analyzer_window.h"
 #include "shell/shared_state.h"
+#include "views/date_selection.h"
 #include "views/selection_controls.h"
 #include "views/window_catalog.h"
 
@@ -86,6 +87,7 @@ constexpr AnalyzerWindow::Handler kSharedHandlers[] = {
     {Input::Button, 1015, 1015, testedNumberDown},
     {Input::Button, 1016, 1016, testedNumberUp},
     {Input::Button, 1017, 1021, periodButton},
+    {Input::Button, 1023, 1023, openSelectedView},
     {Input::Command, 101, 106, chooseTimePeriod},
     {Input::Command, 601, 680, chooseTestedNumber},
     {Input::Command, 11115, 11118, redrawCommand},

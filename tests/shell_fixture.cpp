@@ -1,0 +1,51 @@
+#include "shell_fixture.h"
+
+#include "archive/builtin_history.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace vl::test {
+
+ShellFixture::ShellFixture() : m_program(std::make_unique<Program>(builtinHistory()))
+{
+    m_main = new MainWindow(*m_program);
+    m_main->open();
+}
+
+ShellFixture::~ShellFixture()
+{
+    m_main->closeWindow();
+    settle();
+}
+
+AnalyzerWindow &ShellFixture::top()
+{
+    return *static_cast<AnalyzerWindow *>(platform::Window::focusWindow());
+}
+
+void ShellFixture::click(int id)
+{
+    QPushButton *button = top().button(id);
+    QVERIFY2(button, qPrintable(QStringLiteral("no button %1 on top").arg(id)));
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+bool ShellFixture::choose(int command)
+{
+    QAction *action = top().menuAction(command);
+    if (!action || !action->isEnabled())
+        return false;
+    action->trigger();
+    return true;
+}
+
+void ShellFixture::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+} // namespace vl::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+#include <memory>
+
+class QPushButton;
+
+namespace vl::test {
+
+// A fresh run of the program on the built-in history: the main window open, nothing above it.
+// Closing tears every window down, so the next test starts from scratch.
+class ShellFixture
+{
+public:
+    ShellFixture();
+    ~ShellFixture();
+
+    Program &program() { return *m_program; }
+    SharedState &state() { return m_program->state; }
+    MainWindow &mainWindow() { return *m_main; }
+    // The window on top, where clicks and commands go.
+    AnalyzerWindow &top();
+
+    // A click on a push button of the window on top (by child id).
+    void click(int id);
+    // A menu command as the user gives it: the item of the window on top. False when the
+    // item is missing or greyed.
+    bool choose(int command);
+    // Lets deferred destruction run, so closed windows are really gone.
+    static void settle();
+
+private:
+    std::unique_ptr<Program> m_program;
+    MainWindow *m_main = nullptr;
+};
+
+} // namespace vl::test

@@ -1,0 +1,226 @@
+#include "archive/builtin_history.h"
+#include "archive/draw_archive.h"
+#include "archive/entry_buffer.h"
+#include "archive/periods.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+using namespace vl;
+
+Q_DECLARE_METATYPE(DrawRecord)
+
+namespace {
+
+// A plain archive of `count` draws whose records tell their index apart.
+DrawArchive syntheticArchive(int count)
+{
+    std::vector<DrawRecord> draws(count);
+    for (int d = 0; d < count; ++d) {
+        const int first = 1 + d % 61; // 20 consecutive numbers from here
+
+        for (int k = 0; k < 20; ++k)
+            draws[d][k] = std::uint8_t(first + k);
+    }
+    return *DrawArchive::fromDraws(draws);
+}
+
+DrawRecord recordOf(std::initializer_list<int> numbers)
+{
+    DrawRecord r{};
+    std::copy(numbers.begin(), numbers.end(), r.begin());
+    return r;
+}
+
+std::array<int, 81> countsOfLast(const EntryBuffer &buffer, int period)
+{
+    std::array<int, 81> count{};
+    for (int i = PeriodStart[period]; i <= kRingSize; ++i)
+        for (int k = 1; k <= 20; ++k)
+            ++count[buffer.byte(i, k)];
+    return count;
+}
+
+} // namespace
+
+class TestArchive : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void builtinHeaderAndRing();
+    void builtinDocumentedDraws_data();
+    void builtinDocumentedDraws();
+    void builtinDrawsAreComplete();
+    void builtinPeriodExtremes_data();
+    void builtinPeriodExtremes();
+    void periodTables();
+    void appendOnBuiltinHistory();
+    void appendWrapsTheRing();
+    void replaceNewestSeenByBothReaders();
+    void appendRefusedPastSignedSixteenBits();
+};
+
+void TestArchive::builtinHeaderAndRing()
+{
+    const DrawArchive archive = builtinHistory();
+    QCOMPARE(archive.RingPosition(), 82);
+    QCOMPARE(archive.RingCycles(), 8);
+    QCOMPARE(archive.DrawCount(), 1538);
+    QCOMPARE(archive.image().size(), std::size_t(20 * (183 + 1538)));
+    for (int d = archive.DrawCount() - 182; d < archive.DrawCount(); ++d)
+        QVERIFY2(archive.ringSlot(d % 182 + 1) == archive.draw(d), qPrintable(QString::number(d)));
+    QCOMPARE(archive.ringSlot(1), archive.draw(1456));
+
+    EntryBuffer buffer;
+    buffer.record(183)[0] = 9; // must be cleared
+    LoadEntryBuffer(archive, buffer);
+    QCOMPARE(buffer.record(182), archive.draw(1537));
+    QCOMPARE(buffer.record(1), archive.draw(1356));
+    QCOMPARE(buffer.record(1), archive.ringSlot(83));
+    QCOMPARE(buffer.record(183), DrawRecord{});
+}
+
+void TestArchive::builtinDocumentedDraws_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<DrawRecord>("numbers");
+    QTest::newRow("first, Sunday November 8, 1992")
+        << 0 << recordOf({5, 6, 18, 23, 25, 30, 32, 35, 37, 38, 40, 43, 44, 51, 55, 57, 60, 64, 78, 79});
+    QTest::newRow("in ring slot 1")
+        << 1456 << recordOf({1, 3, 4, 6, 8, 12, 26, 31, 32, 37, 39, 41, 44, 56, 62, 63, 73, 74, 75, 79});
+    QTest::newRow("newest, Tuesday January 28, 1997")
+        << 1537 << recordOf({1, 2, 3, 24, 25, 26, 27, 30, 32, 35, 36, 37, 39, 41, 59, 61, 65, 66, 75, 76});
+}
+
+void TestArchive::builtinDocumentedDraws()
+{
+    QFETCH(int, index);
+    QFETCH(DrawRecord, numbers);
+    QCOMPARE(builtinHistory().draw(index), numbers);
+}
+
+void TestArchive::builtinDrawsAreComplete()
+{
+    const DrawArchive archive = builtinHistory();
+    for (int d = 0; d < archive.DrawCount(); ++d)
+        QVERIFY2(isCompleteDraw(archive.draw(d)), qPrintable(QString::number(d)));
+}
+
+void TestArchive::builtinPeriodExtremes_data()
+{
+    QTest::addColumn<int>("period");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<QList<int>>("highHolders"); // empty: not documented
+    QTest::addColumn<QList<int>>("lowHolders");
+    QTest::newRow("last 182") << 1 << 61 << 34 << QList<int>{73} << QList<int>{29, 72};
+    QTest::newRow("last 91") << 2 << 33 << 14 << QList<int>{} << QList<int>{};
+    QTest::newRow("last 42") << 3 << 19 << 5 << QList<int>{} << QList<int>{};
+    QTest::newRow("last 21") << 4 << 11 << 2 << QList<int>{} << QList<int>{};
+    QTest::newRow("last 7") << 5 << 4 << 0 << QList<int>{} << QList<int>{};
+}
+
+void TestArchive::builtinPeriodExtremes()
+{
+    QFETCH(int, period);
+    QFETCH(int, high);
+    QFETCH(int, low);
+    QFETCH(QList<int>, highHolders);
+    QFETCH(QList<int>, lowHolders);
+    EntryBuffer buffer;
+    LoadEntryBuffer(builtinHistory(), buffer);
+    const auto count = countsOfLast(buffer, period);
+    QCOMPARE(*std::max_element(count.begin() + 1, count.end()), high);
+    QCOMPARE(*std::min_element(count.begin() + 1, count.end()), low);
+    QList<int> atHigh, atLow;
+    for (int n = 1; n <= 80; ++n) {
+        if (count[n] == high)
+            atHigh << n;
+        if (count[n] == low)
+            atLow << n;
+    }
+    if (!highHolders.isEmpty())
+        QCOMPARE(atHigh, highHolders);
+    if (!lowHolders.isEmpty())
+        QCOMPARE(atLow, lowHolders);
+}
+
+void TestArchive::periodTables()
+{
+    for (int p = 1; p <= 5; ++p) {
+        QCOMPARE(PeriodStart[p], 183 - PeriodLength[p]);
+        QCOMPARE(PeriodHalf[p], PeriodLength[p] / 2);
+    }
+    EntryBuffer buffer;
+    LoadEntryBuffer(builtinHistory(), buffer);
+    const auto none = countsOfLast(buffer, kWholeArchivePeriod);
+    QVERIFY(std::all_of(none.begin(), none.end(), [](int c) { return c == 0; }));
+}
+
+void TestArchive::appendOnBuiltinHistory()
+{
+    DrawArchive archive = builtinHistory();
+    EntryBuffer buffer;
+    LoadEntryBuffer(archive, buffer);
+    const DrawRecord oldRecord2 = buffer.record(2);
+    const DrawRecord fresh = recordOf({2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40});
+    QVERIFY(AppendDraw(archive, buffer, fresh));
+    QCOMPARE(archive.ringSlot(83), fresh);
+    QCOMPARE(archive.RingPosition(), 83);
+    QCOMPARE(archive.RingCycles(), 8);
+    QCOMPARE(archive.DrawCount(), 1539);
+    QCOMPARE(archive.draw(1538), fresh);
+    QCOMPARE(buffer.record(1), oldRecord2);
+    QCOMPARE(buffer.record(182), fresh);
+    QCOMPARE(buffer.record(183), DrawRecord{});
+}
+
+void TestArchive::appendWrapsTheRing()
+{
+    DrawArchive archive = syntheticArchive(2 * 182);
+    QCOMPARE(archive.RingPosition(), 182);
+    QCOMPARE(archive.RingCycles(), 1);
+    EntryBuffer buffer;
+    const DrawRecord fresh = recordOf({61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80});
+    QVERIFY(AppendDraw(archive, buffer, fresh));
+    QCOMPARE(archive.ringSlot(1), fresh);
+    QCOMPARE(archive.RingPosition(), 1);
+    QCOMPARE(archive.RingCycles(), 2);
+    QCOMPARE(archive.DrawCount(), 2 * 182 + 1);
+    QCOMPARE(buffer.record(182), fresh);
+}
+
+void TestArchive::replaceNewestSeenByBothReaders()
+{
+    DrawArchive archive = builtinHistory();
+    EntryBuffer buffer;
+    LoadEntryBuffer(archive, buffer);
+    const DrawRecord changed = recordOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    ReplaceDraw(archive, buffer, 182, changed);
+    QCOMPARE(archive.draw(1537), changed);      // what the calendar reads
+    QCOMPARE(buffer.record(182), changed);      // what the recent-period views read
+    QCOMPARE(archive.ringSlot(82), changed);
+    QCOMPARE(archive.DrawCount(), 1538);
+    EntryBuffer reloaded;
+    LoadEntryBuffer(archive, reloaded);
+    QCOMPARE(reloaded, buffer);
+}
+
+void TestArchive::appendRefusedPastSignedSixteenBits()
+{
+    DrawArchive archive = syntheticArchive(kMaxDrawCount);
+    QCOMPARE(archive.DrawCount(), 32767);
+    const DrawArchive before = archive;
+    EntryBuffer buffer;
+    LoadEntryBuffer(archive, buffer);
+    const EntryBuffer bufferBefore = buffer;
+    QVERIFY(!AppendDraw(archive, buffer, archive.draw(0)));
+    QVERIFY(archive == before);
+    QVERIFY(buffer == bufferBefore);
+    QVERIFY(!DrawArchive::fromDraws(std::vector<DrawRecord>(kMaxDrawCount + 1, archive.draw(0))));
+}
+
+QTEST_GUILESS_MAIN(TestArchive)
+#include "tst_archive.moc"

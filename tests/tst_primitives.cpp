@@ -1,0 +1,201 @@
+#include "gfx/primitives.h"
+#include "platform/image_surface.h"
+#include "platform/recording_surface.h"
+#include "platform/window.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace vl;
+using namespace vl::gfx;
+using platform::ImageSurface;
+
+namespace {
+
+QImage whiteImage(int w = 200, int h = 400)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool isColour(const QImage &image, int x, int y, Rgb c)
+{
+    return image.pixel(x, y) == qRgb(c.r, c.g, c.b);
+}
+
+// A window whose paint frames the client area and fills the chart area in a colour that the
+// test changes between paints.
+class ProbeWindow final : public platform::Window
+{
+public:
+    ProbeWindow() : platform::Window(nullptr, QStringLiteral("probe"), {}) { addButton(1013, "Exit", 7, 395, 625, 40); }
+    Rgb fill = blue;
+
+protected:
+    void paint(platform::Surface &s) override
+    {
+        DrawFilledBox(s, 1, 1, 637, 439, 3, red);
+        const platform::Pen previous = s.selectPen({platform::PenStyle::Solid, 1, fill});
+        const platform::Brush previousBrush = s.selectBrush({fill});
+        s.rectangle(0, 0, 638, 440); // the whole client area: clipping decides what changes
+        s.selectBrush(previousBrush);
+        s.selectPen(previous);
+    }
+};
+
+} // namespace
+
+class TestPrimitives : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineLeavesItsEndPoint_data();
+    void lineLeavesItsEndPoint();
+    void dottedLineIsOnePixelDots();
+    void boxWithSwappedCorners_data();
+    void boxWithSwappedCorners();
+    void filledBoxIsSilverInside();
+    void primitivesRestorePenAndBrush();
+    void invalidateChartAreaKeepsFrameAndButtons();
+};
+
+void TestPrimitives::lineLeavesItsEndPoint_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("vertical axis") << QPoint(40, 5) << QPoint(40, 356);
+    QTest::newRow("upward bar") << QPoint(47, 355) << QPoint(47, 31);
+    QTest::newRow("horizontal") << QPoint(10, 20) << QPoint(150, 20);
+    QTest::newRow("leftward") << QPoint(150, 30) << QPoint(10, 30);
+    QTest::newRow("short tick") << QPoint(37, 100) << QPoint(39, 100);
+}
+
+void TestPrimitives::lineLeavesItsEndPoint()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QImage image = whiteImage();
+    {
+        ImageSurface s(image);
+        DrawLine(s, from.x(), from.y(), to.x(), to.y(), PenStyle::Solid, 1, black);
+    }
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    const QPoint dir((to.x() - from.x()) / steps, (to.y() - from.y()) / steps);
+    for (int i = 0; i < steps; ++i) {
+        const QPoint p = from + dir * i;
+        QVERIFY2(isColour(image, p.x(), p.y(), black), qPrintable(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y())));
+    }
+    QVERIFY(isColour(image, to.x(), to.y(), {255, 255, 255}));
+    QVERIFY(isColour(image, (from - dir).x(), (from - dir).y(), {255, 255, 255}));
+    // Exactly the pixels of the line are painted.
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            painted += isColour(image, x, y, black);
+    QCOMPARE(painted, steps);
+}
+
+void TestPrimitives::dottedLineIsOnePixelDots()
+{
+    QImage image = whiteImage();
+    {
+        ImageSurface s(image);
+        DrawLine(s, 41, 50, 101, 50, PenStyle::Dotted, 1, magenta);
+    }
+    int dots = 0;
+    for (int x = 41; x < 101; ++x)
+        dots += isColour(image, x, 50, magenta);
+    QVERIFY(dots >= 25 && dots <= 35);
+    for (int x = 41; x < 100; ++x)
+        QVERIFY(!(isColour(image, x, 50, magenta) && isColour(image, x + 1, 50, magenta)));
+}
+
+void TestPrimitives::boxWithSwappedCorners_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("width 1") << 1;
+    QTest::newRow("width 3") << 3;
+    QTest::newRow("width 5") << 5;
+}
+
+void TestPrimitives::boxWithSwappedCorners()
+{
+    QFETCH(int, width);
+    QImage straight = whiteImage(), swappedBoth = whiteImage(), swappedX = whiteImage();
+    {
+        ImageSurface a(straight), b(swappedBoth), c(swappedX);
+        DrawBox(a, 20, 30, 120, 90, width, blue);
+        DrawBox(b, 120, 90, 20, 30, width, blue);
+        DrawBox(c, 120, 30, 20, 90, width, blue);
+    }
+    QCOMPARE(swappedBoth, straight);
+    QCOMPARE(swappedX, straight);
+    QVERIFY(isColour(straight, 20, 30, blue));
+    QVERIFY(isColour(straight, 120, 90, blue));
+    QVERIFY(isColour(straight, 70, 60, {255, 255, 255})); // the inside is not painted
+}
+
+void TestPrimitives::filledBoxIsSilverInside()
+{
+    QImage image = whiteImage(700, 460);
+    {
+        ImageSurface s(image);
+        DrawFilledBox(s, 1, 1, 637, 439, 3, red);
+    }
+    QVERIFY(isColour(image, 1, 200, red));
+    QVERIFY(isColour(image, 300, 1, red));
+    QVERIFY(isColour(image, 300, 200, silver));
+    QVERIFY(isColour(image, 650, 200, {255, 255, 255}));
+}
+
+void TestPrimitives::primitivesRestorePenAndBrush()
+{
+    platform::RecordingSurface s;
+    const platform::Pen pen{PenStyle::Dotted, 2, orange};
+    const platform::Brush brush{cyan};
+    s.selectPen(pen);
+    s.selectBrush(brush);
+    DrawLine(s, 0, 0, 10, 10, PenStyle::Solid, 4, red);
+    DrawBox(s, 0, 0, 10, 10, 3, blue);
+    DrawFilledBox(s, 0, 0, 10, 10, 5, green);
+    QCOMPARE(s.currentPen(), pen);
+    QCOMPARE(s.currentBrush(), brush);
+    // Each call drew with its own pen.
+    QCOMPARE(s.lines().at(0).pen, (platform::Pen{PenStyle::Solid, 4, red}));
+    QCOMPARE(s.paths().at(0).pen, (platform::Pen{PenStyle::Solid, 3, blue}));
+    QCOMPARE(s.rectangles().at(0).pen, (platform::Pen{PenStyle::Solid, 5, green}));
+    QCOMPARE(s.rectangles().at(0).brush, platform::Brush{silver});
+}
+
+void TestPrimitives::invalidateChartAreaKeepsFrameAndButtons()
+{
+    ProbeWindow window;
+    window.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage before = window.clientArea()->grab().toImage();
+    window.fill = yellow;
+    InvalidateChartArea(window);
+    QTest::qWait(20);
+    const QImage after = window.clientArea()->grab().toImage();
+    QCOMPARE(after.size(), before.size());
+    const QRect chart(QPoint(3, 3), QPoint(636, 393));
+    const QRect buttons = window.button(1013)->geometry();
+    int changedInside = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const bool same = after.pixel(x, y) == before.pixel(x, y);
+            if (chart.contains(x, y))
+                changedInside += !same;
+            else
+                QVERIFY2(same, qPrintable(QStringLiteral("(%1,%2) changed").arg(x).arg(y)));
+        }
+    }
+    QCOMPARE(changedInside, chart.width() * chart.height());
+    QVERIFY(!chart.contains(buttons.topLeft()));
+    window.closeWindow();
+}
+
+QTEST_MAIN(TestPrimitives)
+#include "tst_primitives.moc"

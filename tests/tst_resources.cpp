@@ -1,0 +1,204 @@
+#include "gfx/palette.h"
+#include "platform/font.h"
+#include "platform/menu_resource.h"
+#include "platform/picture.h"
+#include "shell/program.h"
+#include "archive/builtin_history.h"
+
+#include <QFontMetrics>
+#include <QSet>
+#include <QTest>
+
+using namespace vl;
+using platform::MenuNode;
+
+namespace {
+
+const MenuNode *findPopup(const platform::MenuResource &menu, std::string_view title)
+{
+    for (const MenuNode &popup : menu.popups)
+        if (popup.title == title)
+            return &popup;
+    return nullptr;
+}
+
+std::vector<std::pair<int, std::string>> itemsOf(const MenuNode &popup)
+{
+    std::vector<std::pair<int, std::string>> items;
+    for (const MenuNode &item : popup.children)
+        items.emplace_back(item.command, item.title);
+    return items;
+}
+
+} // namespace
+
+class TestResources : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { m_program = std::make_unique<Program>(builtinHistory()); }
+    void pictures_data();
+    void pictures();
+    void everyMenuEndsWithHelpAtTheRight_data();
+    void everyMenuEndsWithHelpAtTheRight();
+    void numberToTestMenu();
+    void otherSharedPopups();
+    void textsFitTheirPlaces_data();
+    void textsFitTheirPlaces();
+
+private:
+    std::unique_ptr<Program> m_program;
+};
+
+void TestResources::pictures_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("title picture") << "BITMAP_1" << QSize(256, 136);
+    QTest::newRow("icon") << "VL" << QSize(32, 32);
+}
+
+void TestResources::pictures()
+{
+    QFETCH(QString, name);
+    QFETCH(QSize, size);
+    const platform::Picture picture = platform::Picture::load(name);
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.image().size(), size);
+    QSet<QRgb> allowed;
+    for (const auto &named : gfx::kPictureColours)
+        allowed.insert(qRgb(named.rgb.r, named.rgb.g, named.rgb.b));
+    QSet<QRgb> used;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            used.insert(picture.image().pixel(x, y) | 0xff000000);
+    QVERIFY(used.size() >= 3); // a picture, not a blank
+    for (QRgb c : used)
+        QVERIFY2(allowed.contains(c), qPrintable(QString::number(c, 16)));
+}
+
+void TestResources::everyMenuEndsWithHelpAtTheRight_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QList<int>>("helpItems");
+    QTest::addColumn<QStringList>("leftPopups");
+    QTest::newRow("menum") << "menum" << QList<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118} << QStringList{"About"};
+    QTest::newRow("menu1") << "menu1" << QList<int>{109} << QStringList{};
+    QTest::newRow("menu2") << "menu2" << QList<int>{110} << QStringList{"Number to Test"};
+    QTest::newRow("menu3") << "menu3" << QList<int>{111} << QStringList{};
+    QTest::newRow("menu4") << "menu4" << QList<int>{112} << QStringList{};
+    QTest::newRow("menu5") << "menu5" << QList<int>{1131} << QStringList{"Go Back", "Go Forward"};
+    QTest::newRow("menu6") << "menu6" << QList<int>{114} << QStringList{};
+    QTest::newRow("menu7") << "menu7" << QList<int>{1151} << QStringList{};
+    QTest::newRow("menu8") << "menu8" << QList<int>{1161} << QStringList{"Go Back", "Go Forward"};
+    QTest::newRow("menu9") << "menu9" << QList<int>{117} << QStringList{"Number to Test", "Time Period"};
+    QTest::newRow("menu0") << "menu0" << QList<int>{118} << QStringList{"Numbers to Generate"};
+    QTest::newRow("menu_1") << "menu_1" << QList<int>{1132} << QStringList{};
+    QTest::newRow("menu_2") << "menu_2" << QList<int>{1162} << QStringList{"Number to Test"};
+    QTest::newRow("menu_3") << "menu_3" << QList<int>{1152} << QStringList{};
+}
+
+void TestResources::everyMenuEndsWithHelpAtTheRight()
+{
+    QFETCH(QString, menu);
+    QFETCH(QList<int>, helpItems);
+    QFETCH(QStringList, leftPopups);
+    const platform::MenuResource *resource = m_program->menus.find(menu.toStdString());
+    QVERIFY(resource);
+    QCOMPARE(int(resource->popups.size()), leftPopups.size() + 1);
+    for (int i = 0; i < leftPopups.size(); ++i) {
+        QCOMPARE(QString::fromStdString(resource->popups[i].title), leftPopups[i]);
+        QVERIFY(!resource->popups[i].atRightEdge);
+    }
+    const MenuNode &help = resource->popups.back();
+    QCOMPARE(help.title, std::string("Help"));
+    QVERIFY(help.atRightEdge);
+    QList<int> commands;
+    for (const auto &[command, text] : itemsOf(help))
+        commands << command;
+    QCOMPARE(commands, helpItems);
+}
+
+void TestResources::numberToTestMenu()
+{
+    const MenuNode *numbers = findPopup(*m_program->menus.find("menu9"), "Number to Test");
+    QVERIFY(numbers);
+    QCOMPARE(numbers->children.size(), std::size_t(8));
+    QCOMPARE(numbers->children[0].title, std::string("   1    2    3    4    5    6    7    8    9  10"));
+    QCOMPARE(numbers->children[7].title, std::string(" 71  72  73  74  75  76  77  78  79  80"));
+    for (int k = 0; k < 8; ++k) {
+        const auto items = itemsOf(numbers->children[k]);
+        QCOMPARE(items.size(), std::size_t(10));
+        for (int i = 0; i < 10; ++i) {
+            const int n = 10 * k + i + 1;
+            QCOMPARE(items[i].first, 600 + n);
+            QCOMPARE(items[i].second, n < 10 ? "  " + std::to_string(n) : std::to_string(n));
+        }
+    }
+}
+
+void TestResources::otherSharedPopups()
+{
+    using Items = std::vector<std::pair<int, std::string>>;
+    QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu9"), "Time Period")),
+             (Items{{101, "Past 6 Months"}, {102, "Past 3 Months"}, {103, "Past 6 Weeks"},
+                    {104, "Past 3 Weeks"}, {105, "Past Week"}, {106, "Since Nov. 8, 1992"}}));
+    QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu8"), "Go Forward")),
+             (Items{{401, "  100 Draws"}, {402, "  200 Draws"}, {403, "  500 Draws"}, {404, "1000 Draws"}}));
+    QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu5"), "Go Back")),
+             (Items{{301, "  100 Draws"}, {302, "  200 Draws"}, {303, "  500 Draws"}, {304, "1000 Draws"}}));
+    const Items generate = itemsOf(*findPopup(*m_program->menus.find("menu0"), "Numbers to Generate"));
+    QCOMPARE(generate.front(), (std::pair<int, std::string>{201, "  2 Numbers"}));
+    QCOMPARE(generate.back(), (std::pair<int, std::string>{209, "10 Numbers"}));
+    QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menum"), "About")),
+             (Items{{12, "About VL State 'KENO' Lottery Analyzer"}}));
+}
+
+void TestResources::textsFitTheirPlaces_data()
+{
+    // The longest texts the views write, at their fixed points, and the x they must end
+    // before: the next text, a line, or the window's frame.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("trend prompt") << "Select Start-Date for the Graph using Calendar" << 324 << 630;
+    QTest::newRow("chart prompt") << "Select End-Date for the Chart using Calendar" << 330 << 630;
+    QTest::newRow("calendar heading") << "Velmora State 'KENO' Numbers Drawn on:" << 325 << 630;
+    QTest::newRow("widest date line") << QString(11, ' ') + "Wednesday September 30, 2026" + QString(11, ' ') << 320 << 630;
+    QTest::newRow("regression label") << "Past 6 Months" << 10 << 130;
+    QTest::newRow("regression factor label") << "Reg.Factor=" << 130 << 205;
+    QTest::newRow("regression factor") << "-107.14" << 205 << 280;
+    QTest::newRow("correlation label") << "Cor=" << 280 << 310;
+    QTest::newRow("correlation") << " -0.6124" << 310 << 370;
+    QTest::newRow("percentage") << "{ 37.500%}" << 370 << 470;
+    QTest::newRow("frequency label") << "Freq=" << 470 << 510;
+    QTest::newRow("frequency") << "100.00%" << 510 << 570;
+    QTest::newRow("expected frequency") << "{25.00%}" << 570 << 635;
+    QTest::newRow("tested number label") << "Tested Number:" << 500 << 610;
+    QTest::newRow("skipping period label") << "     Past Week - 7 Draws               " << 240 << 500;
+    QTest::newRow("conjunction times") << "Times" << 560 << 635;
+    QTest::newRow("frequency title") << "Past 6 Months - 182 Draws" << 425 << 635;
+    QTest::newRow("bar label digit") << "8" << 7 * 80 + 36 << 7 * 80 + 36 + 7;
+    QTest::newRow("entry hint") << "Use  Left Mouse Button  to  Select  or" << 377 << 629;
+    QTest::newRow("entry hint 2") << "Numbers Should be First Deselected." << 377 << 629;
+    QTest::newRow("entry verdict") << "Data is INVALID and CAN'T be Saved" << 63 << 360;
+    QTest::newRow("entry list number") << " 80 " << 405 << 433;
+    QTest::newRow("chart caption") << "Wednesday September 30, 2026 (32767 Draws)" << 51 << 403;
+    QTest::newRow("trend to date") << "Wednesday  September 30, 2026" << 140 << 500;
+    QTest::newRow("patterns heading") << "Indicated Number:" << 480 << 604;
+    QTest::newRow("calendar cell") << " 28 " << 40 * 7 - 12 << 40 * 7 + 14;
+}
+
+void TestResources::textsFitTheirPlaces()
+{
+    QFETCH(QString, text);
+    QFETCH(int, x);
+    QFETCH(int, limit);
+    const QFontMetrics metrics(platform::windowFont());
+    const int end = x + metrics.horizontalAdvance(text);
+    QVERIFY2(end <= limit, qPrintable(QStringLiteral("ends at %1, after %2").arg(end).arg(limit)));
+}
+
+QTEST_MAIN(TestResources)
+#include "tst_resources.moc"

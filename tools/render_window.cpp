@@ -1,0 +1,44 @@
+// Renders a window of the program offscreen to a PNG, as it shows on screen (menu bar,
+// buttons and client area): the main window, or the window reached by pressing the given
+// buttons in turn.
+//
+//   render_window OUTPUT.png [BUTTON_ID...]      e.g.  render_window freq.png 1000
+
+#include "archive/builtin_history.h"
+#include "platform/font.h"
+#include "shell/main_window.h"
+#include "shell/program.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: render_window OUTPUT.png [BUTTON_ID...]\n");
+        return 2;
+    }
+    QApplication::setFont(vl::platform::windowFont());
+    vl::Program program(vl::builtinHistory());
+    auto *mainWindow = new vl::MainWindow(program);
+    mainWindow->open();
+    for (int i = 2; i < argc; ++i) {
+        QPushButton *button = vl::platform::Window::focusWindow()->button(std::atoi(argv[i]));
+        if (!button) {
+            std::fprintf(stderr, "render_window: no button %s on the window on top\n", argv[i]);
+            return 1;
+        }
+        button->click();
+    }
+    QWidget *top = vl::platform::Window::focusWindow();
+    top->adjustSize();
+    if (!top->grab().save(QString::fromLocal8Bit(argv[1]))) {
+        std::fprintf(stderr, "render_window: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
