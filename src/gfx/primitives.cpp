@@ -39,3 +39,13 @@ void InvalidateChartArea(platform::Window &window)
 }
 
 } // namespace vl::gfx
+
+namespace vl::gfx {
+
+void writeText(Surface &surface, int x, int y, std::string_view text)
+{
+    if (!text.empty())
+        surface.textOut(x, y, text, int(text.size()));
+}
+
+} // namespace vl::gfx

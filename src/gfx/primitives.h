@@ -31,3 +31,10 @@ inline constexpr int kChartLeft = 3, kChartTop = 3, kChartRight = 637, kChartBot
 void InvalidateChartArea(platform::Window &window);
 
 } // namespace vl::gfx
+
+namespace vl::gfx {
+
+// Writes the whole text, top-left corner at (x, y), in the surface's text colour.
+void writeText(Surface &surface, int x, int y, std::string_view text);
+
+} // namespace vl::gfx

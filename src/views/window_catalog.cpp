@@ -3,6 +3,10 @@
 #include "gfx/primitives.h"
 #include "shell/analyzer_window.h"
 #include "shell/shared_state.h"
+#include "views/conjunction_window.h"
+#include "views/frequency_analyzer.h"
+#include "views/overdue_chart.h"
+#include "views/regression_analyzer.h"
 #include "views/selection_controls.h"
 
 #include <array>
@@ -78,7 +82,26 @@ const WindowSpec &windowSpec(int appMode)
 AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent)
 {
     const WindowSpec &spec = windowSpec(appMode);
-    auto *window = new FramedWindow(&parent, QString::fromLatin1(spec.title), {}, parent.program());
+    const QString title = QString::fromLatin1(spec.title);
+    Program &program = parent.program();
+    AnalyzerWindow *window = nullptr;
+    switch (appMode) {
+    case mode::kFrequencyAnalyzer:
+        window = new ViewWindow<fromState<FrequencyAnalysis, analyseFrequency>, paintFrequencyAnalyzer>(&parent, title, {}, program);
+        break;
+    case mode::kRegressionAnalyzer:
+        window = new ViewWindow<fromState<RegressionAnalysis, analyseRegression>, paintRegressionAnalyzer>(&parent, title, {}, program);
+        break;
+    case mode::kConjunctionAnalyzer:
+        window = new ConjunctionWindow(&parent, title, {}, program);
+        break;
+    case mode::kOverdueChart:
+        window = new ViewWindow<fromState<OverdueAnalysis, analyseOverdue>, paintOverdueChart>(&parent, title, {}, program);
+        break;
+    default:
+        window = new FramedWindow(&parent, title, {}, program);
+        break;
+    }
     window->create(spec);
     window->open();
     return window;

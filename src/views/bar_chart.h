@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gfx/primitives.h"
+
+namespace vl {
+
+// Pieces shared by the windows that chart one bar per keno number.
+
+// Number n read downward in two rows of single characters at x: the tens at y = 363 (a blank
+// for 1..9), the units at y = 376.
+void writeNumberLabel(gfx::Surface &surface, int n, int x);
+
+// Visits the numbers in pairs from the middle outward (40, 41, 39, 42, ... 1, 80), so that a
+// guide line from a bar to the nearer axis is covered by the taller bars drawn after it.
+template <typename Visit>
+void fromMiddleOutward(Visit visit)
+{
+    for (int i = 40; i >= 1; --i) {
+        visit(i);
+        visit(81 - i);
+    }
+}
+
+// The base of the bars and the top of a bar `height` pixels tall; a bar of no height is drawn
+// as a one-pixel stub below the base.
+inline constexpr int kBarBase = 355;
+constexpr int barTop(int height)
+{
+    return height == 0 ? kBarBase + 1 : kBarBase - height;
+}
+
+} // namespace vl

@@ -1,0 +1,20 @@
+#include "views/conjunction_window.h"
+
+#include "gfx/primitives.h"
+#include "shell/shared_state.h"
+
+namespace vl {
+
+void ConjunctionWindow::paint(platform::Surface &surface)
+{
+    applyConjunctionClick(state());
+    ViewWindow::paint(surface);
+}
+
+void ConjunctionWindow::handleLeftButtonDown(int x, int y)
+{
+    if (acceptConjunctionClick(state(), x, y))
+        gfx::InvalidateChartArea(*this);
+}
+
+} // namespace vl

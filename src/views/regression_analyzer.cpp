@@ -1,0 +1,118 @@
+#include "views/regression_analyzer.h"
+
+#include "archive/entry_buffer.h"
+#include "archive/periods.h"
+#include "gfx/number_text.h"
+#include "gfx/primitives.h"
+#include "shell/shared_state.h"
+
+#include <cmath>
+
+namespace vl {
+
+using namespace gfx;
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kLabels{"Past 6 Months", "Past 3 Months", "Past 6 Weeks",
+                                                  "Past 3 Weeks", "Past Week"};
+constexpr std::array<Rgb, 5> kColours{blue, green, grey, red, magenta};
+constexpr double kPixelsPerUnit = 270; // the height of a drawing line
+
+RegressionRow fitPeriod(const RegressionAnalysis &a, int p)
+{
+    RegressionRow row;
+    row.period = p;
+    row.draws = PeriodLength[p];
+    row.firstRecord = PeriodStart[p];
+    row.baseLine = 365 - 34 * (p + 1);
+    row.colour = kColours[p - 1];
+    const int n = row.draws;
+    const auto y = [&](int j) { return a.drawnIn[row.firstRecord - 1 + j] ? 1.0 : 0.0; };
+
+    double sumY = 0;
+    for (int j = 1; j <= n; ++j)
+        sumY += y(j);
+    const double meanX = (n + 1) / 2.0;
+    row.meanY = sumY / n;
+    double sxy = 0, sxx = 0, syy = 0;
+    for (int j = 1; j <= n; ++j) {
+        sxy += (j - meanX) * (y(j) - row.meanY);
+        sxx += (j - meanX) * (j - meanX);
+        syy += (y(j) - row.meanY) * (y(j) - row.meanY);
+    }
+    row.slope = sxy / sxx;
+    row.intercept = row.meanY - row.slope * meanX;
+    row.end = row.intercept + row.slope * n;
+
+    const double sigmaX = std::sqrt(sxx / n), sigmaY = std::sqrt(syy / n);
+    if (sigmaX != 0 && sigmaY != 0)
+        row.correlation = ((sxy / n) / sigmaX) / sigmaY;
+    const std::string c = row.correlation ? fixedPoint(*row.correlation, 4) : "--.---";
+    const std::string pct = row.correlation ? fixedPoint(100 * *row.correlation * *row.correlation, 3) : "--.---";
+    row.correlationText = leftPadded(c, 8);
+    row.percentText = "{" + leftPadded(pct, 6) + "%}";
+    row.factorText = leftPadded(fixedPoint(1000 * (row.end - row.intercept) / n, 2), 7);
+    row.frequencyText = leftPadded(fixedPoint(100 * row.meanY, 2), 5) + "%";
+
+    row.y0 = int(std::trunc(kPixelsPerUnit * row.intercept));
+    row.y1 = int(std::trunc(kPixelsPerUnit * row.end));
+    row.lineFrom = {3 * row.firstRecord + 45, row.baseLine + row.y1 - row.y0};
+    row.lineTo = {RegressionAnalysis::drawX(kRingSize), row.baseLine};
+    return row;
+}
+
+} // namespace
+
+RegressionAnalysis analyseRegression(const EntryBuffer &buffer, int testedNumber)
+{
+    RegressionAnalysis a;
+    a.testedNumber = testedNumber;
+    for (int i = 1; i <= kRingSize; ++i)
+        a.drawnIn[i] = containsNumber(buffer.record(i), testedNumber);
+    for (int p = 1; p <= kRecentPeriods; ++p)
+        a.rows[p - 1] = fitPeriod(a, p);
+    return a;
+}
+
+RegressionAnalysis analyseRegression(const SharedState &state)
+{
+    return analyseRegression(state.entryBuffer, state.TestedNumber);
+}
+
+void paintRegressionAnalyzer(Surface &s, const RegressionAnalysis &a)
+{
+    s.setBackgroundColour(silver);
+    DrawFilledBox(s, 1, 1, 637, 439, 3, red);
+    s.setTextColour(maroon);
+    writeText(s, 230, 375, "Frequency and Regression Chart");
+    s.setTextColour(navy);
+    writeText(s, 10, 3, "Tested Time-Period");
+    writeText(s, 47, 375, "<-6 Months Back");
+    writeText(s, 532, 375, "Present->");
+    writeText(s, 500, 3, "Tested Number:");
+    for (int i = 1; i <= kRingSize; ++i)
+        DrawLine(s, RegressionAnalysis::drawX(i), 368, RegressionAnalysis::drawX(i), 371, PenStyle::Solid, 2, navy);
+    s.setTextColour(yellow);
+    writeText(s, 610, 3, rightAligned(a.testedNumber, 2));
+    for (int i = 1; i <= kRingSize; ++i)
+        if (a.drawnIn[i])
+            DrawLine(s, RegressionAnalysis::drawX(i), 365, RegressionAnalysis::drawX(i), 95, PenStyle::Solid, 2, purple);
+
+    for (const RegressionRow &row : a.rows) {
+        const int y = 15 * row.period + 3;
+        s.setTextColour(row.colour);
+        writeText(s, 10, y, kLabels[row.period - 1]);
+        writeText(s, 280, y, "Cor=");
+        writeText(s, 310, y, row.correlationText);
+        writeText(s, 370, y, row.percentText);
+        writeText(s, 130, y, "Reg.Factor=");
+        writeText(s, 205, y, row.factorText);
+        writeText(s, 470, y, "Freq=");
+        writeText(s, 510, y, row.frequencyText);
+        writeText(s, 570, y, "{25.00%}");
+        DrawLine(s, row.lineFrom.x, row.lineFrom.y, row.lineTo.x, row.lineTo.y, PenStyle::Solid, 3, row.colour);
+    }
+}
+
+} // namespace vl
