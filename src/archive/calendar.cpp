@@ -1,5 +1,6 @@
 #include "archive/calendar.h"
 
+#include <array>
 #include <cstdio>
 
 namespace vl {
@@ -81,6 +82,44 @@ std::string isoDate(const CalendarDate &date)
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
     return text;
+}
+
+std::string dateText(const CalendarDate &date)
+{
+    std::string text(weekdayName(date.weekday));
+    text += ' ';
+    text += monthName(date.month);
+    text += date.day < 10 ? "  " : " ";
+    text += std::to_string(date.day) + ", " + std::to_string(date.year);
+    return text;
+}
+
+int monthLength(int month, int year)
+{
+    static constexpr std::array<int, 12> kLengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : kLengths[month - 1];
+}
+
+int FirstWeekday(int month, int year)
+{
+    const long days = daysFromCivil(year, month, 1); // 1970-01-01 was a Thursday
+    return int(((days % 7) + 7 + 4) % 7) + 1;
+}
+
+std::string_view weekdayName(int weekday)
+{
+    static constexpr std::array<std::string_view, 7> kNames{"Sunday", "Monday", "Tuesday", "Wednesday",
+                                                            "Thursday", "Friday", "Saturday"};
+    return kNames.at(weekday);
+}
+
+std::string_view monthName(int month)
+{
+    static constexpr std::array<std::string_view, 12> kNames{"January", "February", "March", "April",
+                                                             "May", "June", "July", "August",
+                                                             "September", "October", "November", "December"};
+    return kNames.at(month - 1);
 }
 
 } // namespace vl

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vl {
 
@@ -29,5 +30,18 @@ std::optional<int> drawIndexOfDate(int year, int month, int day);
 
 // "YYYY-MM-DD", the form of the history files.
 std::string isoDate(const CalendarDate &date);
+
+// "Sunday November  8, 1992": weekday, month, the day with one blank before a one-digit day,
+// a comma and the year.
+std::string dateText(const CalendarDate &date);
+
+// Days in a month of the Gregorian calendar.
+int monthLength(int month, int year);
+
+// The weekday of the first of the month, 1 = Sunday .. 7 = Saturday.
+int FirstWeekday(int month, int year);
+
+std::string_view weekdayName(int weekday); // 0 = Sunday
+std::string_view monthName(int month);     // 1 = January
 
 } // namespace vl

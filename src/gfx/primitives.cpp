@@ -20,7 +20,7 @@ void DrawBox(Surface &surface, int x1, int y1, int x2, int y2, int width, Rgb co
 {
     const Pen previous = surface.selectPen(Pen{PenStyle::Solid, width, colour});
     const Point path[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
-    surface.closedPath(path);
+    surface.polyline(path, true);
     surface.selectPen(previous);
 }
 

@@ -89,13 +89,16 @@ void ImageSurface::lineTo(int x, int y)
     }
 }
 
-void ImageSurface::closedPath(std::span<const Point> points)
+void ImageSurface::polyline(std::span<const Point> points, bool closed)
 {
     applyPen();
     QPolygon polygon;
     for (const Point &p : points)
         polygon << QPoint(p.x, p.y);
-    m_painter->drawPolygon(polygon);
+    if (closed)
+        m_painter->drawPolygon(polygon);
+    else
+        m_painter->drawPolyline(polygon);
 }
 
 void ImageSurface::rectangle(int left, int top, int right, int bottom)

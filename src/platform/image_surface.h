@@ -25,7 +25,7 @@ public:
     Brush selectBrush(const Brush &brush) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
-    void closedPath(std::span<const Point> points) override;
+    void polyline(std::span<const Point> points, bool closed) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void setTextColour(Rgb colour) override;
     void setBackgroundColour(Rgb colour) override;

@@ -17,9 +17,9 @@ void RecordingSurface::lineTo(int x, int y)
     m_current = {x, y};
 }
 
-void RecordingSurface::closedPath(std::span<const Point> points)
+void RecordingSurface::polyline(std::span<const Point> points, bool closed)
 {
-    m_paths.push_back({{points.begin(), points.end()}, m_pen});
+    m_paths.push_back({{points.begin(), points.end()}, closed, m_pen});
 }
 
 void RecordingSurface::rectangle(int left, int top, int right, int bottom)

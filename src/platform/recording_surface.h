@@ -14,7 +14,7 @@ class RecordingSurface final : public Surface
 {
 public:
     struct Line { Point from, to; Pen pen; };
-    struct Path { std::vector<Point> points; Pen pen; };
+    struct Path { std::vector<Point> points; bool closed; Pen pen; };
     struct Rectangle { int left, top, right, bottom; Pen pen; Brush brush; };
     struct Text { Point at; std::string text; Rgb colour, background; };
     struct PictureCopy { Point at; std::string name; };
@@ -23,7 +23,7 @@ public:
     Brush selectBrush(const Brush &brush) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
-    void closedPath(std::span<const Point> points) override;
+    void polyline(std::span<const Point> points, bool closed) override;
     void rectangle(int left, int top, int right, int bottom) override;
     void setTextColour(Rgb colour) override;
     void setBackgroundColour(Rgb colour) override;

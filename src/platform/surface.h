@@ -52,8 +52,9 @@ public:
     // A line from the current point to (x, y) with the selected pen; the end point itself is
     // not painted and becomes the current point.
     virtual void lineTo(int x, int y) = 0;
-    // The outline of a closed path through the points, with the selected pen.
-    virtual void closedPath(std::span<const Point> points) = 0;
+    // Lines through the points in turn with the selected pen, joined at the corners; a closed
+    // path returns to the first point. The current point is not used or moved.
+    virtual void polyline(std::span<const Point> points, bool closed) = 0;
     // The rectangle (left, top)-(right, bottom), right and bottom excluded, filled with the
     // selected brush and outlined with the selected pen.
     virtual void rectangle(int left, int top, int right, int bottom) = 0;

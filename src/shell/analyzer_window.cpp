@@ -23,6 +23,7 @@ void AnalyzerWindow::create(const WindowSpec &spec)
         addButton(b.id, QString::fromLatin1(b.caption), b.x, b.y, b.width, b.height);
     if (spec.resetsTimePeriod)
         state().TimePeriod = 1;
+    initialise();
     if (const platform::MenuResource *menu = m_program.menus.find(spec.menu))
         setMenu(*menu);
 }

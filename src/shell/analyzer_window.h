@@ -44,6 +44,8 @@ public:
     static std::span<const Handler> sharedHandlers();
 
 protected:
+    // The window's own part of its creation routine, after the common part.
+    virtual void initialise() {}
     virtual std::span<const Handler> extraHandlers() const { return {}; }
     bool handleCommand(int command) override;
     void handleButton(int id) override;

@@ -88,7 +88,10 @@ constexpr AnalyzerWindow::Handler kSharedHandlers[] = {
     {Input::Button, 1016, 1016, testedNumberUp},
     {Input::Button, 1017, 1021, periodButton},
     {Input::Button, 1023, 1023, openSelectedView},
+    {Input::Button, 1024, 1029, stepSelection},
     {Input::Command, 101, 106, chooseTimePeriod},
+    {Input::Command, 301, 304, stepSelection},
+    {Input::Command, 401, 404, stepSelection},
     {Input::Command, 601, 680, chooseTestedNumber},
     {Input::Command, 11115, 11118, redrawCommand},
 };

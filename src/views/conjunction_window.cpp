@@ -5,6 +5,11 @@
 
 namespace vl {
 
+void ConjunctionWindow::initialise()
+{
+    state().ConjunctionClickX = kNoConjunctionClick;
+}
+
 void ConjunctionWindow::paint(platform::Surface &surface)
 {
     applyConjunctionClick(state());

@@ -13,6 +13,7 @@ public:
     using ViewWindow::ViewWindow;
 
 protected:
+    void initialise() override;
     void paint(platform::Surface &surface) override;
     void handleLeftButtonDown(int x, int y) override;
 };

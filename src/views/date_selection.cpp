@@ -2,6 +2,7 @@
 
 #include "shell/analyzer_window.h"
 #include "shell/shared_state.h"
+#include "views/calendar_panel.h"
 #include "views/window_catalog.h"
 
 namespace vl {
@@ -15,7 +16,95 @@ void greyGoBackAndForward(AnalyzerWindow &selector)
     }
 }
 
+// "Go Back" and "Go Forward": 100, 200, 500 or 1000 draws.
+int menuStep(int command)
+{
+    static constexpr int kDraws[] = {100, 200, 500, 1000};
+    return kDraws[command % 100 - 1];
+}
+
+int steppedArchiveDraw(int d, int drawCount, int step)
+{
+    const int last = drawCount - 1;
+    switch (step) {
+    case 1024: return d > 0 ? d - 1 : d;
+    case 1025: return d < last ? d + 1 : d;
+    case 1026: return d > 7 ? d - 8 : 0;
+    case 1027: return d < drawCount - 8 ? d + 8 : last;
+    case 1028: return 0;
+    case 1029: return last;
+    }
+    const int n = menuStep(step);
+    if (step >= 301 && step <= 304)
+        return d >= n ? d - n : 0;
+    if (step >= 401 && step <= 404)
+        return d + n < drawCount ? d + n : last;
+    return d;
+}
+
+// The entry selector never leaves the newest 182 draws and the slot for the next one.
+DrawSelection steppedEntry(DrawSelection s, int drawCount, int step)
+{
+    int &p = s.entryPosition;
+    switch (step) {
+    case 1024:
+        if (p > 1)
+            --p;
+        break;
+    case 1025:
+        if (p < 183)
+            ++p;
+        break;
+    case 1026:
+        p = p > 8 ? p - 8 : 1;
+        break;
+    case 1027:
+        p = p < 176 ? p + 8 : 183;
+        break;
+    case 1029:
+        p = 182;
+        break;
+    default: // the entry selector has no other stepping control
+        break;
+    }
+    s.selectedDraw = drawCount - 183 + p;
+    return s;
+}
+
 } // namespace
+
+DrawSelection steppedSelection(DrawSelection selection, int appMode, int drawCount, int step)
+{
+    switch (appMode) {
+    case mode::kFrequencyChartSelector:
+    case mode::kTrendGraphSelector:
+        selection.selectedDraw = steppedArchiveDraw(selection.selectedDraw, drawCount, step);
+        return selection;
+    case mode::kEntrySelector:
+        return steppedEntry(selection, drawCount, step);
+    default:
+        return selection;
+    }
+}
+
+DrawSelection initialSelection(int appMode, int drawCount)
+{
+    if (appMode == mode::kTrendGraphSelector)
+        return {0, kRingSize};
+    return {drawCount - 1, kRingSize};
+}
+
+void stepSelection(AnalyzerWindow &selector, int number)
+{
+    SharedState &s = selector.state();
+    if (s.AppMode >= mode::kFirstView)
+        return;
+    const DrawSelection next = steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode,
+                                                s.archive.DrawCount(), number);
+    s.SelectedDraw = next.selectedDraw;
+    s.EntryPosition = next.entryPosition;
+    platform::Window::sendCommand(selector.mainWindow(), kRedrawCalendar);
+}
 
 void openSelectedView(AnalyzerWindow &selector, int)
 {

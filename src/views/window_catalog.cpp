@@ -4,6 +4,9 @@
 #include "shell/analyzer_window.h"
 #include "shell/shared_state.h"
 #include "views/conjunction_window.h"
+#include "views/date_selector_window.h"
+#include "views/frequency_chart.h"
+#include "views/trend_graph.h"
 #include "views/frequency_analyzer.h"
 #include "views/overdue_chart.h"
 #include "views/regression_analyzer.h"
@@ -97,6 +100,17 @@ AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent)
         break;
     case mode::kOverdueChart:
         window = new ViewWindow<fromState<OverdueAnalysis, analyseOverdue>, paintOverdueChart>(&parent, title, {}, program);
+        break;
+    case mode::kFrequencyChartSelector:
+    case mode::kEntrySelector:
+    case mode::kTrendGraphSelector:
+        window = new DateSelectorWindow(&parent, title, {}, program);
+        break;
+    case mode::kFrequencyChart:
+        window = new ViewWindow<fromState<FrequencyChart, chartFrequency>, paintFrequencyChart>(&parent, title, {}, program);
+        break;
+    case mode::kTrendGraph:
+        window = new ViewWindow<fromState<TrendGraph, graphTrend>, paintTrendGraph>(&parent, title, {}, program);
         break;
     default:
         window = new FramedWindow(&parent, title, {}, program);

@@ -1,0 +1,160 @@
+#include "views/calendar_panel.h"
+
+#include "archive/calendar.h"
+#include "gfx/number_text.h"
+#include "gfx/primitives.h"
+#include "shell/analyzer_window.h"
+#include "shell/shared_state.h"
+
+namespace vl {
+
+using namespace gfx;
+
+namespace {
+
+// Adds one blank on each side until the text has at least `width` characters.
+std::string widened(std::string text, std::size_t width)
+{
+    while (text.size() < width)
+        text = ' ' + text + ' ';
+    return text;
+}
+
+bool readsEntryBuffer(int appMode)
+{
+    return appMode == mode::kEntrySelector || appMode == mode::kDrawEntry;
+}
+
+struct Prompt
+{
+    int x = 0;
+    std::string_view text;
+};
+
+// The prompt follows the selector's mode, also while its view is open.
+Prompt promptOf(int appMode)
+{
+    switch (appMode) {
+    case mode::kFrequencyChartSelector:
+    case mode::kFrequencyChart:
+        return {330, "Select End-Date for the Chart using Calendar"};
+    case mode::kEntrySelector:
+    case mode::kDrawEntry:
+        return {350, "Please use Calendar to Select the Date"};
+    case mode::kTrendGraphSelector:
+    case mode::kTrendGraph:
+        return {324, "Select Start-Date for the Graph using Calendar"};
+    default:
+        return {};
+    }
+}
+
+platform::Point numberBox(int i)
+{
+    return {374 + 40 * (i % 5), 125 + 40 * (i / 5)};
+}
+
+} // namespace
+
+std::string selectedDrawCaption(const std::string &dateText, int selectedDraw)
+{
+    std::string caption = dateText;
+    caption.resize(std::max<std::size_t>(caption.size(), 29), ' ');
+    return caption + " (" + std::to_string(selectedDraw + 1) + (selectedDraw == 0 ? " Draw)" : " Draws)");
+}
+
+CalendarPanel computeCalendarPanel(const SharedState &state)
+{
+    CalendarPanel panel;
+    const CalendarDate date = DrawDate(state.SelectedDraw);
+    panel.dateText = dateText(date);
+    panel.dateLine = widened(panel.dateText, 50);
+    panel.caption = selectedDrawCaption(panel.dateText, state.SelectedDraw);
+    panel.monthHeading = widened(std::string(monthName(date.month)) + "  " + std::to_string(date.year), 30);
+    panel.firstWeekday = FirstWeekday(date.month, date.year);
+    panel.monthLength = monthLength(date.month, date.year);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const int n = 7 * (r + 1) + (c + 1) - panel.firstWeekday - 6;
+            CalendarPanel::Cell &cell = panel.cells[r][c];
+            if (n >= 1 && n <= panel.monthLength) {
+                cell.text = ' ' + rightAligned(n, 2) + ' ';
+                cell.selected = n == date.day;
+            } else {
+                cell.text = "     ";
+            }
+        }
+    }
+    const DrawRecord &draw = readsEntryBuffer(state.AppMode) ? state.entryBuffer.record(state.EntryPosition)
+                                                             : state.archive.draw(state.SelectedDraw);
+    for (int i = 0; i < 20; ++i)
+        panel.numbers[i] = draw[i];
+    return panel;
+}
+
+void paintCalendarFixedPart(Surface &s, int appMode)
+{
+    s.setBackgroundColour(silver);
+    DrawBox(s, 1, 1, 636, 438, 3, red);
+    DrawBox(s, 5, 5, 313, 434, 3, magenta);
+    DrawBox(s, 313, 5, 632, 434, 3, magenta);
+    s.setTextColour(navy);
+    writeText(s, 325, 60, "Velmora State 'KENO' Numbers Drawn on:");
+    const Prompt prompt = promptOf(appMode);
+    writeText(s, prompt.x, 290, prompt.text);
+    for (int i = 0; i < 20; ++i) {
+        const platform::Point box = numberBox(i);
+        DrawBox(s, box.x, box.y, box.x + 36, box.y + 36, 3, blue);
+    }
+    for (int g = -1; g <= 7; ++g) {
+        if (g >= 0) {
+            const int x = 40 * g + 20;
+            const bool outer = g == 0 || g == 7;
+            DrawLine(s, x, outer ? 14 : 50, x, outer ? 301 : 300, PenStyle::Solid, 2, blue);
+        }
+        DrawLine(s, 21, 36 * g + 50, 300, 36 * g + 50, PenStyle::Solid, 2, blue);
+    }
+    s.setTextColour(yellow);
+    for (int g = 0; g < 7; ++g)
+        writeText(s, 40 * g + 27, 60, weekdayName(g).substr(0, 3));
+}
+
+void paintCalendarPanel(Surface &s, const CalendarPanel &panel)
+{
+    s.setBackgroundColour(silver);
+    DrawFilledBox(s, 510, 99, 585, 110, 1, silver);
+    s.setTextColour(yellow);
+    writeText(s, 320, 96, panel.dateLine);
+    s.setTextColour(black);
+    writeText(s, 82, 24, panel.monthHeading);
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 7; ++c) {
+            const CalendarPanel::Cell &cell = panel.cells[r][c];
+            const platform::Point box = CalendarPanel::cellBoxTopLeft(r, c);
+            DrawBox(s, box.x, box.y, box.x + 29, box.y + 25, 3, cell.selected ? red : silver);
+            writeText(s, box.x + 3, box.y + 5, cell.text);
+        }
+    }
+    for (int i = 0; i < 20; ++i) {
+        const platform::Point box = numberBox(i);
+        writeText(s, box.x + 7, box.y + 11, ' ' + rightAligned(panel.numbers[i], 2) + ' ');
+    }
+}
+
+void PaintCalendarFrame(Surface &surface, AnalyzerWindow &window)
+{
+    paintCalendarFixedPart(surface, window.state().AppMode);
+    RedrawCalendar(window);
+}
+
+void RedrawCalendar(AnalyzerWindow &window)
+{
+    SharedState &state = window.state();
+    const CalendarPanel panel = computeCalendarPanel(state);
+    state.SelectedDateText = panel.dateText;
+    state.SelectedDrawCaption = panel.caption;
+    const auto surface = window.obtainSurface();
+    paintCalendarPanel(*surface, panel);
+}
+
+} // namespace vl

@@ -1,0 +1,85 @@
+#include "views/frequency_chart.h"
+
+#include "archive/draw_archive.h"
+#include "gfx/number_text.h"
+#include "shell/shared_state.h"
+#include "views/bar_chart.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vl {
+
+using namespace gfx;
+
+int FrequencyChart::barHeight(int n) const
+{
+    return int(std::trunc((count[n] - low) * scale));
+}
+
+FrequencyChart chartFrequency(const DrawArchive &archive, int lastDraw, std::string caption)
+{
+    FrequencyChart c;
+    c.lastDraw = lastDraw;
+    c.caption = std::move(caption);
+    for (int d = 0; d <= lastDraw; ++d)
+        for (std::uint8_t number : archive.draw(d))
+            ++c.count[number];
+    c.high = std::max(1, *std::max_element(c.count.begin() + 1, c.count.end()));
+    c.low = *std::min_element(c.count.begin() + 1, c.count.end());
+    // With all 80 counts equal every bar is a stub whatever the scale; scale as for a spread
+    // of one so that the ruler stays finite.
+    c.scale = std::max(0.1, 331.0 / std::max(1, c.high - c.low));
+    c.step = int(std::trunc(16 / c.scale)) + 1;
+    return c;
+}
+
+FrequencyChart chartFrequency(const SharedState &state)
+{
+    return chartFrequency(state.archive, state.SelectedDraw, state.SelectedDrawCaption);
+}
+
+void paintFrequencyChart(Surface &s, const FrequencyChart &c)
+{
+    s.setBackgroundColour(silver);
+    DrawFilledBox(s, 1, 1, 637, 439, 3, red);
+    DrawLine(s, 48, 357, 630, 357, PenStyle::Solid, 3, green);
+    s.setTextColour(yellow);
+    for (int n = 1; n <= 80; ++n)
+        writeNumberLabel(s, n, 7 * n + 50);
+    s.setTextColour(navy);
+    writeText(s, 60, 5, "Number of Times Numbers Drawn");
+    writeText(s, 5, 395, "From:");
+    writeText(s, 22, 415, "To:");
+    s.setTextColour(blue);
+    writeText(s, 51, 395, "Sunday November 8, 1992");
+    writeText(s, 51, 415, c.caption);
+    DrawLine(s, 50, 5, 50, 356, PenStyle::Solid, 3, green);
+    s.setTextColour(purple);
+
+    // The rise tested is the one of the previous pass, so the ruler may reach a little past
+    // what it labels.
+    int rise = 0, value = c.low;
+    double position = 0;
+    while (rise + c.scale < 350) {
+        position += c.scale;
+        rise = int(std::trunc(position));
+        ++value;
+        if (rise >= 335)
+            continue;
+        const bool labelled = value % c.step == 0;
+        if (labelled)
+            writeText(s, 3, 347 - rise, rightAligned(value, 5));
+        DrawLine(s, labelled ? 45 : 47, 355 - rise, 49, 355 - rise, PenStyle::Solid, 1, purple);
+    }
+    writeText(s, 3, 355, rightAligned(c.low, 5));
+
+    for (int n = 80; n >= 1; --n) {
+        const int x = FrequencyChart::barX(n), top = barTop(c.barHeight(n));
+        DrawLine(s, x, 355, x, top, PenStyle::Solid, 3, purple);
+        if (c.count[n] != c.low)
+            DrawLine(s, 52, top, x, top, PenStyle::Dotted, 1, magenta);
+    }
+}
+
+} // namespace vl

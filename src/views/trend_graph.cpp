@@ -1,0 +1,80 @@
+#include "views/trend_graph.h"
+
+#include "archive/calendar.h"
+#include "archive/draw_archive.h"
+#include "gfx/number_text.h"
+#include "gfx/primitives.h"
+#include "shell/shared_state.h"
+
+#include <cmath>
+
+namespace vl {
+
+using namespace gfx;
+
+std::string trendDateText(int drawIndex)
+{
+    const CalendarDate date = DrawDate(drawIndex);
+    return std::string(weekdayName(date.weekday)) + "  " + std::string(monthName(date.month)) + " "
+           + rightAligned(date.day, 2) + ", " + std::to_string(date.year);
+}
+
+TrendGraph graphTrend(const DrawArchive &archive, int startDraw, int testedNumber, std::string fromText)
+{
+    TrendGraph g;
+    g.testedNumber = testedNumber;
+    g.draws = archive.DrawCount() - startDraw;
+    g.fromText = std::move(fromText);
+    if (g.draws > kTrendMaxDraws)
+        g.countText = "600  Draws";
+    else if (g.draws == 1)
+        g.countText = "1 Draw";
+    else
+        g.countText = std::to_string(g.draws) + "  Draws";
+    g.lastDraw = g.draws > kTrendMaxDraws ? startDraw + kTrendMaxDraws - 1 : archive.DrawCount() - 1;
+    g.toText = trendDateText(g.lastDraw);
+
+    double level = kTrendZeroLine;
+    int x = 7;
+    g.line.push_back({x, kTrendZeroLine});
+    for (int i = startDraw; i <= g.lastDraw; ++i) {
+        level += containsNumber(archive.draw(i), testedNumber) ? -3.9 : 1.3;
+        g.line.push_back({++x, int(std::trunc(level))});
+    }
+    return g;
+}
+
+TrendGraph graphTrend(const SharedState &state)
+{
+    return graphTrend(state.archive, state.SelectedDraw, state.TestedNumber, state.SelectedDateText);
+}
+
+void paintTrendGraph(Surface &s, const TrendGraph &g)
+{
+    s.setBackgroundColour(silver);
+    DrawFilledBox(s, 1, 1, 637, 439, 3, red);
+    s.setTextColour(navy);
+    writeText(s, 500, 5, "Tested Number:");
+    writeText(s, 94, 5, "From:");
+    writeText(s, 111, 20, "To:");
+    s.setTextColour(purple);
+    writeText(s, 10, 5, g.countText);
+    writeText(s, 140, 5, g.fromText);
+    writeText(s, 140, 20, g.toText);
+    s.setTextColour(blue);
+    writeText(s, 610, 5, rightAligned(g.testedNumber, 2));
+    DrawLine(s, 10, kTrendZeroLine, 610, kTrendZeroLine, PenStyle::Solid, 1, blue);
+    writeText(s, 624, 212, "0");
+    for (int k = 1; k <= 9; ++k) {
+        DrawLine(s, 8, kTrendZeroLine + 18 * k, 610, kTrendZeroLine + 18 * k, PenStyle::Dotted, 1, yellow);
+        DrawLine(s, 8, kTrendZeroLine - 18 * k, 610, kTrendZeroLine - 18 * k, PenStyle::Dotted, 1, yellow);
+        const std::string digits = rightAligned(k, 2);
+        writeText(s, 613, 212 - 18 * k, "+" + digits);
+        writeText(s, 616, 212 + 18 * k, "-" + digits);
+    }
+    const platform::Pen previous = s.selectPen({PenStyle::Solid, 4, red});
+    s.polyline(g.line, false);
+    s.selectPen(previous);
+}
+
+} // namespace vl
