@@ -34,6 +34,10 @@ private slots:
     void documentedDates();
     void agreesWithIndependentCalendar();
     void dateToIndex();
+    void dateTexts_data();
+    void dateTexts();
+    void firstWeekday_data();
+    void firstWeekday();
 };
 
 void TestCalendar::documentedDates_data()
@@ -90,6 +94,46 @@ void TestCalendar::dateToIndex()
         const CalendarDate d = DrawDate(index);
         QCOMPARE(drawIndexOfDate(d.year, d.month, d.day), std::optional<int>(index));
     }
+}
+
+void TestCalendar::dateTexts_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("two blanks before a one-digit day") << 0 << "Sunday November  8, 1992";
+    QTest::newRow("day 25 has one blank") << 1534 << "Saturday January 25, 1997";
+    QTest::newRow("new-draw slot") << 1538 << "Wednesday January 29, 1997";
+    QTest::newRow("after the old table's end") << 21536 + 366 << "Thursday December 26, 2052";
+}
+
+void TestCalendar::dateTexts()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(dateText(DrawDate(index))), text);
+}
+
+void TestCalendar::firstWeekday_data()
+{
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("weekday");
+    QTest::addColumn<int>("length");
+    QTest::newRow("November 1992 starts on a Sunday") << 11 << 1992 << 1 << 30;
+    QTest::newRow("February 1996 has 29 days") << 2 << 1996 << 5 << 29;
+    QTest::newRow("February 1997 has 28") << 2 << 1997 << 7 << 28;
+    QTest::newRow("March 1996 starts on a Friday") << 3 << 1996 << 6 << 31;
+    QTest::newRow("February 2000 is a leap month") << 2 << 2000 << 3 << 29;
+}
+
+void TestCalendar::firstWeekday()
+{
+    QFETCH(int, month);
+    QFETCH(int, year);
+    QFETCH(int, weekday);
+    QFETCH(int, length);
+    QCOMPARE(FirstWeekday(month, year), weekday);
+    QCOMPARE(monthLength(month, year), length);
 }
 
 QTEST_GUILESS_MAIN(TestCalendar)

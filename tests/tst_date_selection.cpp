@@ -1,0 +1,203 @@
+#include "fixtures.h"
+#include "shell_fixture.h"
+
+#include "gfx/palette.h"
+#include "views/calendar_panel.h"
+#include "views/date_selection.h"
+#include "archive/calendar.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace vl;
+using namespace vl::test;
+
+Q_DECLARE_METATYPE(DrawSelection)
+
+class TestDateSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void stepping_data();
+    void stepping();
+    void nothingHappensWhileAViewIsOpen();
+    void stepsRedrawTheCalendar();
+    void panelOfTheFirstDraw();
+    void panelOfTheNewDrawSlot();
+    void captions_data();
+    void captions();
+    void sixthRowOfTheGrid();
+};
+
+void TestDateSelection::stepping_data()
+{
+    QTest::addColumn<int>("appMode");
+    QTest::addColumn<DrawSelection>("from");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<DrawSelection>("to");
+    const int chart = 5, trend = 8, entry = 7;
+    const DrawSelection newest{1537, 182};
+    QTest::newRow("chart: 1 ahead at the newest") << chart << newest << 1025 << newest;
+    QTest::newRow("chart: 8 ahead at the newest") << chart << newest << 1027 << newest;
+    QTest::newRow("chart: last at the newest") << chart << newest << 1029 << newest;
+    for (int c = 401; c <= 404; ++c)
+        QTest::addRow("chart: forward %d at the newest", c) << chart << newest << c << newest;
+    QTest::newRow("trend: 1 back at 0") << trend << DrawSelection{0, 182} << 1024 << DrawSelection{0, 182};
+    QTest::newRow("trend: 8 back at 0") << trend << DrawSelection{0, 182} << 1026 << DrawSelection{0, 182};
+    QTest::newRow("trend: first at 0") << trend << DrawSelection{0, 182} << 1028 << DrawSelection{0, 182};
+    for (int c = 301; c <= 304; ++c)
+        QTest::addRow("trend: back %d at 0", c) << trend << DrawSelection{0, 182} << c << DrawSelection{0, 182};
+    QTest::newRow("8 back from 5") << chart << DrawSelection{5, 182} << 1026 << DrawSelection{0, 182};
+    QTest::newRow("8 back from 8") << chart << DrawSelection{8, 182} << 1026 << DrawSelection{0, 182};
+    QTest::newRow("8 ahead from newest - 4") << trend << DrawSelection{1533, 182} << 1027 << newest;
+    QTest::newRow("8 ahead from newest - 8") << trend << DrawSelection{1529, 182} << 1027 << newest;
+    QTest::newRow("8 ahead from newest - 9") << trend << DrawSelection{1528, 182} << 1027 << DrawSelection{1536, 182};
+    QTest::newRow("forward 1000 from 600") << chart << DrawSelection{600, 182} << 404 << newest;
+    QTest::newRow("back 1000 from 600") << chart << DrawSelection{600, 182} << 304 << DrawSelection{0, 182};
+    QTest::newRow("back 1000 from 1000") << chart << DrawSelection{1000, 182} << 304 << DrawSelection{0, 182};
+    QTest::newRow("forward 100 from 1438") << chart << DrawSelection{1438, 182} << 401 << newest;
+    QTest::newRow("forward 100 from 1437") << chart << DrawSelection{1437, 182} << 401 << newest;
+    QTest::newRow("forward 100 from 1436") << chart << DrawSelection{1436, 182} << 401 << DrawSelection{1536, 182};
+    QTest::newRow("back 200 from 250") << trend << DrawSelection{250, 182} << 302 << DrawSelection{50, 182};
+    QTest::newRow("first from 900") << chart << DrawSelection{900, 182} << 1028 << DrawSelection{0, 182};
+    QTest::newRow("entry: 1 ahead to the new slot") << entry << newest << 1025 << DrawSelection{1538, 183};
+    QTest::newRow("entry: 1 ahead at the new slot") << entry << DrawSelection{1538, 183} << 1025 << DrawSelection{1538, 183};
+    QTest::newRow("entry: 8 ahead at the new slot") << entry << DrawSelection{1538, 183} << 1027 << DrawSelection{1538, 183};
+    QTest::newRow("entry: 8 ahead from 176") << entry << DrawSelection{1531, 176} << 1027 << DrawSelection{1538, 183};
+    QTest::newRow("entry: 8 ahead from 174") << entry << DrawSelection{1529, 174} << 1027 << newest;
+    QTest::newRow("entry: 1 back at 1") << entry << DrawSelection{1356, 1} << 1024 << DrawSelection{1356, 1};
+    QTest::newRow("entry: 8 back at 1") << entry << DrawSelection{1356, 1} << 1026 << DrawSelection{1356, 1};
+    QTest::newRow("entry: 8 back from 5") << entry << DrawSelection{1360, 5} << 1026 << DrawSelection{1356, 1};
+    QTest::newRow("entry: 8 back from 9") << entry << DrawSelection{1364, 9} << 1026 << DrawSelection{1356, 1};
+    QTest::newRow("entry: last from the new slot") << entry << DrawSelection{1538, 183} << 1029 << newest;
+}
+
+void TestDateSelection::stepping()
+{
+    QFETCH(int, appMode);
+    QFETCH(DrawSelection, from);
+    QFETCH(int, step);
+    QFETCH(DrawSelection, to);
+    const DrawSelection got = steppedSelection(from, appMode, 1538, step);
+    QCOMPARE(got.selectedDraw, to.selectedDraw);
+    QCOMPARE(got.entryPosition, to.entryPosition);
+}
+
+void TestDateSelection::nothingHappensWhileAViewIsOpen()
+{
+    for (int selectorButton : {1004, 1006, 1007}) {
+        ShellFixture run;
+        run.click(selectorButton);
+        AnalyzerWindow &selector = run.top();
+        run.click(1023);
+        const SharedState before = run.state();
+        const QImage shown = selector.backingImage();
+        for (int id : {1024, 1025, 1026, 1027, 1029})
+            QTest::mouseClick(selector.button(id), Qt::LeftButton);
+        platform::Window::sendCommand(selector, 304);
+        QCOMPARE(run.state().SelectedDraw, before.SelectedDraw);
+        QCOMPARE(run.state().EntryPosition, before.EntryPosition);
+        QCOMPARE(selector.backingImage(), shown);
+    }
+}
+
+void TestDateSelection::stepsRedrawTheCalendar()
+{
+    ShellFixture run;
+    run.click(1007); // the Trend Graph selector opens on the first draw
+    QCOMPARE(run.state().SelectedDraw, 0);
+    QCOMPARE(run.state().SelectedDateText, std::string("Sunday November  8, 1992"));
+    run.click(1025);
+    QCOMPARE(run.state().SelectedDraw, 1);
+    QCOMPARE(run.state().SelectedDateText, std::string("Monday November  9, 1992"));
+    QVERIFY(run.choose(403));
+    QCOMPARE(run.state().SelectedDraw, 501);
+    QCOMPARE(run.state().SelectedDrawCaption.substr(29), std::string(" (502 Draws)"));
+    run.click(1028);
+    QCOMPARE(run.state().SelectedDrawCaption, std::string("Sunday November  8, 1992      (1 Draw)"));
+    run.click(1013);
+    run.click(1006);
+    QCOMPARE(run.state().SelectedDraw, 1537);
+    QCOMPARE(run.state().EntryPosition, 182);
+    run.click(1025);
+    QCOMPARE(run.state().SelectedDateText, std::string("Wednesday January 29, 1997"));
+}
+
+void TestDateSelection::panelOfTheFirstDraw()
+{
+    ShellFixture run;
+    run.state().AppMode = 5;
+    run.state().SelectedDraw = 0;
+    const CalendarPanel panel = computeCalendarPanel(run.state());
+    QCOMPARE(panel.firstWeekday, 1);
+    QCOMPARE(panel.cells[0][0].text, std::string("  1 "));
+    QVERIFY(panel.cells[1][0].selected); // day 8: row 2, column 1
+    int framed = 0;
+    for (const auto &row : panel.cells)
+        for (const auto &cell : row)
+            framed += cell.selected;
+    QCOMPARE(framed, 1);
+    QCOMPARE(panel.cells[5][0].text, std::string("     ")); // November 1992 needs five rows
+    QCOMPARE(panel.numbers[0], 5);
+    QCOMPARE(panel.numbers[19], 79);
+    QCOMPARE(panel.monthHeading.size(), std::size_t(30));
+    QVERIFY(panel.dateLine.size() >= 50 && panel.dateLine.size() <= 51);
+
+    platform::RecordingSurface s;
+    paintCalendarPanel(s, panel);
+    QCOMPARE(s.textsAt(381, 136), std::vector<std::string>{"  5 "});
+    const platform::Point red = CalendarPanel::cellBoxTopLeft(1, 0);
+    bool redFrame = false;
+    for (const auto &p : s.paths())
+        if (p.points.front() == red)
+            redFrame = p.pen.colour == gfx::red;
+    QVERIFY(redFrame);
+}
+
+void TestDateSelection::panelOfTheNewDrawSlot()
+{
+    ShellFixture run;
+    run.click(1006);
+    run.click(1025); // the slot for the next draw
+    const CalendarPanel panel = computeCalendarPanel(run.state());
+    QCOMPARE(panel.dateText, std::string("Wednesday January 29, 1997"));
+    QCOMPARE(panel.numbers, (std::array<int, 20>{}));
+    // A changed record in the buffer shows in the entry selector, not the archive's copy.
+    run.click(1024);
+    run.state().entryBuffer.record(182) = run20(61);
+    QCOMPARE(computeCalendarPanel(run.state()).numbers[0], 61);
+}
+
+void TestDateSelection::captions_data()
+{
+    QTest::addColumn<int>("draw");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("first draw") << 0 << "Sunday November  8, 1992      (1 Draw)";
+    QTest::newRow("newest") << 1537 << "Tuesday January 28, 1997      (1538 Draws)";
+    QTest::newRow("longest date text") << 1769 << "Wednesday September 17, 1997  (1770 Draws)";
+}
+
+void TestDateSelection::captions()
+{
+    QFETCH(int, draw);
+    QFETCH(QString, caption);
+    const std::string text = dateText(DrawDate(draw));
+    QCOMPARE(QString::fromStdString(selectedDrawCaption(text, draw)), caption);
+}
+
+void TestDateSelection::sixthRowOfTheGrid()
+{
+    ShellFixture run;
+    run.state().AppMode = 5;
+    run.state().SelectedDraw = *drawIndexOfDate(1996, 3, 31);
+    const CalendarPanel panel = computeCalendarPanel(run.state());
+    QCOMPARE(panel.firstWeekday, 6);
+    QCOMPARE(panel.cells[5][0].text, std::string(" 31 ")); // a Sunday, in the sixth row
+    QVERIFY(panel.cells[5][0].selected);
+    run.state().SelectedDraw = *drawIndexOfDate(1996, 2, 29);
+    QCOMPARE(computeCalendarPanel(run.state()).monthLength, 29);
+}
+
+QTEST_MAIN(TestDateSelection)
+#include "tst_date_selection.moc"

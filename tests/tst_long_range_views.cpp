@@ -1,0 +1,183 @@
+#include "fixtures.h"
+#include "shell_fixture.h"
+
+#include "archive/builtin_history.h"
+#include "gfx/palette.h"
+#include "views/frequency_chart.h"
+#include "views/trend_graph.h"
+
+#include <QTest>
+
+using namespace vl;
+using namespace vl::test;
+using platform::Pen;
+using platform::PenStyle;
+
+namespace {
+
+const Pen kBar{PenStyle::Solid, 3, gfx::purple};
+const Pen kGuide{PenStyle::Dotted, 1, gfx::magenta};
+
+// An archive of `count` draws in which number 1 comes in every fourth draw, starting with
+// the first.
+DrawArchive everyFourth(int count)
+{
+    std::vector<DrawRecord> draws(count);
+    for (int d = 0; d < count; ++d)
+        draws[d] = run20(d % 4 == 0 ? 1 : 21);
+    return *DrawArchive::fromDraws(draws);
+}
+
+} // namespace
+
+class TestLongRangeViews : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void chartOfTheFirstDraw();
+    void chartOfTheWholeArchiveFromItsSelector();
+    void chartWithAllCountsEqual();
+    void trendFromTheNewestDraw_data();
+    void trendFromTheNewestDraw();
+    void trendCoversAtMost600Draws_data();
+    void trendCoversAtMost600Draws();
+    void trendOfAnEvenNumberStaysLevel();
+    void trendDateTexts();
+};
+
+void TestLongRangeViews::chartOfTheFirstDraw()
+{
+    const FrequencyChart c = chartFrequency(builtinHistory(), 0, "Sunday November  8, 1992      (1 Draw)");
+    QCOMPARE(c.high, 1);
+    QCOMPARE(c.low, 0);
+    QCOMPARE(c.scale, 331.0);
+    QCOMPARE(c.step, 1);
+    platform::RecordingSurface s;
+    paintFrequencyChart(s, c);
+    std::vector<platform::RecordingSurface::Text> ruler;
+    for (const auto &t : s.texts())
+        if (t.at.x == 3)
+            ruler.push_back(t);
+    QCOMPARE(ruler.size(), std::size_t(2));
+    QCOMPARE(ruler[0].text, std::string("    1"));
+    QCOMPARE(ruler[0].at.y, 16);
+    QCOMPARE(ruler[1].text, std::string("    0"));
+    QCOMPARE(ruler[1].at.y, 355);
+    const auto tick = linesAtX(s, 45, {PenStyle::Solid, 1, gfx::purple});
+    QCOMPARE(tick.size(), std::size_t(1));
+    QCOMPARE(tick[0].from.y, 24);
+    int full = 0, stubs = 0;
+    for (int n = 1; n <= 80; ++n) {
+        const int x = FrequencyChart::barX(n);
+        const int top = linesAtX(s, x, kBar).at(0).to.y;
+        full += top == 24;
+        stubs += top == 356;
+        QCOMPARE(linesAtX(s, x, kGuide).size(), std::size_t(top == 24 ? 1 : 0));
+    }
+    QCOMPARE(full, 20);
+    QCOMPARE(stubs, 60);
+    QCOMPARE(s.textsAt(51, 415), std::vector<std::string>{c.caption});
+}
+
+void TestLongRangeViews::chartOfTheWholeArchiveFromItsSelector()
+{
+    ShellFixture run;
+    run.click(1004);
+    run.click(1023);
+    const FrequencyChart c = chartFrequency(run.state());
+    QCOMPARE(c.lastDraw, 1537);
+    QCOMPARE(QString::fromStdString(c.caption), QStringLiteral("Tuesday January 28, 1997      (1538 Draws)"));
+    int total = 0;
+    for (int n = 1; n <= 80; ++n)
+        total += c.count[n];
+    QCOMPARE(total, 20 * 1538);
+    platform::RecordingSurface s;
+    paintFrequencyChart(s, c);
+    for (int n = 1; n <= 80; ++n) {
+        const int top = linesAtX(s, FrequencyChart::barX(n), kBar).at(0).to.y;
+        QVERIFY(top >= 24 && top <= 356);
+        QCOMPARE(top == 24 || top == 25, c.count[n] == c.high);
+    }
+}
+
+void TestLongRangeViews::chartWithAllCountsEqual()
+{
+    std::vector<DrawRecord> draws(184);
+    for (int d = 0; d < 184; ++d)
+        draws[d] = run20(1 + 20 * (d % 4));
+    const FrequencyChart c = chartFrequency(*DrawArchive::fromDraws(draws), 183, "");
+    QCOMPARE(c.high, c.low);
+    QVERIFY(std::isfinite(c.scale) && c.scale > 0);
+    platform::RecordingSurface s;
+    paintFrequencyChart(s, c);
+    for (int n = 1; n <= 80; ++n)
+        QCOMPARE(linesAtX(s, FrequencyChart::barX(n), kBar).at(0).to.y, 356);
+}
+
+void TestLongRangeViews::trendFromTheNewestDraw_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("endY");
+    QTest::newRow("drawn in the newest") << 1 << 216;
+    QTest::newRow("not drawn in it") << 4 << 221;
+}
+
+void TestLongRangeViews::trendFromTheNewestDraw()
+{
+    QFETCH(int, number);
+    QFETCH(int, endY);
+    const TrendGraph g = graphTrend(builtinHistory(), 1537, number, "Tuesday January 28, 1997");
+    QCOMPARE(g.countText, std::string("1 Draw"));
+    QCOMPARE(g.toText, std::string("Tuesday  January 28, 1997"));
+    QCOMPARE(g.line, (std::vector<platform::Point>{{7, 220}, {8, endY}}));
+    platform::RecordingSurface s;
+    paintTrendGraph(s, g);
+    QCOMPARE(s.paths().size(), std::size_t(1));
+    QCOMPARE(s.paths()[0].pen, (Pen{PenStyle::Solid, 4, gfx::red}));
+    QCOMPARE(s.textsAt(10, 5), std::vector<std::string>{"1 Draw"});
+    QCOMPARE(s.textsAt(613, 212 - 18), std::vector<std::string>{"+ 1"});
+    QCOMPARE(s.textsAt(616, 212 + 18 * 9), std::vector<std::string>{"- 9"});
+}
+
+void TestLongRangeViews::trendCoversAtMost600Draws_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("countText");
+    QTest::addColumn<int>("lastDraw");
+    QTest::newRow("exactly 600") << 1538 - 600 << "600  Draws" << 1537;
+    QTest::newRow("601") << 1538 - 601 << "600  Draws" << 1536;
+    QTest::newRow("from the first draw") << 0 << "600  Draws" << 599;
+    QTest::newRow("599") << 1538 - 599 << "599  Draws" << 1537;
+    QTest::newRow("two") << 1536 << "2  Draws" << 1537;
+}
+
+void TestLongRangeViews::trendCoversAtMost600Draws()
+{
+    QFETCH(int, start);
+    QFETCH(QString, countText);
+    QFETCH(int, lastDraw);
+    const TrendGraph g = graphTrend(builtinHistory(), start, 1, "");
+    QCOMPARE(QString::fromStdString(g.countText), countText);
+    QCOMPARE(g.lastDraw, lastDraw);
+    QCOMPARE(g.line.back().x, 7 + lastDraw - start + 1);
+    QCOMPARE(g.toText, trendDateText(lastDraw));
+}
+
+void TestLongRangeViews::trendOfAnEvenNumberStaysLevel()
+{
+    const TrendGraph g = graphTrend(everyFourth(600), 0, 1, "");
+    QCOMPARE(g.line.back().x, 607);
+    QVERIFY(std::abs(g.line.back().y - kTrendZeroLine) <= 1);
+    const TrendGraph never = graphTrend(everyFourth(600), 0, 80, "");
+    QVERIFY(std::abs(never.line.back().y - (220 + 780)) <= 1); // the level is not limited to the area
+}
+
+void TestLongRangeViews::trendDateTexts()
+{
+    QCOMPARE(trendDateText(0), std::string("Sunday  November  8, 1992"));
+    QCOMPARE(trendDateText(1537), std::string("Tuesday  January 28, 1997"));
+}
+
+QTEST_MAIN(TestLongRangeViews)
+#include "tst_long_range_views.moc"
