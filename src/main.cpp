@@ -1,6 +1,6 @@
-#include "archive/builtin_history.h"
 #include "platform/display.h"
 #include "platform/font.h"
+#include "platform/message_box.h"
 #include "platform/single_instance.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -20,10 +20,12 @@ int main(int argc, char **argv)
 
     vl::platform::installWindowFont();
     QApplication::setFont(vl::platform::windowFont());
-    vl::Program program(vl::builtinHistory());
-    auto *mainWindow = new vl::MainWindow(program);
+    const vl::StartUp start = vl::startProgram(vl::DrawStore(vl::DrawStore::defaultPath()));
+    auto *mainWindow = new vl::MainWindow(*start.program);
     QObject::connect(mainWindow, &vl::platform::Window::windowClosed, &application, &QApplication::quit);
     mainWindow->open();
+    if (!start.notice.isEmpty())
+        vl::platform::showWarning(mainWindow, QStringLiteral("Saved draws not loaded"), start.notice);
     const int result = QApplication::exec();
     delete mainWindow;
     return result;

@@ -9,7 +9,8 @@
 
 namespace vl::test {
 
-ShellFixture::ShellFixture() : m_program(std::make_unique<Program>(builtinHistory()))
+ShellFixture::ShellFixture()
+    : m_program(std::make_unique<Program>(builtinHistory(), DrawStore(m_folder.filePath("draws.vla"))))
 {
     m_main = new MainWindow(*m_program);
     m_main->open();
@@ -40,6 +41,11 @@ bool ShellFixture::choose(int command)
         return false;
     action->trigger();
     return true;
+}
+
+QString ShellFixture::storePath() const
+{
+    return m_program->store.path();
 }
 
 void ShellFixture::settle()

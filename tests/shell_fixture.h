@@ -3,14 +3,17 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 class QPushButton;
 
 namespace vl::test {
 
-// A fresh run of the program on the built-in history: the main window open, nothing above it.
-// Closing tears every window down, so the next test starts from scratch.
+// A fresh run of the program on the built-in history, its store in a temporary folder: the
+// main window open, nothing above it. Closing tears every window down, so the next test
+// starts from scratch.
 class ShellFixture
 {
 public:
@@ -30,8 +33,11 @@ public:
     bool choose(int command);
     // Lets deferred destruction run, so closed windows are really gone.
     static void settle();
+    // The store file of this run.
+    QString storePath() const;
 
 private:
+    QTemporaryDir m_folder;
     std::unique_ptr<Program> m_program;
     MainWindow *m_main = nullptr;
 };

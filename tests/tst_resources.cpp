@@ -37,7 +37,7 @@ class TestResources : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_program = std::make_unique<Program>(builtinHistory()); }
+    void initTestCase() { m_program = std::make_unique<Program>(builtinHistory(), DrawStore(QString())); }
     void pictures_data();
     void pictures();
     void everyMenuEndsWithHelpAtTheRight_data();

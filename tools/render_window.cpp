@@ -1,10 +1,9 @@
 // Renders a window of the program offscreen to a PNG, as it shows on screen (menu bar,
-// buttons and client area): the main window, or the window reached by pressing the given
-// buttons in turn.
+// buttons and client area) with the user's saved draws: the main window, or the window
+// reached by pressing the given buttons in turn.
 //
 //   render_window OUTPUT.png [BUTTON_ID...]      e.g.  render_window freq.png 1000
 
-#include "archive/builtin_history.h"
 #include "platform/font.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -23,8 +22,8 @@ int main(int argc, char **argv)
         return 2;
     }
     QApplication::setFont(vl::platform::windowFont());
-    vl::Program program(vl::builtinHistory());
-    auto *mainWindow = new vl::MainWindow(program);
+    const vl::StartUp start = vl::startProgram(vl::DrawStore(vl::DrawStore::defaultPath()));
+    auto *mainWindow = new vl::MainWindow(*start.program);
     mainWindow->open();
     for (int i = 2; i < argc; ++i) {
         QPushButton *button = vl::platform::Window::focusWindow()->button(std::atoi(argv[i]));

@@ -6,8 +6,6 @@
 #include "views/selection_controls.h"
 #include "views/window_catalog.h"
 
-#include <array>
-
 namespace vl {
 namespace {
 
@@ -47,29 +45,7 @@ void exitFeatureWindow(AnalyzerWindow &window, int)
 
 void exitViewWindow(AnalyzerWindow &window, int)
 {
-    AnalyzerWindow &selector = *window.parentWindow();
-    for (int n = 1; n <= 4; ++n) {
-        selector.setMenuItemEnabled(300 + n, true);
-        selector.setMenuItemEnabled(400 + n, true);
-    }
-    int &appMode = window.state().AppMode;
-    switch (appMode) {
-    case mode::kFrequencyChart:
-        appMode = mode::kFrequencyChartSelector;
-        selector.setMenuItemEnabled(1131, true);
-        break;
-    case mode::kTrendGraph:
-        appMode = mode::kTrendGraphSelector;
-        selector.setMenuItemEnabled(1161, true);
-        break;
-    case mode::kDrawEntry:
-        appMode = mode::kEntrySelector;
-        selector.setMenuItemEnabled(1151, true);
-        break;
-    default:
-        break;
-    }
-    window.closeWindow();
+    closeViewWindow(window);
 }
 
 void redrawCommand(AnalyzerWindow &window, int command)
@@ -106,6 +82,33 @@ void GreyMainMenuItems(AnalyzerWindow &mainWindow)
 void enableMainMenuItems(AnalyzerWindow &mainWindow)
 {
     setMainMenuItemsEnabled(mainWindow, true);
+}
+
+void closeViewWindow(AnalyzerWindow &view)
+{
+    AnalyzerWindow &selector = *view.parentWindow();
+    for (int n = 1; n <= 4; ++n) {
+        selector.setMenuItemEnabled(300 + n, true);
+        selector.setMenuItemEnabled(400 + n, true);
+    }
+    int &appMode = view.state().AppMode;
+    switch (appMode) {
+    case mode::kFrequencyChart:
+        appMode = mode::kFrequencyChartSelector;
+        selector.setMenuItemEnabled(1131, true);
+        break;
+    case mode::kTrendGraph:
+        appMode = mode::kTrendGraphSelector;
+        selector.setMenuItemEnabled(1161, true);
+        break;
+    case mode::kDrawEntry:
+        appMode = mode::kEntrySelector;
+        selector.setMenuItemEnabled(1151, true);
+        break;
+    default:
+        break;
+    }
+    view.closeWindow();
 }
 
 std::span<const AnalyzerWindow::Handler> AnalyzerWindow::sharedHandlers()

@@ -8,4 +8,8 @@ class AnalyzerWindow;
 void GreyMainMenuItems(AnalyzerWindow &mainWindow);
 void enableMainMenuItems(AnalyzerWindow &mainWindow);
 
+// The Exit of a view window: its selector's items enabled again, `AppMode` back to the
+// selector's, the view closed.
+void closeViewWindow(AnalyzerWindow &view);
+
 } // namespace vl

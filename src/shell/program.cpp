@@ -1,5 +1,7 @@
 #include "shell/program.h"
 
+#include "archive/builtin_history.h"
+
 #include <QFile>
 
 #include <cstdio>
@@ -25,6 +27,43 @@ platform::MenuResources loadMenus()
 
 } // namespace
 
-Program::Program(DrawArchive archive) : state(std::move(archive)), menus(loadMenus()) {}
+Program::Program(DrawArchive archive, DrawStore drawStore)
+    : state(std::move(archive)), menus(loadMenus()), store(std::move(drawStore))
+{
+}
+
+std::optional<QString> Program::storeDraw(int entryPosition, const DrawRecord &record)
+{
+    DrawArchive archive = state.archive;
+    EntryBuffer buffer = state.entryBuffer;
+    if (entryPosition == kEntrySlot) {
+        if (!AppendDraw(archive, buffer, record))
+            return QStringLiteral("the archive is full: it holds %1 draws, the most a draw number can "
+                                  "count to").arg(kMaxDrawCount);
+    } else {
+        ReplaceDraw(archive, buffer, entryPosition, record);
+    }
+    if (auto error = store.save(archive))
+        return error;
+    state.archive = std::move(archive);
+    state.entryBuffer = buffer;
+    return std::nullopt;
+}
+
+StartUp startProgram(DrawStore store)
+{
+    DrawStore::Loaded loaded = store.load();
+    StartUp result;
+    if (loaded.status == DrawStore::Loaded::Status::Damaged) {
+        result.notice = QStringLiteral("The saved draws in %1 cannot be used: %2.\n\n").arg(store.path(), loaded.problem);
+        result.notice += loaded.keptAside.isEmpty()
+                             ? QStringLiteral("The file was left where it is, and saving is off so that it is not overwritten.")
+                             : QStringLiteral("The file was kept unchanged as %1.").arg(loaded.keptAside);
+        result.notice += QStringLiteral("\n\nThe program starts from its built-in history.");
+    }
+    DrawArchive archive = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
+    result.program = std::make_unique<Program>(std::move(archive), std::move(store));
+    return result;
+}
 
 } // namespace vl

@@ -1,17 +1,38 @@
 #pragma once
 
+#include "archive/draw_store.h"
 #include "platform/menu_resource.h"
 #include "shell/shared_state.h"
 
+#include <memory>
+#include <optional>
+
 namespace vl {
 
-// What every window of one run shares: the state and the user-interface resources.
+// What every window of one run shares: the state, the user-interface resources and the store
+// that keeps the draws between runs.
 struct Program
 {
-    explicit Program(DrawArchive archive);
+    Program(DrawArchive archive, DrawStore store);
+
+    // Stores a complete draw as `EntryBuffer` record `entryPosition`: one of the last 182
+    // (1..182, replaced) or the next draw (183, appended). The file is written first; memory
+    // changes only once it holds the new draws, so the two never disagree. Returns the reason
+    // when nothing was stored.
+    std::optional<QString> storeDraw(int entryPosition, const DrawRecord &record);
 
     SharedState state;
     platform::MenuResources menus;
+    DrawStore store;
 };
+
+// Start-up: the draws from the store, or the built-in history when there is no store file
+// yet or it is damaged; then `notice` says once what was wrong and where the file was kept.
+struct StartUp
+{
+    std::unique_ptr<Program> program;
+    QString notice;
+};
+StartUp startProgram(DrawStore store);
 
 } // namespace vl

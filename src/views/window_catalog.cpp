@@ -5,6 +5,7 @@
 #include "shell/shared_state.h"
 #include "views/conjunction_window.h"
 #include "views/date_selector_window.h"
+#include "views/draw_entry_window.h"
 #include "views/frequency_chart.h"
 #include "views/trend_graph.h"
 #include "views/frequency_analyzer.h"
@@ -111,6 +112,9 @@ AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent)
         break;
     case mode::kTrendGraph:
         window = new ViewWindow<fromState<TrendGraph, graphTrend>, paintTrendGraph>(&parent, title, {}, program);
+        break;
+    case mode::kDrawEntry:
+        window = new DrawEntryWindow(&parent, title, {}, program);
         break;
     default:
         window = new FramedWindow(&parent, title, {}, program);

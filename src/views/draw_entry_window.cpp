@@ -1,0 +1,76 @@
+#include "views/draw_entry_window.h"
+
+#include "gfx/palette.h"
+#include "platform/message_box.h"
+#include "shell/handler_table.h"
+#include "shell/program.h"
+
+namespace vl {
+
+void DrawEntryWindow::initialise()
+{
+    m_selection = EntrySelection(state().entryBuffer.record(state().EntryPosition));
+}
+
+void DrawEntryWindow::paint(platform::Surface &surface)
+{
+    PaintEntryBoard(surface, m_selection, state().SelectedDateText);
+}
+
+void DrawEntryWindow::handleLeftButtonDown(int x, int y)
+{
+    if (!EntryBoard::inClickBand(x, y))
+        return;
+    m_pendingClick = platform::Point{x, y};
+    sendCommand(mainWindow(), kEntryBoardClick);
+}
+
+void DrawEntryWindow::redrawCommand(int command)
+{
+    if (command != kEntryBoardClick || !m_pendingClick)
+        return;
+    const platform::Point click = *std::exchange(m_pendingClick, std::nullopt);
+    const auto surface = obtainSurface();
+    surface->setBackgroundColour(gfx::silver);
+    if (const std::optional<int> n = EntryBoard::numberAt(click.x, click.y)) {
+        switch (m_selection.toggle(*n)) {
+        case EntrySelection::Toggle::Deselected:
+            drawHighlight(*surface, *n, gfx::silver);
+            break;
+        case EntrySelection::Toggle::Selected:
+            drawHighlight(*surface, *n, gfx::red);
+            break;
+        case EntrySelection::Toggle::Full:
+            break;
+        }
+    }
+    ShowEntryState(*surface, m_selection);
+}
+
+std::span<const AnalyzerWindow::Handler> DrawEntryWindow::extraHandlers() const
+{
+    static constexpr Handler kHandlers[] = {{Handler::Input::Button, 1000, 1000, saveAndExit}};
+    return kHandlers;
+}
+
+void DrawEntryWindow::saveAndExit(AnalyzerWindow &window, int)
+{
+    auto &entry = static_cast<DrawEntryWindow &>(window);
+    if (!entry.m_selection.complete())
+        return;
+    SharedState &s = entry.state();
+    // The store is written before anything changes; on failure the window stays open with
+    // the user's numbers, so the save can be tried again once the cause is gone.
+    if (const auto error = entry.program().storeDraw(s.EntryPosition, entry.m_selection.record())) {
+        platform::showWarning(&entry, QStringLiteral("The draw was not saved"),
+                              QStringLiteral("The draw was not saved: %1.\n\nNothing was changed. Mend "
+                                             "the cause, then press \"Save New Data and Exit\" again.")
+                                  .arg(*error));
+        return;
+    }
+    if (s.EntryPosition == kEntrySlot)
+        s.EntryPosition = kRingSize; // the new draw is now the newest record
+    closeViewWindow(entry);
+}
+
+} // namespace vl

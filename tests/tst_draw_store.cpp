@@ -1,0 +1,215 @@
+#include "fixtures.h"
+
+#include "archive/builtin_history.h"
+#include "archive/draw_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace vl;
+using namespace vl::test;
+
+Q_DECLARE_METATYPE(DrawStore::SaveStep)
+
+namespace {
+
+QByteArray imageOf(const DrawArchive &archive)
+{
+    const auto image = archive.image();
+    return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Record r of an image, byte k (0..19).
+char &at(QByteArray &image, int record, int k) { return image[20 * record + k]; }
+
+} // namespace
+
+class TestDrawStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void roundTrip();
+    void noFileYet();
+    void damagedFilesAreKeptAside_data();
+    void damagedFilesAreKeptAside();
+    void failedStepLeavesTheFile_data();
+    void failedStepLeavesTheFile();
+    void directoryFlushFailureStillSaves();
+    void folderTakenByAPlainFile();
+    void fileSizeLimit();
+
+private:
+    QString storePath() const { return m_folder->filePath("data/draws.vla"); }
+    std::unique_ptr<QTemporaryDir> m_folder;
+    DrawArchive m_builtin = builtinHistory();
+};
+
+void TestDrawStore::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestDrawStore::roundTrip()
+{
+    DrawStore store(storePath());
+    DrawArchive archive = m_builtin;
+    QVERIFY(archive.appendDraw(run20(3)));
+    QCOMPARE(store.save(archive), std::nullopt);
+    QCOMPARE(readFile(storePath()), imageOf(archive));
+    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1539));
+    const DrawStore::Loaded loaded = DrawStore(storePath()).load();
+    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
+    QVERIFY(*loaded.archive == archive);
+    QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), QStringList{"draws.vla"});
+}
+
+void TestDrawStore::noFileYet()
+{
+    const DrawStore::Loaded loaded = DrawStore(storePath()).load();
+    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Missing);
+    QVERIFY(!loaded.archive);
+}
+
+void TestDrawStore::damagedFilesAreKeptAside_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    QTest::addColumn<QString>("problem"); // a word of the reason
+    const QByteArray good = imageOf(m_builtin);
+    const int first = 183; // archive record of draw 0
+    QByteArray image;
+    QTest::newRow("empty") << QByteArray() << "short";
+    QTest::newRow("truncated mid-record") << good.left(good.size() - 7) << "bytes";
+    QTest::newRow("one extra byte") << good + QByteArray(1, '\0') << "bytes";
+    image = good; at(image, 0, 0) = 0;
+    QTest::newRow("ring position 0") << image << "ring position";
+    image = good; at(image, 0, 0) = char(183);
+    QTest::newRow("ring position 183") << image << "ring position";
+    image = good; at(image, 0, 7) = 1;
+    QTest::newRow("reserved byte set") << image << "reserved";
+    image = good; at(image, first + 10, 1) = at(image, first + 10, 0);
+    QTest::newRow("a duplicate number") << image << "distinct";
+    image = good; at(image, first + 10, 0) = 0;
+    QTest::newRow("a number 0") << image << "distinct";
+    image = good; at(image, first + 10, 19) = 81;
+    QTest::newRow("a number 81") << image << "distinct";
+    image = good; std::swap(at(image, first + 10, 3), at(image, first + 10, 4));
+    QTest::newRow("unsorted") << image << "ascending";
+    image = good; at(image, 5, 19) = char(at(image, 5, 19) == 80 ? 79 : 80);
+    QTest::newRow("ring slot differs from its draw") << image << "ring slot";
+    image = good; at(image, 0, 0) = char(182); at(image, 0, 1) = char(180);
+    QTest::newRow("more than 32767 draws") << image << "32767";
+    QTest::newRow("foreign file") << QByteArray("PK\x03\x04 a zip archive, not draws", 30) << "reserved";
+}
+
+void TestDrawStore::damagedFilesAreKeptAside()
+{
+    QFETCH(QByteArray, image);
+    QFETCH(QString, problem);
+    QVERIFY(QDir().mkpath(m_folder->filePath("data")));
+    writeFile(storePath(), image);
+    DrawStore store(storePath());
+    const DrawStore::Loaded loaded = store.load();
+    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Damaged);
+    QVERIFY(!loaded.archive);
+    QVERIFY2(loaded.problem.contains(problem), qPrintable(loaded.problem));
+    QVERIFY(!QFile::exists(storePath()));
+    QVERIFY(loaded.keptAside.startsWith(storePath() + ".damaged-"));
+    QCOMPARE(readFile(loaded.keptAside), image);
+    // Saving afterwards writes a new file and leaves the kept one alone.
+    QCOMPARE(store.save(m_builtin), std::nullopt);
+    QCOMPARE(readFile(loaded.keptAside), image);
+    QCOMPARE(DrawStore(storePath()).load().status, DrawStore::Loaded::Status::Loaded);
+}
+
+void TestDrawStore::failedStepLeavesTheFile_data()
+{
+    QTest::addColumn<DrawStore::SaveStep>("step");
+    QTest::newRow("directory") << DrawStore::SaveStep::CreateDirectory;
+    QTest::newRow("open") << DrawStore::SaveStep::OpenTemporary;
+    QTest::newRow("write") << DrawStore::SaveStep::Write;
+    QTest::newRow("sync") << DrawStore::SaveStep::Sync;
+    QTest::newRow("rename") << DrawStore::SaveStep::Rename;
+}
+
+void TestDrawStore::failedStepLeavesTheFile()
+{
+    QFETCH(DrawStore::SaveStep, step);
+    DrawStore store(storePath());
+    QCOMPARE(store.save(m_builtin), std::nullopt);
+    const QByteArray before = readFile(storePath());
+    DrawArchive changed = m_builtin;
+    QVERIFY(changed.appendDraw(run20(7)));
+    store.setFaultInjector([step](DrawStore::SaveStep s) { return s == step; });
+    const auto error = store.save(changed);
+    QVERIFY(error);
+    QVERIFY(!error->isEmpty());
+    QCOMPARE(readFile(storePath()), before);
+    QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), QStringList{"draws.vla"}); // no leftovers
+    store.setFaultInjector({});
+    QCOMPARE(store.save(changed), std::nullopt);
+    QCOMPARE(readFile(storePath()), imageOf(changed));
+}
+
+void TestDrawStore::directoryFlushFailureStillSaves()
+{
+    DrawStore store(storePath());
+    store.setFaultInjector([](DrawStore::SaveStep s) { return s == DrawStore::SaveStep::SyncDirectory; });
+    QCOMPARE(store.save(m_builtin), std::nullopt);
+    QCOMPARE(readFile(storePath()), imageOf(m_builtin));
+}
+
+void TestDrawStore::folderTakenByAPlainFile()
+{
+    writeFile(m_folder->filePath("data"), "not a folder");
+    DrawStore store(storePath());
+    const auto error = store.save(m_builtin);
+    QVERIFY(error);
+    QVERIFY2(error->contains("folder"), qPrintable(*error));
+    QCOMPARE(readFile(m_folder->filePath("data")), QByteArray("not a folder"));
+}
+
+void TestDrawStore::fileSizeLimit()
+{
+    DrawStore store(storePath());
+    QCOMPARE(store.save(m_builtin), std::nullopt);
+    const QByteArray before = readFile(storePath());
+    rlimit old{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 4096; // a real short write, then EFBIG
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    DrawArchive changed = m_builtin;
+    QVERIFY(changed.appendDraw(run20(9)));
+    const auto error = store.save(changed);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previousHandler);
+    QVERIFY(error);
+    QCOMPARE(readFile(storePath()), before);
+    QCOMPARE(store.save(changed), std::nullopt);
+    QCOMPARE(readFile(storePath()), imageOf(changed));
+}
+
+QTEST_GUILESS_MAIN(TestDrawStore)
+#include "tst_draw_store.moc"
