@@ -71,6 +71,7 @@ private slots:
     void savingAChangedDrawIsSeenEverywhere();
     void savedDrawsAreThereAtTheNextStart();
     void failedSaveChangesNothingAndCanBeRetried();
+    void damagedStoreAtStartIsReported();
 
 private:
     QStringList m_messages;
