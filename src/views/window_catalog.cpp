@@ -1,6 +1,5 @@
 #include "views/window_catalog.h"
 
-#include "gfx/primitives.h"
 #include "shell/analyzer_window.h"
 #include "shell/shared_state.h"
 #include "views/conjunction_window.h"
@@ -10,6 +9,9 @@
 #include "views/trend_graph.h"
 #include "views/frequency_analyzer.h"
 #include "views/overdue_chart.h"
+#include "views/patterns_window.h"
+#include "views/random_generator_window.h"
+#include "views/skipping_habit_window.h"
 #include "views/regression_analyzer.h"
 #include "views/selection_controls.h"
 
@@ -37,44 +39,44 @@ std::vector<ButtonSpec> dateSelectorButtons(const char *viewCaption, bool hasFir
 
 const std::vector<ButtonSpec> kWideExit{{1013, "Exit", 7, 395, 625, 40}};
 
+using FrequencyAnalyzerWindow = ViewWindow<fromState<FrequencyAnalysis, analyseFrequency>, paintFrequencyAnalyzer>;
+using RegressionAnalyzerWindow = ViewWindow<fromState<RegressionAnalysis, analyseRegression>, paintRegressionAnalyzer>;
+using OverdueChartWindow = ViewWindow<fromState<OverdueAnalysis, analyseOverdue>, paintOverdueChart>;
+using FrequencyChartWindow = ViewWindow<fromState<FrequencyChart, chartFrequency>, paintFrequencyChart>;
+using TrendGraphWindow = ViewWindow<fromState<TrendGraph, graphTrend>, paintTrendGraph>;
+
+template <typename Window>
+AnalyzerWindow *make(AnalyzerWindow &parent, const QString &title)
+{
+    return new Window(&parent, title, platform::WindowStyle{}, parent.program());
+}
+
 const std::array<WindowSpec, 13> &specs()
 {
     static const std::array<WindowSpec, 13> table{{
-        {mode::kFrequencyAnalyzer, "Frequency Analyzer", "menu1", true, PeriodButtonRow("1 Week")},
-        {mode::kRegressionAnalyzer, "Regression Analyzer", "menu2", true, NumberButtonRow("Number DOWN", 1013)},
-        {mode::kConjunctionAnalyzer, "Conjunction Analyzer", "menu3", true, PeriodButtonRow("1 Weeks")},
-        {mode::kOverdueChart, "'OVERDUE' Chart", "menu4", true, kWideExit},
+        {mode::kFrequencyAnalyzer, "Frequency Analyzer", "menu1", true, PeriodButtonRow("1 Week"), make<FrequencyAnalyzerWindow>},
+        {mode::kRegressionAnalyzer, "Regression Analyzer", "menu2", true, NumberButtonRow("Number DOWN", 1013), make<RegressionAnalyzerWindow>},
+        {mode::kConjunctionAnalyzer, "Conjunction Analyzer", "menu3", true, PeriodButtonRow("1 Weeks"), make<ConjunctionWindow>},
+        {mode::kOverdueChart, "'OVERDUE' Chart", "menu4", true, kWideExit, make<OverdueChartWindow>},
         {mode::kFrequencyChartSelector, "Frequency Chart - Select Date", "menu5", false,
-         dateSelectorButtons("View Chart", true)},
-        {mode::kPatterns, "Patterns", "menu6", true, kWideExit},
+         dateSelectorButtons("View Chart", true), make<DateSelectorWindow>},
+        {mode::kPatterns, "Patterns", "menu6", true, kWideExit, make<PatternsWindow>},
         {mode::kEntrySelector, "Enter New or Change Old Data - Select Date", "menu7", false,
-         dateSelectorButtons("Enter/Change Data", false)},
+         dateSelectorButtons("Enter/Change Data", false), make<DateSelectorWindow>},
         {mode::kTrendGraphSelector, "Archives - Trend Graph Select Date", "menu8", false,
-         dateSelectorButtons("View Graph", true)},
-        {mode::kSkippingHabitTable, "Skipping Habit Table", "menu9", true, NumberButtonRow("Number DN", 1013)},
+         dateSelectorButtons("View Graph", true), make<DateSelectorWindow>},
+        {mode::kSkippingHabitTable, "Skipping Habit Table", "menu9", true, NumberButtonRow("Number DN", 1013), make<SkippingHabitWindow>},
         {mode::kRandomGenerator, "Random Numbers Generator", "menu0", false,
-         {{1022, "Generate New Random Numbers", 7, 386, 410, 50}, {1013, "Exit", 417, 386, 215, 50}}},
-        {mode::kFrequencyChart, "Frequency Chart", "menu_1", false, {{1012, "Exit", 403, 396, 230, 40}}},
-        {mode::kTrendGraph, "Trend Graph", "menu_2", false, NumberButtonRow("Number DN", 1012)},
+         {{1022, "Generate New Random Numbers", 7, 386, 410, 50}, {1013, "Exit", 417, 386, 215, 50}},
+         make<RandomGeneratorWindow>},
+        {mode::kFrequencyChart, "Frequency Chart", "menu_1", false, {{1012, "Exit", 403, 396, 230, 40}}, make<FrequencyChartWindow>},
+        {mode::kTrendGraph, "Trend Graph", "menu_2", false, NumberButtonRow("Number DN", 1012), make<TrendGraphWindow>},
         {mode::kDrawEntry, "Enter New Data", "menu_3", false,
-         {{1000, "Save New Data and Exit", 360, 4, 273, 70}, {1012, "Exit without Saving", 360, 366, 273, 70}}},
+         {{1000, "Save New Data and Exit", 360, 4, 273, 70}, {1012, "Exit without Saving", 360, 366, 273, 70}},
+         make<DrawEntryWindow>},
     }};
     return table;
 }
-
-// A window whose view is not built yet: it shows its frame only.
-class FramedWindow final : public AnalyzerWindow
-{
-public:
-    using AnalyzerWindow::AnalyzerWindow;
-
-protected:
-    void paint(platform::Surface &surface) override
-    {
-        surface.setBackgroundColour(gfx::silver);
-        gfx::DrawBox(surface, 1, 1, 636, 438, 3, gfx::red);
-    }
-};
 
 } // namespace
 
@@ -86,40 +88,7 @@ const WindowSpec &windowSpec(int appMode)
 AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent)
 {
     const WindowSpec &spec = windowSpec(appMode);
-    const QString title = QString::fromLatin1(spec.title);
-    Program &program = parent.program();
-    AnalyzerWindow *window = nullptr;
-    switch (appMode) {
-    case mode::kFrequencyAnalyzer:
-        window = new ViewWindow<fromState<FrequencyAnalysis, analyseFrequency>, paintFrequencyAnalyzer>(&parent, title, {}, program);
-        break;
-    case mode::kRegressionAnalyzer:
-        window = new ViewWindow<fromState<RegressionAnalysis, analyseRegression>, paintRegressionAnalyzer>(&parent, title, {}, program);
-        break;
-    case mode::kConjunctionAnalyzer:
-        window = new ConjunctionWindow(&parent, title, {}, program);
-        break;
-    case mode::kOverdueChart:
-        window = new ViewWindow<fromState<OverdueAnalysis, analyseOverdue>, paintOverdueChart>(&parent, title, {}, program);
-        break;
-    case mode::kFrequencyChartSelector:
-    case mode::kEntrySelector:
-    case mode::kTrendGraphSelector:
-        window = new DateSelectorWindow(&parent, title, {}, program);
-        break;
-    case mode::kFrequencyChart:
-        window = new ViewWindow<fromState<FrequencyChart, chartFrequency>, paintFrequencyChart>(&parent, title, {}, program);
-        break;
-    case mode::kTrendGraph:
-        window = new ViewWindow<fromState<TrendGraph, graphTrend>, paintTrendGraph>(&parent, title, {}, program);
-        break;
-    case mode::kDrawEntry:
-        window = new DrawEntryWindow(&parent, title, {}, program);
-        break;
-    default:
-        window = new FramedWindow(&parent, title, {}, program);
-        break;
-    }
+    AnalyzerWindow *window = spec.make(parent, QString::fromLatin1(spec.title));
     window->create(spec);
     window->open();
     return window;

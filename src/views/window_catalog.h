@@ -2,6 +2,8 @@
 
 #include <vector>
 
+class QString;
+
 namespace vl {
 
 class AnalyzerWindow;
@@ -16,11 +18,14 @@ struct ButtonSpec
 // What the creation routine of a feature or view window sets before the window is shown.
 struct WindowSpec
 {
+    using Factory = AnalyzerWindow *(*)(AnalyzerWindow &parent, const QString &title);
+
     int appMode;
     const char *title;
     const char *menu;       // its menu resource
     bool resetsTimePeriod;  // opens on the six-month period
     std::vector<ButtonSpec> buttons; // in the order of creation
+    Factory make;                    // the window object, before its creation routine
 };
 
 // The window opened in `AppMode` 1..13.

@@ -1,0 +1,38 @@
+#include "views/patterns_window.h"
+
+#include "shell/shared_state.h"
+#include "views/patterns.h"
+
+namespace vl {
+
+void PatternsWindow::paint(platform::Surface &surface)
+{
+    paintPatternsFrame(surface);
+    drawPattern();
+}
+
+void PatternsWindow::redrawCommand(int command)
+{
+    if (command == kRedrawPattern)
+        drawPattern();
+}
+
+void PatternsWindow::drawPattern()
+{
+    if (m_pendingClick > 27) {
+        state().TestedNumber = patternNumberAt(m_pendingClick);
+        m_pendingClick = -1;
+    }
+    const auto surface = obtainSurface();
+    paintPattern(*surface, drawPatternPicture(state().entryBuffer, state().TestedNumber));
+}
+
+void PatternsWindow::handleLeftButtonDown(int, int y)
+{
+    if (!isPatternRow(y))
+        return;
+    m_pendingClick = y;
+    sendCommand(mainWindow(), kRedrawPattern);
+}
+
+} // namespace vl

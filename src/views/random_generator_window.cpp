@@ -1,0 +1,46 @@
+#include "views/random_generator_window.h"
+
+#include "gfx/primitives.h"
+#include "shell/shared_state.h"
+#include "views/random_generator.h"
+
+namespace vl {
+
+void RandomGeneratorWindow::initialise()
+{
+    m_pickCount = 10;
+    m_generationPending = false;
+}
+
+void RandomGeneratorWindow::paint(platform::Surface &surface)
+{
+    RandomPick &pick = state().RandomPick;
+    if (std::exchange(m_generationPending, false))
+        GenerateRandomPick(pick, m_pickCount);
+    sortPick(pick, m_pickCount);
+    paintRandomCards(surface, layoutCards(pick, m_pickCount));
+}
+
+std::span<const AnalyzerWindow::Handler> RandomGeneratorWindow::extraHandlers() const
+{
+    static constexpr Handler kHandlers[] = {{Handler::Input::Command, 201, 209, chooseCount},
+                                            {Handler::Input::Button, 1022, 1022, generateNow}};
+    return kHandlers;
+}
+
+void RandomGeneratorWindow::chooseCount(AnalyzerWindow &window, int command)
+{
+    auto &self = static_cast<RandomGeneratorWindow &>(window);
+    self.m_pickCount = command - 199;
+    self.m_generationPending = true;
+    gfx::InvalidateChartArea(self);
+}
+
+void RandomGeneratorWindow::generateNow(AnalyzerWindow &window, int)
+{
+    auto &self = static_cast<RandomGeneratorWindow &>(window);
+    GenerateRandomPick(self.state().RandomPick, self.m_pickCount);
+    gfx::InvalidateChartArea(self);
+}
+
+} // namespace vl

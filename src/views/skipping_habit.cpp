@@ -1,0 +1,99 @@
+#include "views/skipping_habit.h"
+
+#include "archive/draw_archive.h"
+#include "archive/periods.h"
+#include "gfx/number_text.h"
+#include "gfx/primitives.h"
+
+namespace vl {
+
+using namespace gfx;
+
+namespace {
+
+void record(GapHistogram &h, int gap)
+{
+    ++h.count[gap <= 98 ? gap : 99];
+}
+
+// The period labels carry their own blanks, so a shorter one covers a longer one.
+constexpr std::array<std::string_view, 6> kLabels{
+    "  Past 6 Months - 182 Draws        ", "   Past 3 Months - 91 Draws         ",
+    "   Past 6 Weeks - 42 Draws          ", "   Past 3 Weeks - 21 Draws          ",
+    "     Past Week - 7 Draws               ", "  Draws since November 8, 1992"};
+
+} // namespace
+
+int skippingPeriodLength(int timePeriod, int drawCount)
+{
+    return timePeriod == kWholeArchivePeriod ? drawCount : PeriodLength.at(timePeriod);
+}
+
+GapHistogram countGaps(const DrawArchive &archive, int testedNumber, int timePeriod)
+{
+    GapHistogram h;
+    h.testedNumber = testedNumber;
+    h.timePeriod = timePeriod;
+    h.drawCount = archive.DrawCount();
+    const int newest = h.drawCount - 1;
+    const int length = skippingPeriodLength(timePeriod, h.drawCount);
+    int afterPrevious = 0; // the index after the previous appearance; the archive's start at first
+    for (int i = 0; i <= newest; ++i) {
+        if (!containsNumber(archive.draw(i), testedNumber))
+            continue;
+        const int gap = i - afterPrevious;
+        afterPrevious = i + 1;
+        if (i > newest - length)
+            record(h, gap); // measured to the previous appearance, even one before the period
+    }
+    if (afterPrevious < newest + 1)
+        record(h, newest + 1 - afterPrevious); // the open run, whatever the period
+    return h;
+}
+
+void paintSkippingGrid(Surface &s)
+{
+    s.setBackgroundColour(silver);
+    DrawBox(s, 1, 1, 636, 438, 3, red);
+    s.setTextColour(black);
+    for (int i = 0; i <= 9; ++i) {
+        writeText(s, 40 * i + 156, 40, std::to_string(i));
+        if (i == 0)
+            continue;
+        writeText(s, 111, 30 * i + 70, std::to_string(10 * i));
+        DrawLine(s, 102, 30 * i + 63, 536, 30 * i + 63, PenStyle::Solid, 2, blue);
+        DrawLine(s, 40 * i + 139, 36, 40 * i + 139, 360, PenStyle::Solid, 2, blue);
+    }
+    DrawLine(s, 98, 32, 539, 32, PenStyle::Solid, 5, red);
+    DrawLine(s, 98, 62, 539, 62, PenStyle::Solid, 5, red);
+    DrawLine(s, 98, 363, 539, 363, PenStyle::Solid, 5, red);
+    DrawLine(s, 98, 35, 98, 363, PenStyle::Solid, 5, red);
+    DrawLine(s, 138, 35, 138, 363, PenStyle::Solid, 5, red);
+    DrawLine(s, 539, 35, 539, 363, PenStyle::Solid, 5, red);
+    s.setTextColour(navy);
+    writeText(s, 500, 7, "Tested Number:");
+}
+
+void paintSkippingTable(Surface &s, const GapHistogram &h)
+{
+    s.setBackgroundColour(silver);
+    s.setTextColour(yellow);
+    writeText(s, 610, 7, rightAligned(h.testedNumber, 2) + "  ");
+    s.setTextColour(purple);
+    for (int r = 0; r <= 9; ++r) {
+        for (int c = 0; c <= 9; ++c) {
+            DrawFilledBox(s, 40 * c + 147, 30 * r + 73, 40 * c + 172, 30 * r + 83, 1, silver);
+            if (const int n = h.count[10 * r + c]; n > 0)
+                writeText(s, 40 * c + 147, 30 * r + 70, rightAligned(n, 3));
+        }
+    }
+    s.setTextColour(blue);
+    writeText(s, 200, 7, "          ");
+    writeText(s, 240, 7, kLabels.at(h.timePeriod - 1));
+    if (h.timePeriod == kWholeArchivePeriod) {
+        s.setTextColour(yellow);
+        writeText(s, 200, 7, std::to_string(h.drawCount));
+    }
+}
+
+} // namespace vl

@@ -1,0 +1,27 @@
+#include "views/skipping_habit_window.h"
+
+#include "shell/shared_state.h"
+#include "views/selection_controls.h"
+#include "views/skipping_habit.h"
+
+namespace vl {
+
+void SkippingHabitWindow::paint(platform::Surface &surface)
+{
+    paintSkippingGrid(surface);
+    drawTable();
+}
+
+void SkippingHabitWindow::redrawCommand(int command)
+{
+    if (command == kRedrawSkippingTable)
+        drawTable();
+}
+
+void SkippingHabitWindow::drawTable()
+{
+    const auto surface = obtainSurface();
+    paintSkippingTable(*surface, countGaps(state().archive, state().TestedNumber, state().TimePeriod));
+}
+
+} // namespace vl

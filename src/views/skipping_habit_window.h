@@ -1,0 +1,22 @@
+#pragma once
+
+#include "shell/analyzer_window.h"
+
+namespace vl {
+
+// The Skipping Habit Table: the grid is painted once, the table redrawn by command 11117
+// after every change of the tested number or the period.
+class SkippingHabitWindow final : public AnalyzerWindow
+{
+public:
+    using AnalyzerWindow::AnalyzerWindow;
+    void redrawCommand(int command) override;
+
+protected:
+    void paint(platform::Surface &surface) override;
+
+private:
+    void drawTable();
+};
+
+} // namespace vl
