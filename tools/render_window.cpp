@@ -2,13 +2,18 @@
 // buttons and client area) with the user's saved draws: the main window, or the window
 // reached by pressing the given buttons in turn.
 //
-//   render_window OUTPUT.png [BUTTON_ID...]      e.g.  render_window freq.png 1000
+//   render_window OUTPUT.png [BUTTON_ID...] [box:COMMAND]
+//
+// e.g. `render_window freq.png 1000`; `box:110` renders the Help or About box that menu
+// command opens on the window on top, instead of the window.
 
+#include "platform/dialog_template.h"
 #include "platform/font.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 
 #include <cstdio>
@@ -25,7 +30,20 @@ int main(int argc, char **argv)
     const vl::StartUp start = vl::startProgram(vl::DrawStore(vl::DrawStore::defaultPath()));
     auto *mainWindow = new vl::MainWindow(*start.program);
     mainWindow->open();
+    const QString out = QString::fromLocal8Bit(argv[1]);
     for (int i = 2; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(QStringLiteral("box:"))) {
+            bool saved = false;
+            vl::platform::setModalHook([&](QDialog &box) {
+                box.show();
+                saved = box.grab().save(out);
+            });
+            vl::platform::Window::sendCommand(*vl::platform::Window::focusWindow(), arg.mid(4).toInt());
+            if (!saved)
+                std::fprintf(stderr, "render_window: no box written for %s\n", argv[i]);
+            return saved ? 0 : 1;
+        }
         QPushButton *button = vl::platform::Window::focusWindow()->button(std::atoi(argv[i]));
         if (!button) {
             std::fprintf(stderr, "render_window: no button %s on the window on top\n", argv[i]);
@@ -35,7 +53,7 @@ int main(int argc, char **argv)
     }
     QWidget *top = vl::platform::Window::focusWindow();
     top->adjustSize();
-    if (!top->grab().save(QString::fromLocal8Bit(argv[1]))) {
+    if (!top->grab().save(out)) {
         std::fprintf(stderr, "render_window: cannot write %s\n", argv[1]);
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "shell/handler_table.h"
 
 #include "shell/analyzer_window.h"
+#include "shell/help_boxes.h"
 #include "shell/shared_state.h"
 #include "views/date_selection.h"
 #include "views/selection_controls.h"
@@ -65,10 +66,15 @@ constexpr AnalyzerWindow::Handler kSharedHandlers[] = {
     {Input::Button, 1017, 1021, periodButton},
     {Input::Button, 1023, 1023, openSelectedView},
     {Input::Button, 1024, 1029, stepSelection},
+    {Input::Command, 12, 12, openHelpBox},
     {Input::Command, 101, 106, chooseTimePeriod},
+    {Input::Command, 109, 118, openHelpBox},
     {Input::Command, 301, 304, stepSelection},
     {Input::Command, 401, 404, stepSelection},
     {Input::Command, 601, 680, chooseTestedNumber},
+    {Input::Command, 1131, 1132, openHelpBox},
+    {Input::Command, 1151, 1152, openHelpBox},
+    {Input::Command, 1161, 1162, openHelpBox},
     {Input::Command, 11115, 11118, redrawCommand},
 };
 

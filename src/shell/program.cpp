@@ -10,25 +10,29 @@
 namespace vl {
 namespace {
 
-platform::MenuResources loadMenus()
+// A table compiled into the program: a fault in it is a build fault, so this aborts then.
+template <typename Table>
+Table loadTable(const QString &resource)
 {
-    QFile file(QStringLiteral(":/vl/menus.json"));
+    QFile file(resource);
     std::string error = "missing";
-    std::optional<platform::MenuResources> menus;
+    std::optional<Table> table;
     if (file.open(QIODevice::ReadOnly))
-        menus = platform::MenuResources::parse(file.readAll(), &error);
-    if (!menus) {
-        // A resource compiled into the program: a fault here is a build fault.
-        std::fprintf(stderr, "vl: the menu resources are damaged (%s)\n", error.c_str());
+        table = Table::parse(file.readAll(), &error);
+    if (!table) {
+        std::fprintf(stderr, "vl: the resource %s is damaged (%s)\n", qPrintable(resource), error.c_str());
         std::abort();
     }
-    return *menus;
+    return *table;
 }
 
 } // namespace
 
 Program::Program(DrawArchive archive, DrawStore drawStore)
-    : state(std::move(archive)), menus(loadMenus()), store(std::move(drawStore))
+    : state(std::move(archive)),
+      menus(loadTable<platform::MenuResources>(QStringLiteral(":/vl/menus.json"))),
+      dialogs(loadTable<platform::DialogTemplates>(QStringLiteral(":/vl/dialogs.json"))),
+      store(std::move(drawStore))
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/draw_store.h"
+#include "platform/dialog_template.h"
 #include "platform/menu_resource.h"
 #include "shell/shared_state.h"
 
@@ -23,6 +24,7 @@ struct Program
 
     SharedState state;
     platform::MenuResources menus;
+    platform::DialogTemplates dialogs;
     DrawStore store;
 };
 
