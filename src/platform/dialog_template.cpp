@@ -126,7 +126,7 @@ std::unique_ptr<QDialog> buildDialog(const DialogTemplate &t, QWidget *parent)
         dialog->move(parent->mapToGlobal(QPoint(px(t.x), py(t.y))));
 
     for (const DialogTemplate::Control &c : t.controls) {
-        const QRect area(px(c.x), py(c.y), px(c.w), py(c.h));
+        QRect area(px(c.x), py(c.y), px(c.w), py(c.h));
         QWidget *widget = nullptr;
         switch (c.kind) {
         case Kind::Text:
@@ -142,10 +142,9 @@ std::unique_ptr<QDialog> buildDialog(const DialogTemplate &t, QWidget *parent)
             const QPixmap icon = QPixmap::fromImage(Picture::load(c.text).image());
             label->setPixmap(icon);
             label->setObjectName(QStringLiteral("icon"));
-            label->setGeometry(QRect(area.topLeft(), area.size().expandedTo(icon.size()))); // icons keep their size
-            if (c.id >= 0)
-                label->setProperty("controlId", c.id);
-            continue;
+            area.setSize(area.size().expandedTo(icon.size())); // an icon keeps its size
+            widget = label;
+            break;
         }
         case Kind::Frame: {
             auto *frame = new QFrame(dialog.get());
