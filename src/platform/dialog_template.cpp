@@ -126,7 +126,9 @@ std::unique_ptr<QDialog> buildDialog(const DialogTemplate &t, QWidget *parent)
         dialog->move(parent->mapToGlobal(QPoint(px(t.x), py(t.y))));
 
     for (const DialogTemplate::Control &c : t.controls) {
-        QRect area(px(c.x), py(c.y), px(c.w), py(c.h));
+        // A few controls reach past the box's right edge; end them just inside it, so that no
+        // text is cut by the frame.
+        QRect area(px(c.x), py(c.y), px(std::min(c.w, t.w - c.x - 2)), py(c.h));
         QWidget *widget = nullptr;
         switch (c.kind) {
         case Kind::Text:

@@ -8,6 +8,11 @@ namespace vl::platform {
 // same on every machine. Its size is fixed so the texts fit the places the layouts give them.
 const QFont &windowFont();
 
+// Blank rows above the glyphs in every text cell. The layouts were made for a bitmap system
+// font whose glyphs start a few rows below the cell's top, and a few views erase old figures
+// with boxes that leave the cell's top rows alone; so glyphs must not reach them.
+inline constexpr int kTextLeading = 2;
+
 // Registers the compiled-in font file; called once the application object exists.
 void installWindowFont();
 

@@ -123,10 +123,10 @@ void ImageSurface::textOut(int x, int y, std::string_view text, int count)
 {
     const QString shown = QString::fromLatin1(text.data(), qsizetype(std::min<std::size_t>(count, text.size())));
     const QFontMetrics metrics(m_painter->font());
-    m_painter->fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
+    m_painter->fillRect(QRect(x, y, metrics.horizontalAdvance(shown), kTextLeading + metrics.height()),
                         toQColor(m_backgroundColour));
     m_painter->setPen(toQColor(m_textColour));
-    m_painter->drawText(QPoint(x, y + metrics.ascent()), shown);
+    m_painter->drawText(QPoint(x, y + kTextLeading + metrics.ascent()), shown);
 }
 
 void ImageSurface::drawPicture(int x, int y, const Picture &picture)

@@ -1,0 +1,269 @@
+#include "shell_fixture.h"
+
+#include "gfx/palette.h"
+#include "platform/dialog_template.h"
+#include "platform/recording_surface.h"
+#include "shell/help_boxes.h"
+#include "views/random_generator.h"
+#include "views/random_generator_window.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <set>
+
+using namespace vl;
+using vl::test::ShellFixture;
+
+namespace {
+
+// The texts of a box's labels, its button captions and whether it has an icon and a frame.
+struct BoxContents
+{
+    QString name, caption;
+    QStringList texts, buttons;
+    bool icon = false, frame = false;
+};
+
+BoxContents contentsOf(QDialog &box)
+{
+    BoxContents c{box.objectName(), box.windowTitle(), {}, {}, false, false};
+    for (QLabel *label : box.findChildren<QLabel *>()) {
+        if (label->objectName() == "icon")
+            c.icon = !label->pixmap().isNull();
+        else
+            c.texts << label->text();
+    }
+    for (QPushButton *button : box.findChildren<QPushButton *>())
+        c.buttons << button->text();
+    for (QFrame *frame : box.findChildren<QFrame *>())
+        c.frame |= frame->objectName() == "frame";
+    return c;
+}
+
+std::set<int> digitsShown(const RandomCards::Card &card)
+{
+    std::set<int> xs;
+    for (const auto &b : card.blocks)
+        xs.insert(b.x - card.origin.x < 70 ? 0 : 1); // 0: the tens place, 1: the units place
+    return xs;
+}
+
+} // namespace
+
+class TestRandomAndHelp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { platform::setModalHook({}); }
+    void twoNumbers();
+    void tenNumbersInTwoRows();
+    void blockDigits();
+    void generationsAreDistinctAndCoverEveryNumber();
+    void boxOfEveryCommand_data();
+    void boxOfEveryCommand();
+    void sameCaptionDifferentBoxes();
+    void featureHelpWhileMainMenuIsGreyed();
+    void aboutBoxHoldsExactlyItsControls();
+    void wrappedTextsFitTheirControls();
+
+private:
+    std::vector<BoxContents> m_boxes;
+};
+
+void TestRandomAndHelp::init()
+{
+    m_boxes.clear();
+    platform::setModalHook([this](QDialog &box) {
+        QCOMPARE(box.windowModality(), Qt::ApplicationModal);
+        m_boxes.push_back(contentsOf(box));
+    });
+}
+
+void TestRandomAndHelp::twoNumbers()
+{
+    ShellFixture run;
+    run.click(1009);
+    auto &window = static_cast<RandomGeneratorWindow &>(run.top());
+    QCOMPARE(window.pickCount(), 10);
+    const RandomPick before = run.state().RandomPick;
+    QVERIFY(run.choose(201));
+    QCOMPARE(window.pickCount(), 2);
+    const RandomPick &pick = run.state().RandomPick;
+    QVERIFY(pick[0] < pick[1]);
+    QVERIFY(std::equal(pick.begin() + 2, pick.end(), before.begin() + 2)); // the rest kept
+    platform::RecordingSurface s;
+    paintRandomCards(s, layoutCards(pick, 2));
+    int cleared = 0, cards = 0;
+    for (const auto &r : s.rectangles()) {
+        cleared += r.pen == platform::Pen{platform::PenStyle::Solid, 1, gfx::silver};
+        cards += r.pen.width == 5;
+    }
+    QCOMPARE(cleared, 8);
+    QCOMPARE(cards, 2);
+    run.click(1022); // keeps the count
+    QCOMPARE(window.pickCount(), 2);
+}
+
+void TestRandomAndHelp::tenNumbersInTwoRows()
+{
+    RandomPick pick{80, 7, 33, 12, 54, 1, 69, 45, 20, 38};
+    sortPick(pick, 10);
+    QVERIFY(std::is_sorted(pick.begin(), pick.end()));
+    const RandomCards layout = layoutCards(pick, 10);
+    QCOMPARE(layout.cards[0].origin, (platform::Point{0, 0}));
+    QCOMPARE(layout.cards[4].origin, (platform::Point{512, 0}));
+    QCOMPARE(layout.cards[5].origin, (platform::Point{0, 189}));
+    QCOMPARE(layout.cards[9].value, 80);
+    QCOMPARE(layout.cards[3].border, gfx::red);
+    QCOMPARE(layout.cards[6].digits, gfx::lime);
+}
+
+void TestRandomAndHelp::blockDigits()
+{
+    const RandomPick pick{7, 80, 10, 1, 2, 3, 4, 5, 6, 9};
+    const RandomCards layout = layoutCards(pick, 2);
+    QCOMPARE(digitsShown(layout.cards[0]), std::set<int>{1}); // 7: units only
+    QCOMPARE(layout.cards[0].blocks.size(), std::size_t(9));   // 111 001 001 010 010 100 100
+    QCOMPARE(digitsShown(layout.cards[1]), (std::set<int>{0, 1}));
+    QCOMPARE(layout.cards[1].blocks.size(), std::size_t(17 + 16)); // an 8 and a 0
+    // A block is ten one-pixel lines, 20 pixels tall.
+    platform::RecordingSurface s;
+    paintRandomCards(s, layout);
+    int lines = 0;
+    for (const auto &l : s.lines()) {
+        ++lines;
+        QCOMPARE(l.to.y - l.from.y, 20);
+        QCOMPARE(l.pen.width, 1);
+    }
+    QCOMPARE(lines, 10 * (9 + 33));
+    QVERIFY(digitHasBlock(1, 3, 1) && !digitHasBlock(1, 3, 0));
+}
+
+void TestRandomAndHelp::generationsAreDistinctAndCoverEveryNumber()
+{
+    std::mt19937 generator(20261222);
+    qInfo("seed 20261222");
+    std::array<int, 81> seen{};
+    RandomPick pick{};
+    for (int round = 0; round < 2000; ++round) {
+        const int k = 2 + round % 9;
+        generateRandomPick(pick, k, generator);
+        const std::set<int> distinct(pick.begin(), pick.begin() + k);
+        QCOMPARE(int(distinct.size()), k);
+        for (int p = 0; p < k; ++p)
+            ++seen[pick[p]];
+    }
+    // 12,000 numbers drawn: every number is expected 150 times; far outside chance otherwise.
+    for (int n = 1; n <= 80; ++n)
+        QVERIFY2(seen[n] > 60 && seen[n] < 260, qPrintable(QString::number(n)));
+}
+
+void TestRandomAndHelp::boxOfEveryCommand_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("templateName");
+    QTest::addColumn<QString>("caption");
+    const std::vector<std::tuple<int, const char *, const char *>> rows{
+        {12, "About", "About "},
+        {109, "DIALOG_1", "Frequency Analyses Help"},
+        {110, "DIALOG_2", "Regression Analyses Help"},
+        {111, "DIALOG_3", "Conjunction Analyses Help"},
+        {112, "DIALOG_4", "'OVERDUE' Chart Analyses Help"},
+        {113, "DIALOG_5", "Frequency Chart Help"},
+        {1131, "DIALOG_5a", "Frequency Chart - Select Date Help"},
+        {1132, "DIALOG_5b", "Frequency Chart Help"},
+        {114, "DIALOG_6", "'PATTERNS' Analyses Help"},
+        {115, "DIALOG_7", "Enter New or Change Old Data Help"},
+        {1151, "DIALOG_7a", "Enter New or Change Old Data - Select Date Help"},
+        {1152, "DIALOG_7b", "Enter New or Change Old Data Help"},
+        {116, "DIALOG_8", "Archives and Trend Graph Help"},
+        {1161, "DIALOG_8a", "Archives and Trend Graph - Select Date Help"},
+        {1162, "DIALOG_8b", "Trend Graph Help"},
+        {117, "DIALOG_9", "Skipping Habit Table Help"},
+        {118, "DIALOG_0", "Random Number Generator Help"},
+    };
+    for (const auto &[command, name, caption] : rows)
+        QTest::addRow("%d", command) << command << name << caption;
+}
+
+void TestRandomAndHelp::boxOfEveryCommand()
+{
+    QFETCH(int, command);
+    QFETCH(QString, templateName);
+    QFETCH(QString, caption);
+    QCOMPARE(helpTemplateOf(command), templateName);
+    ShellFixture run;
+    const platform::DialogTemplate *t = run.program().dialogs.find(templateName.toLower());
+    QVERIFY(t); // names match without regard to case
+    QCOMPARE(t->caption, caption);
+    platform::Window::sendCommand(run.mainWindow(), command);
+    QCOMPARE(m_boxes.size(), std::size_t(1));
+    QCOMPARE(m_boxes[0].caption, caption);
+    QCOMPARE(m_boxes[0].buttons, QStringList{"OK"});
+}
+
+void TestRandomAndHelp::sameCaptionDifferentBoxes()
+{
+    ShellFixture run;
+    QVERIFY(run.choose(113));
+    run.click(1004);
+    run.click(1023);
+    QVERIFY(run.choose(1132));
+    QCOMPARE(m_boxes.size(), std::size_t(2));
+    QCOMPARE(m_boxes[0].name, QStringLiteral("DIALOG_5"));
+    QCOMPARE(m_boxes[1].name, QStringLiteral("DIALOG_5b"));
+    QCOMPARE(m_boxes[0].caption, m_boxes[1].caption);
+    QVERIFY(m_boxes[0].texts.size() > m_boxes[1].texts.size());
+}
+
+void TestRandomAndHelp::featureHelpWhileMainMenuIsGreyed()
+{
+    ShellFixture run;
+    run.click(1001);
+    QVERIFY(!run.mainWindow().isMenuItemEnabled(110));
+    QVERIFY(run.choose(110));
+    QCOMPARE(m_boxes.size(), std::size_t(1));
+    QCOMPARE(m_boxes[0].name, QStringLiteral("DIALOG_2"));
+    QCOMPARE(m_boxes[0].texts.size(), 7);
+}
+
+void TestRandomAndHelp::aboutBoxHoldsExactlyItsControls()
+{
+    ShellFixture run;
+    QVERIFY(run.choose(12));
+    const BoxContents &about = m_boxes.at(0);
+    QCOMPARE(about.texts, (QStringList{"Velmora State 'KENO' Analyzer", "for MS-Windows 3.0 and Up"}));
+    QVERIFY(about.icon);
+    QVERIFY(about.frame);
+    QCOMPARE(about.buttons, QStringList{"OK"});
+}
+
+void TestRandomAndHelp::wrappedTextsFitTheirControls()
+{
+    ShellFixture run;
+    platform::setModalHook([](QDialog &box) {
+        for (QLabel *label : box.findChildren<QLabel *>()) {
+            if (label->objectName() == "icon")
+                continue;
+            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000),
+                                                                   Qt::TextWordWrap, label->text());
+            QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
+                     qPrintable(box.objectName() + ": " + label->text()));
+            // Some controls reach past the box's edge; the text they hold must not.
+            QVERIFY2(box.rect().contains(needed.translated(label->pos())), qPrintable(box.objectName() + ": " + label->text() + QString(" %1 %2 in %3").arg(needed.width()).arg(label->x()).arg(box.width())));
+        }
+        for (QPushButton *button : box.findChildren<QPushButton *>())
+            QVERIFY(box.rect().contains(button->geometry()));
+    });
+    for (int command : {12, 109, 110, 111, 112, 113, 1131, 1132, 114, 115, 1151, 1152, 116, 1161, 1162, 117, 118})
+        platform::Window::sendCommand(run.mainWindow(), command);
+}
+
+QTEST_MAIN(TestRandomAndHelp)
+#include "tst_random_and_help.moc"
