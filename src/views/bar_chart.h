@@ -10,6 +10,22 @@ namespace vl {
 // for 1..9), the units at y = 376.
 void writeNumberLabel(gfx::Surface &surface, int n, int x);
 
+// The frame, base line, number labels and axes the recent-period bar charts share, in this
+// order; `labelColour(n)` is the colour of number n's label.
+template <typename LabelColour>
+void paintBarChartSkeleton(gfx::Surface &s, int baseLineEnd, int rightAxisX, LabelColour labelColour)
+{
+    s.setBackgroundColour(gfx::silver);
+    gfx::DrawFilledBox(s, 1, 1, 637, 439, 3, gfx::red);
+    gfx::DrawLine(s, 38, 357, baseLineEnd, 357, gfx::PenStyle::Solid, 3, gfx::green);
+    for (int n = 1; n <= 80; ++n) {
+        s.setTextColour(labelColour(n));
+        writeNumberLabel(s, n, 7 * n + 36);
+    }
+    gfx::DrawLine(s, 40, 5, 40, 356, gfx::PenStyle::Solid, 3, gfx::green);
+    gfx::DrawLine(s, rightAxisX, 5, rightAxisX, 356, gfx::PenStyle::Solid, 3, gfx::green);
+}
+
 // Visits the numbers in pairs from the middle outward (40, 41, 39, 42, ... 1, 80), so that a
 // guide line from a bar to the nearer axis is covered by the taller bars drawn after it.
 template <typename Visit>

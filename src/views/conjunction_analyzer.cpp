@@ -64,15 +64,7 @@ void applyConjunctionClick(SharedState &state)
 
 void paintConjunctionAnalyzer(Surface &s, const ConjunctionAnalysis &a)
 {
-    s.setBackgroundColour(silver);
-    DrawFilledBox(s, 1, 1, 637, 439, 3, red);
-    DrawLine(s, 38, 357, 630, 357, PenStyle::Solid, 3, green);
-    for (int n = 1; n <= 80; ++n) {
-        s.setTextColour(n == a.testedNumber ? yellow : maroon);
-        writeNumberLabel(s, n, 7 * n + 36);
-    }
-    DrawLine(s, 40, 5, 40, 356, PenStyle::Solid, 3, green);
-    DrawLine(s, 609, 5, 609, 356, PenStyle::Solid, 3, green);
+    paintBarChartSkeleton(s, 630, 609, [&](int n) { return n == a.testedNumber ? yellow : maroon; });
     s.setTextColour(maroon);
     writeText(s, 55, 3, periodTitle(a.timePeriod));
     s.setTextColour(yellow);

@@ -36,14 +36,7 @@ FrequencyAnalysis analyseFrequency(const SharedState &state)
 
 void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
 {
-    s.setBackgroundColour(silver);
-    DrawFilledBox(s, 1, 1, 637, 439, 3, red);
-    DrawLine(s, 38, 357, 610, 357, PenStyle::Solid, 3, green);
-    s.setTextColour(yellow);
-    for (int n = 1; n <= 80; ++n)
-        writeNumberLabel(s, n, 7 * n + 36);
-    DrawLine(s, 40, 5, 40, 356, PenStyle::Solid, 3, green);
-    DrawLine(s, 608, 5, 608, 356, PenStyle::Solid, 3, green);
+    paintBarChartSkeleton(s, 610, 608, [](int) { return yellow; });
     s.setTextColour(maroon);
     writeText(s, 425, 5, periodTitle(a.timePeriod));
 
