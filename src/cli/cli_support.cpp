@@ -1,0 +1,131 @@
+#include "cli/cli_support.h"
+
+#include "archive/builtin_history.h"
+#include "archive/calendar.h"
+#include "archive/draw_store.h"
+#include "views/calendar_panel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace vl::cli {
+
+int fail(int code, const QString &message)
+{
+    std::fprintf(stderr, "vl-cli: %s\n", qPrintable(message));
+    return code;
+}
+
+std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
+                                  const QString &description, int positionalMin, int positionalMax)
+{
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    if (!parser.parse(arguments))
+        return fail(kBadUsage, parser.errorText() + QStringLiteral(" (see --help)"));
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return kDone;
+    }
+    const qsizetype n = parser.positionalArguments().size();
+    if (n < positionalMin || n > positionalMax)
+        return fail(kBadUsage, QStringLiteral("wrong number of arguments (see --help)"));
+    return std::nullopt;
+}
+
+std::optional<DrawArchive> storedDraws(QString *problem)
+{
+    // Read without the load's moving aside: only the windowed program decides about a
+    // damaged file, where the user sees the message.
+    const QString path = DrawStore::defaultPath();
+    QFile file(path);
+    if (!file.exists())
+        return builtinHistory();
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray image = file.readAll();
+    if (const auto wrong = checkImage(image)) {
+        *problem = QStringLiteral("the store %1 is damaged: %2; start the program to have it kept aside")
+                       .arg(path, QString::fromStdString(*wrong));
+        return std::nullopt;
+    }
+    std::vector<DrawRecord> records(image.size() / DrawArchive::kRecordBytes);
+    std::memcpy(records.data(), image.constData(), image.size());
+    return DrawArchive::fromImageUnchecked(std::move(records));
+}
+
+void addViewOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("number"), QStringLiteral("The tested number, 1..80 (default 1)."), QStringLiteral("N")});
+    parser.addOption({QStringLiteral("period"),
+                      QStringLiteral("The time period: 1 six months, 2 three months, 3 six weeks, 4 three weeks, "
+                                     "5 one week, 6 every draw (skipping only); default 1."),
+                      QStringLiteral("P")});
+    parser.addOption({QStringLiteral("date"), QStringLiteral("The selected draw by its date, YYYY-MM-DD."), QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("draw"), QStringLiteral("The selected draw by its index, 0 = November 8, 1992."), QStringLiteral("D")});
+}
+
+std::optional<int> drawOfDate(const QString &iso, int drawCount, bool allowNext, QString *problem)
+{
+    const QStringList parts = iso.split('-');
+    std::optional<int> index;
+    if (parts.size() == 3)
+        index = drawIndexOfDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
+    if (!index || *index >= drawCount + (allowNext ? 1 : 0)) {
+        *problem = QStringLiteral("%1 is not the date of a stored draw").arg(iso);
+        return std::nullopt;
+    }
+    return index;
+}
+
+std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode,
+                                     QString *problem)
+{
+    SharedState s(std::move(archive));
+    LoadEntryBuffer(s.archive, s.entryBuffer);
+    s.AppMode = appMode;
+    const int count = s.archive.DrawCount();
+    const auto integer = [&](const char *name, int low, int high, int fallback) -> std::optional<int> {
+        if (!parser.isSet(QString::fromLatin1(name)))
+            return fallback;
+        bool ok = false;
+        const int v = parser.value(QString::fromLatin1(name)).toInt(&ok);
+        if (!ok || v < low || v > high) {
+            *problem = QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high);
+            return std::nullopt;
+        }
+        return v;
+    };
+    const auto number = integer("number", 1, 80, 1);
+    const auto period = integer("period", 1, appMode == mode::kSkippingHabitTable ? 6 : 5, 1);
+    const auto draw = integer("draw", 0, count - 1, appMode == mode::kTrendGraph || appMode == mode::kTrendGraphSelector ? 0 : count - 1);
+    if (!number || !period || !draw)
+        return std::nullopt;
+    s.TestedNumber = *number;
+    s.TimePeriod = *period;
+    s.SelectedDraw = *draw;
+    if (parser.isSet(QStringLiteral("date"))) {
+        const auto d = drawOfDate(parser.value(QStringLiteral("date")), count, false, problem);
+        if (!d)
+            return std::nullopt;
+        s.SelectedDraw = *d;
+    }
+    // Views read the entry selector's record only within the newest 182 draws.
+    s.EntryPosition = std::clamp(s.SelectedDraw - count + 183, 1, 183);
+    s.SelectedDraw = appMode == mode::kEntrySelector || appMode == mode::kDrawEntry
+                         ? count - 183 + s.EntryPosition
+                         : s.SelectedDraw;
+    const CalendarPanel panel = computeCalendarPanel(s);
+    s.SelectedDateText = panel.dateText;
+    s.SelectedDrawCaption = panel.caption;
+    return s;
+}
+
+} // namespace vl::cli

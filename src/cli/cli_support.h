@@ -1,0 +1,36 @@
+#pragma once
+
+#include "archive/draw_archive.h"
+#include "shell/shared_state.h"
+
+#include <QCommandLineParser>
+#include <QString>
+
+#include <optional>
+
+namespace vl::cli {
+
+inline constexpr int kDone = 0, kBadInput = 1, kBadUsage = 2;
+
+// Writes "vl-cli: <message>" to stderr and returns `code`.
+int fail(int code, const QString &message);
+
+// Parses a command's arguments; on a usage error says so and gives the exit code to return.
+std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
+                                  const QString &description, int positionalMin, int positionalMax);
+
+// The draws as the windowed program would start with them: the store, or the built-in
+// history. A damaged store is reported and left where it is.
+std::optional<DrawArchive> storedDraws(QString *problem);
+
+// The view options shared by report and render: --number, --period, --date or --draw.
+void addViewOptions(QCommandLineParser &parser);
+// The state a view of `appMode` would paint from, with the options applied; nothing (and a
+// message) when an option is out of range.
+std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode,
+                                     QString *problem);
+
+// "YYYY-MM-DD" to a draw index of the archive (or the next draw, when allowed).
+std::optional<int> drawOfDate(const QString &iso, int drawCount, bool allowNext, QString *problem);
+
+} // namespace vl::cli

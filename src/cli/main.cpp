@@ -1,0 +1,81 @@
+// vl-cli: the companion command-line program. It computes every figure with the functions the
+// windows paint from, and keeps the draws in the windowed program's store.
+
+#include "cli/commands.h"
+#include "platform/font.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace {
+
+const char *const kUsage =
+    "Usage: vl-cli COMMAND [OPTIONS]\n"
+    "The VL keno analyser's companion program.\n\n"
+    "Commands:\n"
+    "  import FILE [--replace]   load draw results (CSV) into the store\n"
+    "  export [FILE]             write the stored history as CSV\n"
+    "  report VIEW [options]     the figures of a view, as text or --json\n"
+    "  render WINDOW --out FILE.png [options]   draw a window into a PNG\n"
+    "  stats [--from D] [--to D] whether the draws look uniform (chi-square)\n"
+    "  odds                      the probability of m hits with k numbers\n"
+    "  check TICKET... [--from D] [--to D]      how tickets did\n\n"
+    "Run 'vl-cli COMMAND --help' for a command's options.\n";
+
+// The offscreen platform says on every window that it cannot raise it or pass size hints;
+// that is no news to anyone here.
+void quietOffscreenNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (message.startsWith(QStringLiteral("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "vl-cli: warning: " : "vl-cli: ", qPrintable(message));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    const char *command = argv[1];
+    if (!std::strcmp(command, "--help") || !std::strcmp(command, "-h")) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (!std::strcmp(command, "--version")) {
+        std::printf("vl-cli %s\n", VL_VERSION);
+        return 0;
+    }
+    // Windows are only ever drawn offscreen here; a scale must be known before they exist.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 2; i + 1 < argc; ++i)
+        if (!std::strcmp(command, "render") && !std::strcmp(argv[i], "--scale"))
+            qputenv("QT_SCALE_FACTOR", argv[i + 1]);
+    qInstallMessageHandler(quietOffscreenNotes);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("VL"));
+    QApplication::setApplicationVersion(QStringLiteral(VL_VERSION));
+    QApplication::setFont(vl::platform::windowFont());
+
+    using Run = int (*)(const QStringList &);
+    static const std::map<std::string, Run> kCommands{
+        {"import", vl::cli::runImport}, {"export", vl::cli::runExport}, {"report", vl::cli::runReport},
+        {"render", vl::cli::runRender}, {"stats", vl::cli::runStats},   {"odds", vl::cli::runOdds},
+        {"check", vl::cli::runCheck},
+    };
+    const auto run = kCommands.find(command);
+    if (run == kCommands.end()) {
+        std::fprintf(stderr, "vl-cli: no command %s\n%s", command, kUsage);
+        return 2;
+    }
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    arguments[0] = QStringLiteral("vl-cli ") + arguments[0];
+    return run->second(arguments);
+}

@@ -1,0 +1,229 @@
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+
+#include "views/calendar_panel.h"
+#include "views/conjunction_analyzer.h"
+#include "views/frequency_analyzer.h"
+#include "views/frequency_chart.h"
+#include "views/overdue_chart.h"
+#include "views/patterns.h"
+#include "views/regression_analyzer.h"
+#include "views/skipping_habit.h"
+#include "views/trend_graph.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+namespace vl::cli {
+namespace {
+
+template <typename Numbers>
+QJsonArray byNumber(const Numbers &values) // entries 1..80
+{
+    QJsonArray array;
+    for (int n = 1; n <= 80; ++n)
+        array.append(values[n]);
+    return array;
+}
+
+QString countsTable(const std::array<int, 81> &count)
+{
+    QString text;
+    for (int n = 1; n <= 80; ++n)
+        text += QStringLiteral("%1:%2%3").arg(n, 2).arg(count[n], 5).arg(n % 8 == 0 ? "\n" : "   ");
+    return text;
+}
+
+// One view's figures: as JSON, and as text for people.
+struct Report
+{
+    QJsonObject json;
+    QString text;
+};
+
+using Builder = std::function<Report(const SharedState &)>;
+
+Report frequency(const SharedState &s)
+{
+    const FrequencyAnalysis a = analyseFrequency(s);
+    return {{{"view", "frequency"}, {"period", a.timePeriod}, {"counts", byNumber(a.count)},
+             {"high", a.high}, {"low", a.low}, {"step", a.step}, {"labelEvery", a.labelEvery}},
+            QStringLiteral("Frequency, period %1: high %2, low %3, %4 pixels per count\n%5")
+                .arg(a.timePeriod).arg(a.high).arg(a.low).arg(a.step).arg(countsTable(a.count))};
+}
+
+Report regression(const SharedState &s)
+{
+    const RegressionAnalysis a = analyseRegression(s);
+    QJsonArray rows;
+    QString text = QStringLiteral("Regression of number %1\n").arg(a.testedNumber);
+    static const char *kLabels[] = {"Past 6 Months", "Past 3 Months", "Past 6 Weeks", "Past 3 Weeks", "Past Week"};
+    for (const RegressionRow &r : a.rows) {
+        rows.append(QJsonObject{{"period", r.period}, {"draws", r.draws}, {"slope", r.slope},
+                                {"intercept", r.intercept}, {"end", r.end}, {"frequency", r.meanY},
+                                {"correlation", r.correlation ? QJsonValue(*r.correlation) : QJsonValue()},
+                                {"factorText", QString::fromStdString(r.factorText)},
+                                {"correlationText", QString::fromStdString(r.correlationText)},
+                                {"percentText", QString::fromStdString(r.percentText)},
+                                {"frequencyText", QString::fromStdString(r.frequencyText)},
+                                {"y0", r.y0}, {"y1", r.y1},
+                                {"line", QJsonArray{r.lineFrom.x, r.lineFrom.y, r.lineTo.x, r.lineTo.y}}});
+        text += QStringLiteral("%1  Reg.Factor=%2  Cor=%3 %4  Freq=%5 {25.00%}\n")
+                    .arg(QString::fromLatin1(kLabels[r.period - 1]), -13)
+                    .arg(QString::fromStdString(r.factorText), QString::fromStdString(r.correlationText),
+                         QString::fromStdString(r.percentText), QString::fromStdString(r.frequencyText));
+    }
+    return {{{"view", "regression"}, {"number", a.testedNumber}, {"rows", rows}}, text};
+}
+
+Report conjunction(const SharedState &s)
+{
+    const ConjunctionAnalysis a = analyseConjunction(s);
+    return {{{"view", "conjunction"}, {"number", a.testedNumber}, {"period", a.timePeriod}, {"drawn", a.drawn},
+             {"counts", byNumber(a.count)}, {"high", a.high}, {"low", a.low}, {"scale", a.scale}, {"step", a.step}},
+            QStringLiteral("Drawn with %1 in period %2 (drawn %3 times): high %4, low %5\n%6")
+                .arg(a.testedNumber).arg(a.timePeriod).arg(a.drawn).arg(a.high).arg(a.low).arg(countsTable(a.count))};
+}
+
+Report overdue(const SharedState &s)
+{
+    const OverdueAnalysis a = analyseOverdue(s);
+    std::array<int, 81> heights{};
+    QString text = QStringLiteral("'OVERDUE' ratings (0 hot .. 10 cold)\n");
+    for (int n = 1; n <= 80; ++n) {
+        heights[n] = a.barHeight(n);
+        const double outOfTen = a.high > a.low ? 10 * (a.rating[n] - a.low) / (a.high - a.low) : 0;
+        text += QStringLiteral("%1:%2%3").arg(n, 2).arg(outOfTen, 6, 'f', 2).arg(n % 8 == 0 ? "\n" : "   ");
+    }
+    return {{{"view", "overdue"}, {"raw", byNumber(a.raw)}, {"ratings", byNumber(a.rating)}, {"low", a.low},
+             {"high", a.high}, {"scale", a.scale}, {"barHeights", byNumber(heights)}},
+            text};
+}
+
+Report skipping(const SharedState &s)
+{
+    const GapHistogram h = countGaps(s.archive, s.TestedNumber, s.TimePeriod);
+    QJsonArray histogram;
+    QString text = QStringLiteral("Gaps of number %1, period %2 (gap: times; 99 = 99 or more)\n").arg(h.testedNumber).arg(h.timePeriod);
+    for (int g = 0; g < 100; ++g) {
+        histogram.append(h.count[g]);
+        if (h.count[g])
+            text += QStringLiteral("%1: %2\n").arg(g, 2).arg(h.count[g]);
+    }
+    return {{{"view", "skipping"}, {"number", h.testedNumber}, {"period", h.timePeriod}, {"histogram", histogram}}, text};
+}
+
+Report chart(const SharedState &s)
+{
+    const FrequencyChart c = chartFrequency(s);
+    return {{{"view", "chart"}, {"draw", c.lastDraw}, {"caption", QString::fromStdString(c.caption)},
+             {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step}},
+            QStringLiteral("Counts from Sunday November 8, 1992 to %1: high %2, low %3\n%4")
+                .arg(QString::fromStdString(c.caption)).arg(c.high).arg(c.low).arg(countsTable(c.count))};
+}
+
+Report trend(const SharedState &s)
+{
+    const TrendGraph g = graphTrend(s);
+    QJsonArray levels;
+    for (std::size_t i = 1; i < g.line.size(); ++i)
+        levels.append(g.line[i].y);
+    const int last = g.line.back().y;
+    return {{{"view", "trend"}, {"number", g.testedNumber}, {"from", QString::fromStdString(g.fromText)},
+             {"to", QString::fromStdString(g.toText)}, {"draws", g.draws}, {"lastDraw", g.lastDraw},
+             {"countText", QString::fromStdString(g.countText)}, {"levels", levels}},
+            QStringLiteral("Trend of number %1 from %2 to %3 (%4): ends %5 pixels %6 the zero line\n")
+                .arg(g.testedNumber).arg(QString::fromStdString(g.fromText), QString::fromStdString(g.toText),
+                                         QString::fromStdString(g.countText))
+                .arg(std::abs(last - kTrendZeroLine)).arg(last <= kTrendZeroLine ? "above" : "below")};
+}
+
+Report patterns(const SharedState &s)
+{
+    const PatternPicture p = drawPatternPicture(s.entryBuffer, s.TestedNumber);
+    QJsonArray drawnIn;
+    QString columns;
+    for (int i = 1; i <= kRingSize; ++i) {
+        const bool drawn = containsNumber(s.entryBuffer.record(i), s.TestedNumber);
+        if (drawn)
+            drawnIn.append(i);
+        columns += drawn ? '|' : '.';
+    }
+    return {{{"view", "patterns"}, {"number", s.TestedNumber}, {"testedText", QString::fromStdString(p.testedText)},
+             {"drawnIn", drawnIn}, {"marks", int(p.marks.size())}, {"lastEmptyRecord", p.lastEmptyRecord}},
+            QStringLiteral("Number %1 over the last 182 draws (oldest left):\n%2\n").arg(s.TestedNumber).arg(columns)};
+}
+
+Report calendar(const SharedState &s)
+{
+    const CalendarPanel c = computeCalendarPanel(s);
+    QJsonArray numbers;
+    QString list;
+    for (int v : c.numbers) {
+        numbers.append(v);
+        list += QStringLiteral(" %1").arg(v);
+    }
+    return {{{"view", "calendar"}, {"draw", s.SelectedDraw}, {"dateText", QString::fromStdString(c.dateText)},
+             {"caption", QString::fromStdString(c.caption)}, {"numbers", numbers}},
+            QStringLiteral("%1:%2\n").arg(QString::fromStdString(c.caption), list)};
+}
+
+struct ViewReport
+{
+    int appMode;
+    Builder build;
+};
+
+const std::map<QString, ViewReport> &views()
+{
+    static const std::map<QString, ViewReport> table{
+        {"frequency", {mode::kFrequencyAnalyzer, frequency}},
+        {"regression", {mode::kRegressionAnalyzer, regression}},
+        {"conjunction", {mode::kConjunctionAnalyzer, conjunction}},
+        {"overdue", {mode::kOverdueChart, overdue}},
+        {"skipping", {mode::kSkippingHabitTable, skipping}},
+        {"chart", {mode::kFrequencyChart, chart}},
+        {"trend", {mode::kTrendGraph, trend}},
+        {"patterns", {mode::kPatterns, patterns}},
+        {"calendar", {mode::kFrequencyChartSelector, calendar}},
+    };
+    return table;
+}
+
+} // namespace
+
+int runReport(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("VIEW"), QStringLiteral("frequency, regression, conjunction, overdue, "
+                                                                         "skipping, chart, trend, patterns or calendar."));
+    addViewOptions(parser);
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Write JSON (the schema is in docs/cli.md).")});
+    if (auto done = parseArguments(parser, arguments,
+                                   QStringLiteral("Prints the figures a view shows, computed as the window computes them."),
+                                   1, 1))
+        return *done;
+    const auto view = views().find(parser.positionalArguments().at(0));
+    if (view == views().end())
+        return fail(kBadUsage, QStringLiteral("no view %1 (see --help)").arg(parser.positionalArguments().at(0)));
+    QString problem;
+    std::optional<DrawArchive> archive = storedDraws(&problem);
+    if (!archive)
+        return fail(kBadInput, problem);
+    const std::optional<SharedState> state = viewState(parser, std::move(*archive), view->second.appMode, &problem);
+    if (!state)
+        return fail(kBadUsage, problem);
+    const Report report = view->second.build(*state);
+    const QByteArray out = parser.isSet(QStringLiteral("json"))
+                               ? QJsonDocument(report.json).toJson(QJsonDocument::Indented)
+                               : report.text.toUtf8();
+    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
+    return kDone;
+}
+
+} // namespace vl::cli

@@ -1,0 +1,147 @@
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+
+#include "archive/calendar.h"
+#include "archive/statistics.h"
+
+#include <cstdio>
+#include <set>
+
+namespace vl::cli {
+namespace {
+
+struct Range
+{
+    int first, last; // draw indexes, inclusive
+};
+
+void addRangeOptions(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("from"), QStringLiteral("The first draw counted (default the first)."), QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("to"), QStringLiteral("The last draw counted (default the newest)."), QStringLiteral("YYYY-MM-DD")});
+}
+
+std::optional<Range> rangeOf(const QCommandLineParser &parser, int drawCount, QString *problem)
+{
+    Range r{0, drawCount - 1};
+    for (auto [name, bound] : {std::pair{"from", &r.first}, std::pair{"to", &r.last}}) {
+        if (!parser.isSet(QString::fromLatin1(name)))
+            continue;
+        const auto d = drawOfDate(parser.value(QString::fromLatin1(name)), drawCount, false, problem);
+        if (!d)
+            return std::nullopt;
+        *bound = *d;
+    }
+    if (r.first > r.last) {
+        *problem = QStringLiteral("--from is after --to");
+        return std::nullopt;
+    }
+    return r;
+}
+
+QString dateOf(int draw)
+{
+    return QString::fromStdString(isoDate(DrawDate(draw)));
+}
+
+} // namespace
+
+int runStats(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addRangeOptions(parser);
+    if (auto done = parseArguments(parser, arguments,
+                                   QStringLiteral("Tests whether the draws look uniform: a chi-square test of the 80 "
+                                                  "counts that accounts for the 20 numbers of a draw being distinct."),
+                                   0, 0))
+        return *done;
+    QString problem;
+    const std::optional<DrawArchive> archive = storedDraws(&problem);
+    if (!archive)
+        return fail(kBadInput, problem);
+    const std::optional<Range> range = rangeOf(parser, archive->DrawCount(), &problem);
+    if (!range)
+        return fail(kBadUsage, problem);
+    std::array<int, 81> count{};
+    for (int d = range->first; d <= range->last; ++d)
+        for (std::uint8_t n : archive->draw(d))
+            ++count[n];
+    const UniformityTest t = testUniformity(count, range->last - range->first + 1);
+    std::printf("draws %d (%s to %s), each number expected %.2f times\n", t.draws, qPrintable(dateOf(range->first)),
+                qPrintable(dateOf(range->last)), t.expected);
+    std::printf("chi-square %.3f with %d degrees of freedom, p = %.4f\n", t.statistic, t.degreesOfFreedom, t.pValue);
+    std::printf("(plain Pearson statistic %.3f, which understates the spread of drawing without replacement)\n", t.pearson);
+    std::printf("most drawn  %2d: %d times, z = %+.2f\n", t.mostDrawn, count[t.mostDrawn], t.z[t.mostDrawn]);
+    std::printf("least drawn %2d: %d times, z = %+.2f\n", t.leastDrawn, count[t.leastDrawn], t.z[t.leastDrawn]);
+    return kDone;
+}
+
+int runOdds(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    if (auto done = parseArguments(parser, arguments,
+                                   QStringLiteral("The exact probability of matching m of k picked numbers when 20 of 80 are drawn."),
+                                   0, 0))
+        return *done;
+    std::printf("  k  m  probability       1 in\n");
+    for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20}) {
+        for (int m = 0; m <= k; ++m) {
+            const double p = matchProbability(k, m);
+            std::printf("%3d %2d  %.10f  %12.1f\n", k, m, p, p > 0 ? 1 / p : 0.0);
+        }
+    }
+    return kDone;
+}
+
+int runCheck(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("TICKET"), QStringLiteral("1 to 20 distinct numbers 1..80, like 3,17,42,66."),
+                                 QStringLiteral("TICKET..."));
+    addRangeOptions(parser);
+    if (auto done = parseArguments(parser, arguments,
+                                   QStringLiteral("How tickets did: the hits of each draw, and how often each number of "
+                                                  "hits came beside its exact expectation."),
+                                   1, 100))
+        return *done;
+    QString problem;
+    const std::optional<DrawArchive> archive = storedDraws(&problem);
+    if (!archive)
+        return fail(kBadInput, problem);
+    const std::optional<Range> range = rangeOf(parser, archive->DrawCount(), &problem);
+    if (!range)
+        return fail(kBadUsage, problem);
+    std::vector<std::vector<int>> tickets;
+    for (const QString &text : parser.positionalArguments()) {
+        std::set<int> numbers;
+        for (const QString &part : text.split(',')) {
+            bool ok = false;
+            const int n = part.trimmed().toInt(&ok);
+            if (!ok || n < 1 || n > 80 || !numbers.insert(n).second)
+                return fail(kBadUsage, QStringLiteral("ticket %1: numbers must be distinct, 1..80").arg(text));
+        }
+        if (numbers.size() > 20)
+            return fail(kBadUsage, QStringLiteral("ticket %1 has more than 20 numbers").arg(text));
+        tickets.emplace_back(numbers.begin(), numbers.end());
+    }
+    const int draws = range->last - range->first + 1;
+    for (std::size_t t = 0; t < tickets.size(); ++t) {
+        const std::vector<int> &ticket = tickets[t];
+        const int k = int(ticket.size());
+        std::vector<int> times(k + 1, 0);
+        std::printf("ticket %s (%d numbers)\n", qPrintable(parser.positionalArguments()[int(t)]), k);
+        for (int d = range->first; d <= range->last; ++d) {
+            int hits = 0;
+            for (int n : ticket)
+                hits += containsNumber(archive->draw(d), n);
+            ++times[hits];
+            std::printf("  %s  %d\n", qPrintable(dateOf(d)), hits);
+        }
+        std::printf("  hits  draws  expected\n");
+        for (int m = 0; m <= k; ++m)
+            std::printf("  %4d  %5d  %8.2f\n", m, times[m], draws * matchProbability(k, m));
+    }
+    return kDone;
+}
+
+} // namespace vl::cli

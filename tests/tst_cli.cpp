@@ -1,0 +1,342 @@
+// The companion program as a user runs it: a process with its own data folder.
+
+#include "shell_fixture.h"
+
+#include "archive/builtin_history.h"
+#include "archive/statistics.h"
+#include "views/frequency_analyzer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace vl;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The CSV line of draw d of the built-in history, as export writes it.
+QByteArray exportLineOf(const QByteArray &csv, int d)
+{
+    return csv.split('\n').at(d + 1);
+}
+
+// P(chi-square_df >= x) for odd df by its closed form, independent of the program's series.
+double upperTailOddDf(double x, int df)
+{
+    double sum = std::erfc(std::sqrt(x / 2));
+    double term = std::sqrt(x / 2) * std::exp(-x / 2) / std::tgamma(1.5);
+    for (int i = 1; i <= (df - 1) / 2; ++i) {
+        sum += term;
+        term *= (x / 2) / (i + 0.5);
+    }
+    return sum;
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void badImportsChangeNothing_data();
+    void badImportsChangeNothing();
+    void lenientLayouts_data();
+    void lenientLayouts();
+    void appendThenReplace();
+    void refusedWhileTheProgramRuns();
+    void exportImportRoundTrip();
+    void reportJsonEqualsTheViews();
+    void renderedMainWindow();
+    void renderedViewEqualsTheWindow();
+    void chiSquareAgainstAnIndependentComputation();
+    void oddsRowsSumToOne();
+    void usageErrors();
+
+private:
+    Run cli(const QStringList &arguments);
+    QString storePath() const { return m_home->filePath("data/VL/draws.vla"); }
+    std::unique_ptr<QTemporaryDir> m_home;
+    QByteArray m_builtinCsv;
+};
+
+void TestCli::init()
+{
+    m_home = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir(m_home->path()).mkpath("runtime"));
+    QFile::setPermissions(m_home->filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (m_builtinCsv.isEmpty())
+        m_builtinCsv = cli({"export"}).out;
+    QVERIFY(m_builtinCsv.startsWith("date,n1"));
+}
+
+Run TestCli::cli(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", m_home->filePath("data"));
+    env.insert("XDG_RUNTIME_DIR", m_home->filePath("runtime"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_home->path());
+    process.start(QStringLiteral(VL_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+void TestCli::badImportsChangeNothing_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("message");
+    const QByteArray next = "1997-01-29,";
+    const QByteArray twenty = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n";
+    QTest::newRow("wrong count") << next + "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19\n" << ":1: a date and 20 numbers";
+    QTest::newRow("duplicate") << next + "1,1,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: a number is there twice";
+    QTest::newRow("out of range") << next + "81,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: 81 is out of range";
+    QTest::newRow("zero") << next + "0,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: 0 is out of range";
+    QTest::newRow("not a number") << next + "x,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: \"x\" is not a number";
+    QTest::newRow("not a date") << "1997-13-01," + twenty << ":1: 1997-13-01 is not a draw day";
+    QTest::newRow("missing date") << next + twenty + "1997-01-31," + twenty << ":2: the draw of 1997-01-30 is missing";
+    QTest::newRow("repeated date") << next + twenty + next + twenty << ":2: 1997-01-29 is there already";
+    QTest::newRow("already stored") << "1997-01-28," + twenty << ":1: 1997-01-28 is there already";
+    QTest::newRow("December 25") << "1997-12-25," + twenty << ":1: 1997-12-25 is December 25";
+    QTest::newRow("empty file") << QByteArray() << ":1: the file holds no draws";
+    QTest::newRow("header only") << QByteArray("date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n")
+                                 << ":1: the file holds no draws";
+    QTest::newRow("bad line among good ones") << next + twenty + "1997-01-30,1,2,3\n1997-01-31," + twenty << ":2: a date and 20 numbers";
+}
+
+void TestCli::badImportsChangeNothing()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, message);
+    // A store to keep: the built-in history plus one draw.
+    writeFile(m_home->filePath("first.csv"), "1997-01-29,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40\n");
+    QCOMPARE(cli({"import", "first.csv"}).exitCode, 0);
+    const QByteArray before = readFile(storePath());
+    QCOMPARE(before.size(), 20 * (183 + 1539));
+    // The same CSV lines, moved one day on, so that they follow the stored draws.
+    QByteArray shifted = csv;
+    shifted.replace("1997-01-31", "1997-02-01").replace("1997-01-30", "1997-01-31").replace("1997-01-29", "1997-01-30");
+    if (QByteArray(QTest::currentDataTag()) == "already stored")
+        shifted = "1997-01-29," + csv.mid(11);
+    writeFile(m_home->filePath("bad.csv"), shifted);
+    const Run run = cli({"import", "bad.csv"});
+    QCOMPARE(run.exitCode, 1);
+    QString expected = message;
+    expected.replace("1997-01-30", "1997-01-31").replace("1997-01-29", "1997-01-30");
+    if (QByteArray(QTest::currentDataTag()) == "already stored")
+        expected = ":1: 1997-01-29 is there already";
+    QVERIFY2(run.err.contains(expected.toUtf8()), run.err.constData());
+    QVERIFY(run.err.contains("nothing was imported"));
+    QCOMPARE(readFile(storePath()), before);
+}
+
+void TestCli::lenientLayouts_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    const QByteArray numbers = "3,1,2,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20";
+    QTest::newRow("CRLF line ends") << "1997-01-29," + numbers + "\r\n";
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" "1997-01-29," + numbers + "\n";
+    QTest::newRow("trailing blanks") << "1997-01-29, " + numbers + "  \n\n";
+    QTest::newRow("US date") << "01/29/1997," + numbers;
+    QTest::newRow("one field of blank-separated numbers")
+        << QByteArray("Draw Date,Draw Number,Winning Numbers,Bonus\n01/29/1997,1,03 01 02 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20,7\n");
+}
+
+void TestCli::lenientLayouts()
+{
+    QFETCH(QByteArray, csv);
+    writeFile(m_home->filePath("good.csv"), csv);
+    const Run run = cli({"import", "good.csv"});
+    QVERIFY2(run.exitCode == 0, run.err.constData());
+    const QByteArray exported = cli({"export"}).out;
+    QCOMPARE(exportLineOf(exported, 1538), QByteArray("1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"));
+}
+
+void TestCli::appendThenReplace()
+{
+    writeFile(m_home->filePath("two.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+                                           "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n");
+    QCOMPARE(cli({"import", "two.csv"}).exitCode, 0);
+    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540));
+    // A replacement must start on the first day.
+    QCOMPARE(cli({"import", "--replace", "two.csv"}).exitCode, 1);
+    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540));
+    QByteArray shorter = m_builtinCsv.left(m_builtinCsv.indexOf("1995-01-01"));
+    writeFile(m_home->filePath("shorter.csv"), shorter);
+    QCOMPARE(cli({"import", "--replace", "shorter.csv"}).exitCode, 0);
+    QCOMPARE(cli({"export"}).out, shorter);
+}
+
+void TestCli::refusedWhileTheProgramRuns()
+{
+    const QByteArray lockPath = QFile::encodeName(m_home->filePath("runtime/vl-keno.lock"));
+    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0); // as the windowed program holds it
+    writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
+    const Run run = cli({"import", "one.csv"});
+    ::close(fd);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.err.contains("the program is running"));
+    QVERIFY(!QFile::exists(storePath()));
+    QCOMPARE(cli({"import", "one.csv"}).exitCode, 0);
+}
+
+void TestCli::exportImportRoundTrip()
+{
+    writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
+    QCOMPARE(cli({"import", "one.csv"}).exitCode, 0);
+    const QByteArray store = readFile(storePath());
+    QCOMPARE(cli({"export", "all.csv"}).exitCode, 0);
+    QVERIFY(QFile::remove(storePath()));
+    QCOMPARE(cli({"import", "--replace", "all.csv"}).exitCode, 0);
+    QCOMPARE(readFile(storePath()), store);
+    QCOMPARE(cli({"export"}).out, readFile(m_home->filePath("all.csv")));
+}
+
+void TestCli::reportJsonEqualsTheViews()
+{
+    EntryBuffer buffer;
+    LoadEntryBuffer(builtinHistory(), buffer);
+    for (int period = 1; period <= 5; ++period) {
+        const Run run = cli({"report", "frequency", "--period", QString::number(period), "--json"});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        const FrequencyAnalysis a = analyseFrequency(buffer, period);
+        QCOMPARE(json["high"].toInt(), a.high);
+        QCOMPARE(json["low"].toInt(), a.low);
+        QCOMPARE(json["step"].toInt(), a.step);
+        const QJsonArray counts = json["counts"].toArray();
+        QCOMPARE(counts.size(), 80);
+        for (int n = 1; n <= 80; ++n)
+            QCOMPARE(counts[n - 1].toInt(), a.count[n]);
+    }
+    const QJsonObject first = QJsonDocument::fromJson(cli({"report", "frequency", "--json"}).out).object();
+    QCOMPARE(first["high"].toInt(), 61);
+    QCOMPARE(first["low"].toInt(), 34);
+    QCOMPARE(first["step"].toInt(), 12);
+    const QJsonObject calendar = QJsonDocument::fromJson(cli({"report", "calendar", "--draw", "0", "--json"}).out).object();
+    QCOMPARE(calendar["caption"].toString(), QStringLiteral("Sunday November  8, 1992      (1 Draw)"));
+    QCOMPARE(calendar["numbers"].toArray().first().toInt(), 5);
+    const QJsonObject chart = QJsonDocument::fromJson(cli({"report", "chart", "--date", "1992-11-08", "--json"}).out).object();
+    QCOMPARE(chart["scale"].toDouble(), 331.0);
+    for (const char *view : {"regression", "conjunction", "overdue", "skipping", "trend", "patterns"}) {
+        const Run run = cli({"report", view, "--number", "73", "--json"});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(run.out).object()["view"].toString(), QString::fromLatin1(view));
+    }
+}
+
+void TestCli::renderedMainWindow()
+{
+    QCOMPARE(cli({"render", "main", "--out", "main.png"}).exitCode, 0);
+    const QImage image(m_home->filePath("main.png"));
+    QCOMPARE(image.width(), 638);
+    const int clientTop = image.height() - 440; // below the menu bar
+    QVERIFY(clientTop > 10 && clientTop < 40);
+    const QImage title(QStringLiteral(":/vl/BITMAP_1.png"));
+    for (const QPoint p : {QPoint(0, 0), QPoint(100, 50), QPoint(255, 135)})
+        QCOMPARE(image.pixel(QPoint(192, 60 + clientTop) + p), title.pixel(p));
+}
+
+void TestCli::renderedViewEqualsTheWindow()
+{
+    QCOMPARE(cli({"render", "frequency", "--period", "3", "--out", "freq.png"}).exitCode, 0);
+    test::ShellFixture run;
+    run.click(1000);
+    run.click(1019);
+    QWidget &window = run.top();
+    window.adjustSize();
+    QCOMPARE(QImage(m_home->filePath("freq.png")).convertToFormat(QImage::Format_RGB32),
+             window.grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+void TestCli::chiSquareAgainstAnIndependentComputation()
+{
+    for (const auto &[x, df] : {std::pair{79.0, 79}, std::pair{64.179, 79}, std::pair{120.5, 79}, std::pair{3.2, 5}}) {
+        QVERIFY2(std::fabs(chiSquareUpperTail(x, df) - upperTailOddDf(x, df)) < 1e-9, qPrintable(QString::number(x)));
+    }
+    QVERIFY(std::fabs(chiSquareUpperTail(6.0, 2) - std::exp(-3.0)) < 1e-12);
+    // A small table: 8 draws of which every number came twice but 1 (4 times) and 2 (0).
+    std::array<int, 81> count{};
+    count.fill(2);
+    count[1] = 4;
+    count[2] = 0;
+    const UniformityTest t = testUniformity(count, 8);
+    const double c = 8 * 0.25 * 0.75 * 80 / 79;
+    QVERIFY(std::fabs(t.statistic - 8 / c) < 1e-12);
+    QVERIFY(std::fabs(t.pearson - 4.0) < 1e-12);
+    QVERIFY(std::fabs(t.pValue - upperTailOddDf(8 / c, 79)) < 1e-9);
+    QCOMPARE(t.mostDrawn, 1);
+    QCOMPARE(t.leastDrawn, 2);
+    const Run run = cli({"stats"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains("79 degrees of freedom"));
+}
+
+void TestCli::oddsRowsSumToOne()
+{
+    for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20}) {
+        double sum = 0;
+        for (int m = 0; m <= k; ++m)
+            sum += matchProbability(k, m);
+        QVERIFY2(std::fabs(sum - 1) < 1e-12, qPrintable(QString::number(k)));
+    }
+    QVERIFY(std::fabs(matchProbability(1, 1) - 0.25) < 1e-14);
+    QVERIFY(cli({"odds"}).out.contains(" 10 10  0.0000001122"));
+}
+
+void TestCli::usageErrors()
+{
+    QCOMPARE(cli({}).exitCode, 2);
+    QCOMPARE(cli({"frobnicate"}).exitCode, 2);
+    QCOMPARE(cli({"report", "nowhere"}).exitCode, 2);
+    QCOMPARE(cli({"report", "frequency", "--period", "9"}).exitCode, 2);
+    QCOMPARE(cli({"import"}).exitCode, 2);
+    QCOMPARE(cli({"import", "no-such-file.csv"}).exitCode, 1);
+    QCOMPARE(cli({"check", "1,1"}).exitCode, 2);
+    const Run help = cli({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.contains("import FILE"));
+    QCOMPARE(cli({"--version"}).exitCode, 0);
+}
+
+QTEST_MAIN(TestCli)
+#include "tst_cli.moc"
