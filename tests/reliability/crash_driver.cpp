@@ -1,0 +1,35 @@
+// Saves changes to a store in a loop, through the program's own save path, and writes the
+// number of each save that returned success on standard output before it goes on. The crash
+// test kills it at random moments and checks what the store then holds.
+//
+//   crash_driver STORE
+
+#include "archive/draw_store.h"
+#include "store_changes.h"
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: crash_driver STORE\n");
+        return 2;
+    }
+    vl::DrawStore store(QString::fromLocal8Bit(argv[1]));
+    vl::DrawStore::Loaded loaded = store.load();
+    if (loaded.status == vl::DrawStore::Loaded::Status::Damaged) {
+        std::fprintf(stderr, "crash_driver: the store is damaged: %s\n", qPrintable(loaded.problem));
+        return 1;
+    }
+    vl::DrawArchive archive = loaded.archive ? *loaded.archive : vl::test::firstArchive();
+    for (int n = 0;; ++n) {
+        const vl::DrawArchive next = vl::test::nextArchive(archive, n);
+        if (const auto error = store.save(next)) {
+            std::fprintf(stderr, "crash_driver: %s\n", qPrintable(*error));
+            return 1;
+        }
+        std::printf("%d\n", n);
+        std::fflush(stdout);
+        archive = next;
+    }
+}
