@@ -67,7 +67,8 @@ void TestRegressionAnalyzer::pastWeekRow()
     QFETCH(int, y0);
     QFETCH(int, y1);
     QFETCH(QPoint, lineFrom);
-    const RegressionRow &row = pastWeek(analyseRegression(drawnIn(records), kTested));
+    const RegressionAnalysis analysis = analyseRegression(drawnIn(records), kTested);
+    const RegressionRow &row = pastWeek(analysis);
     QCOMPARE(QString::fromStdString(row.correlationText), correlation);
     QCOMPARE(QString::fromStdString(row.percentText), percent);
     QCOMPARE(QString::fromStdString(row.factorText), factor);

@@ -1,25 +1,30 @@
 #!/usr/bin/env bash
-# Installs what building and testing need, from Debian's packages, when something is missing,
-# then configures and builds the whole tree in build/. Sourced by run.sh and test.sh.
+# Installs what building needs, from Debian's packages, when something is missing; then
+# configures and builds the whole tree in build/. Sourced by run.sh and test.sh, which may
+# name more packages in VL_EXTRA_PACKAGES first.
 set -euo pipefail
 
 VL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VL_BUILD="${VL_BUILD:-$VL_ROOT/build}"
+VL_JOBS="$(nproc)"
 
-packages=(cmake ninja-build g++ qt6-base-dev fonts-dejavu-core xvfb xauth)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-    echo "Installing ${missing[*]}"
+vl_install() {
+    local missing=()
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
     if [ "$(id -u)" -ne 0 ]; then
-        echo "Missing packages: ${missing[*]}. Run this as root (or install them with sudo apt-get install)." >&2
+        echo "Missing packages: ${missing[*]}. Run this as root, or install them with sudo apt-get install." >&2
         exit 1
     fi
+    echo "Installing ${missing[*]}"
     apt-get update -qq
     DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+}
+
+# A display server (xvfb) comes along, for machines without a desktop.
+vl_install cmake ninja-build g++ qt6-base-dev fonts-dejavu-core xvfb xauth ${VL_EXTRA_PACKAGES:-}
 
 cmake -S "$VL_ROOT" -B "$VL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$VL_BUILD" --parallel
+cmake --build "$VL_BUILD" --parallel "$VL_JOBS"

@@ -1,7 +1,33 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (windows on Qt's offscreen platform).
+# Installs what is missing, builds, and runs every test: the whole suite under Address- and
+# UndefinedBehaviorSanitizer, the fuzzers of the store loader and the CSV importer, and the
+# whole suite as built for users, whose summary closes the output.
+#
+# VL_LONG=1 runs the long mode: 1,000 kills in the crash test, ten minutes per fuzzer.
 set -euo pipefail
+VL_EXTRA_PACKAGES="clang libclang-rt-14-dev"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+if [ "${VL_LONG:-0}" = 1 ]; then
+    export VL_CRASH_KILLS=1000
+    fuzz_seconds=600
+else
+    fuzz_seconds=60
+fi
+
+echo "== sanitizers: the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S "$VL_ROOT" -B "$VL_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVL_SANITIZE=ON >/dev/null
+cmake --build "$VL_ROOT/build-asan" --parallel "$VL_JOBS"
+(cd "$VL_ROOT/build-asan" && ctest --output-on-failure --parallel "$VL_JOBS")
+
+echo "== fuzzing: ${fuzz_seconds} s for each target"
+cmake -S "$VL_ROOT" -B "$VL_ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DVL_FUZZ=ON -DVL_FUZZ_SECONDS="$fuzz_seconds" >/dev/null
+cmake --build "$VL_ROOT/build-fuzz" --parallel "$VL_JOBS" --target fuzz_store fuzz_import
+(cd "$VL_ROOT/build-fuzz" && ctest --output-on-failure --parallel 2 -V | grep -E "executed_units|Passed|Failed|ERROR|tests passed" )
+
+echo "== the suite as built for users"
 cd "$VL_BUILD"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
+ctest --output-on-failure --parallel "$VL_JOBS"
