@@ -18,7 +18,6 @@ int main(int argc, char **argv)
     if (lock.heldElsewhere())
         return 0;
 
-    vl::platform::installWindowFont();
     QApplication::setFont(vl::platform::windowFont());
     const vl::StartUp start = vl::startProgram(vl::DrawStore(vl::DrawStore::defaultPath()));
     auto *mainWindow = new vl::MainWindow(*start.program);

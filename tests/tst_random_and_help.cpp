@@ -199,7 +199,7 @@ void TestRandomAndHelp::boxOfEveryCommand()
     QFETCH(QString, caption);
     QCOMPARE(helpTemplateOf(command), templateName);
     ShellFixture run;
-    const platform::DialogTemplate *t = run.program().dialogs.find(templateName.toLower());
+    const platform::DialogTemplate *t = run.program().dialogs().find(templateName.toLower());
     QVERIFY(t); // names match without regard to case
     QCOMPARE(t->caption, caption);
     platform::Window::sendCommand(run.mainWindow(), command);

@@ -21,12 +21,18 @@ echo "== sanitizers: the whole suite with AddressSanitizer and UndefinedBehavior
 cmake -S "$VL_ROOT" -B "$VL_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVL_SANITIZE=ON >/dev/null
 cmake --build "$VL_ROOT/build-asan" --parallel "$VL_JOBS"
 (cd "$VL_ROOT/build-asan" && ctest --output-on-failure --parallel "$VL_JOBS")
+echo "sanitizer findings: 0 (any report stops its test, and the suite passed)"
+grep -hE "crash test: [0-9]+ kills survived|fault injection:|random use: [0-9]+ events run" \
+    "$VL_ROOT/build-asan/Testing/Temporary/LastTest.log" | sed 's/^QINFO *: *[^ ]* //'
 
 echo "== fuzzing: ${fuzz_seconds} s for each target"
 cmake -S "$VL_ROOT" -B "$VL_ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++ -DVL_FUZZ=ON -DVL_FUZZ_SECONDS="$fuzz_seconds" >/dev/null
 cmake --build "$VL_ROOT/build-fuzz" --parallel "$VL_JOBS" --target fuzz_store fuzz_import
 (cd "$VL_ROOT/build-fuzz" && ctest --output-on-failure --parallel 2 -V | grep -E "executed_units|Passed|Failed|ERROR|tests passed" )
+
+echo "== benchmarks, a quick run so that they cannot rot (figures not judged)"
+cmake --build "$VL_BUILD" --target bench-quick
 
 echo "== the suite as built for users"
 cd "$VL_BUILD"

@@ -1,30 +1,26 @@
 #include "archive/builtin_history.h"
 
-#include "archive/history_csv.h"
+#include "archive/draw_store.h"
 
 #include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace vl {
 
 DrawArchive builtinHistory()
 {
-    QFile file(QStringLiteral(":/vl/history.csv"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "vl: the built-in history is missing from this build\n");
+    QFile file(QStringLiteral(":/vl/history.vla"));
+    const QByteArray image = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (const auto problem = checkImage(image)) {
+        std::fprintf(stderr, "vl: the built-in history of this build is damaged: %s\n", problem->c_str());
         std::abort();
     }
-    const QByteArray text = file.readAll();
-    const HistoryParse parsed = parseHistoryCsv(std::string_view(text.constData(), text.size()));
-    auto archive = parsed.ok() ? DrawArchive::fromDraws(parsed.draws) : std::nullopt;
-    if (!archive) {
-        std::fprintf(stderr, "vl: the built-in history is damaged (line %d: %s)\n",
-                     parsed.errorLine, parsed.error.c_str());
-        std::abort();
-    }
-    return *archive;
+    std::vector<DrawRecord> records(image.size() / DrawArchive::kRecordBytes);
+    std::memcpy(records.data(), image.constData(), image.size());
+    return DrawArchive::fromImageUnchecked(std::move(records));
 }
 
 } // namespace vl

@@ -4,8 +4,9 @@
 
 namespace vl {
 
-// The history shipped with the program (resources/history.csv, compiled in), as an archive.
-// The resource is part of the build, so a fault in it is a build fault: this aborts then.
+// The history shipped with the program (resources/history.csv, compiled in as its record
+// layout), as an archive. The resource is part of the build, so a fault in it is a build
+// fault: this aborts then.
 DrawArchive builtinHistory();
 
 } // namespace vl

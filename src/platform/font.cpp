@@ -1,6 +1,7 @@
 #include "platform/font.h"
 
 #include <QFont>
+#include <QFontInfo>
 #include <QFontDatabase>
 #include <QGuiApplication>
 
@@ -9,13 +10,27 @@ namespace {
 
 constexpr int kPixelSize = 11;
 
-QFont makeFont()
+const QString kFamily = QStringLiteral("DejaVu Sans");
+
+QFont dejaVu()
 {
-    installWindowFont();
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(kFamily);
     font.setPixelSize(kPixelSize);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+// The set-up installs the font (fonts-dejavu-core), and the system's copy costs nothing to
+// load; the copy compiled in is the fallback for a machine without it. Registering that
+// copy takes longer than everything else at start-up, so it is only done when needed.
+QFont makeFont()
+{
+    QFont font = dejaVu();
+    if (QFontInfo(font).family() != kFamily) {
+        installWindowFont();
+        font = dejaVu();
+    }
     return font;
 }
 

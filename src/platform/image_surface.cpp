@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QStaticText>
+#include <QHash>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,17 +19,34 @@ namespace {
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
+// The views write the same few hundred texts at every paint; laying each out once makes
+// drawing them several times faster.
+const QStaticText &laidOut(const QString &text)
+{
+    static QHash<QString, QStaticText> cache;
+    auto it = cache.constFind(text);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 4096) // dates and counts vary; keep the cache small
+            cache.clear();
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.prepare(QTransform(), windowFont());
+        it = cache.insert(text, laid);
+    }
+    return *it;
+}
+
 } // namespace
 
 ImageSurface::ImageSurface(QImage &image, QRect clip)
-    : m_painter(new QPainter(&image)), m_ownsPainter(true)
+    : m_painter(new QPainter(&image)), m_ownsPainter(true), m_metrics(windowFont())
 {
     if (!clip.isNull())
         m_painter->setClipRect(clip);
     m_painter->setFont(windowFont());
 }
 
-ImageSurface::ImageSurface(QPainter &activePainter) : m_painter(&activePainter)
+ImageSurface::ImageSurface(QPainter &activePainter) : m_painter(&activePainter), m_metrics(windowFont())
 {
     m_painter->save();
 }
@@ -69,9 +88,23 @@ void ImageSurface::moveTo(int x, int y)
 
 void ImageSurface::lineTo(int x, int y)
 {
-    applyPen();
     const QPoint from(m_current.x, m_current.y), to(x, y);
     m_current = {x, y};
+    if (m_pen.width == 1 && from != to && (from.x() == to.x() || from.y() == to.y())) {
+        // Most lines of the views are one-pixel vertical or horizontal strokes (marks, ticks,
+        // guides, the blocks of the random cards); they are filled directly.
+        const QPoint last = to - QPoint((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
+        const QRect span(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
+                         QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
+        // Dots fall on every other pixel counted from the start point.
+        if (fillDirectly(span, m_pen.colour, m_pen.style == PenStyle::Dotted ? (from.x() + from.y()) % 2 : -1))
+            return;
+        if (m_pen.style == PenStyle::Solid) {
+            m_painter->fillRect(span, toQColor(m_pen.colour));
+            return;
+        }
+    }
+    applyPen();
     if (m_pen.width > 1) {
         m_painter->drawLine(from, to);
         return;
@@ -89,6 +122,34 @@ void ImageSurface::lineTo(int x, int y)
     }
 }
 
+bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
+{
+    // Straight into the pixels where nothing stands between: an image of one device pixel
+    // per pixel, no transformation; the clip is a rectangle or none.
+    auto *image = dynamic_cast<QImage *>(m_painter->device());
+    if (!image || image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1
+        || !m_painter->deviceTransform().isIdentity())
+        return false;
+    QRect bounds = image->rect();
+    if (m_painter->hasClipping())
+        bounds &= m_painter->clipBoundingRect().toAlignedRect();
+    area &= bounds;
+    const QRgb value = qRgb(colour.r, colour.g, colour.b);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image->scanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (dotParity < 0 || (x + y) % 2 == dotParity)
+                line[x] = value;
+    }
+    return true;
+}
+
+void ImageSurface::fill(QRect area, Rgb colour)
+{
+    if (!fillDirectly(area, colour, -1))
+        m_painter->fillRect(area, toQColor(colour));
+}
+
 void ImageSurface::polyline(std::span<const Point> points, bool closed)
 {
     applyPen();
@@ -104,7 +165,7 @@ void ImageSurface::polyline(std::span<const Point> points, bool closed)
 void ImageSurface::rectangle(int left, int top, int right, int bottom)
 {
     const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
-    m_painter->fillRect(area, toQColor(m_brush.colour));
+    fill(area, m_brush.colour);
     applyPen();
     m_painter->drawRect(QRect(area.topLeft(), area.size() - QSize(1, 1)));
 }
@@ -122,11 +183,9 @@ void ImageSurface::setBackgroundColour(Rgb colour)
 void ImageSurface::textOut(int x, int y, std::string_view text, int count)
 {
     const QString shown = QString::fromLatin1(text.data(), qsizetype(std::min<std::size_t>(count, text.size())));
-    const QFontMetrics metrics(m_painter->font());
-    m_painter->fillRect(QRect(x, y, metrics.horizontalAdvance(shown), kTextLeading + metrics.height()),
-                        toQColor(m_backgroundColour));
+    fill(QRect(x, y, m_metrics.horizontalAdvance(shown), kTextLeading + m_metrics.height()), m_backgroundColour);
     m_painter->setPen(toQColor(m_textColour));
-    m_painter->drawText(QPoint(x, y + kTextLeading + metrics.ascent()), shown);
+    m_painter->drawStaticText(QPoint(x, y + kTextLeading), laidOut(shown));
 }
 
 void ImageSurface::drawPicture(int x, int y, const Picture &picture)

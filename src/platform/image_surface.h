@@ -2,6 +2,7 @@
 
 #include "platform/surface.h"
 
+#include <QFontMetrics>
 #include <QRect>
 
 class QImage;
@@ -37,9 +38,14 @@ public:
 
 private:
     void applyPen();
+    void fill(QRect area, Rgb colour);
+    // Writes the rectangle's pixels into the image, or with dotParity 0 or 1 only those whose
+    // x + y has that parity (a dotted line); false where the painter's device does not allow it.
+    bool fillDirectly(QRect area, Rgb colour, int dotParity);
 
     QPainter *m_painter = nullptr;
     bool m_ownsPainter = false;
+    QFontMetrics m_metrics; // of the one window font, measured once per surface
     Pen m_pen{};
     Brush m_brush{};
     Rgb m_textColour{0, 0, 0};

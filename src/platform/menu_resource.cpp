@@ -48,25 +48,34 @@ struct Reader
 
 } // namespace
 
+namespace {
+
+std::optional<MenuResource> buildMenu(Reader &reader, const QJsonValue &popups)
+{
+    MenuResource menu;
+    for (const QJsonValue &popup : popups.toArray()) {
+        auto parsed = reader.node(popup);
+        if (!parsed)
+            return std::nullopt;
+        menu.popups.push_back(std::move(*parsed));
+    }
+    return menu;
+}
+
+} // namespace
+
 std::optional<MenuResources> MenuResources::parse(const QByteArray &json, std::string *error)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    Reader reader{document.object().value("popups").toObject(), {}};
     MenuResources resources;
+    resources.m_shared = document.object().value("popups").toObject();
+    resources.m_table = document.object().value("menus").toObject();
+    Reader reader{resources.m_shared, {}};
     if (document.isNull())
         reader.error = parseError.errorString().toStdString();
-    const QJsonObject menus = document.object().value("menus").toObject();
-    for (auto it = menus.begin(); reader.error.empty() && it != menus.end(); ++it) {
-        MenuResource menu;
-        for (const QJsonValue &popup : it.value().toArray()) {
-            auto parsed = reader.node(popup);
-            if (!parsed)
-                break;
-            menu.popups.push_back(std::move(*parsed));
-        }
-        resources.m_menus.emplace(it.key().toStdString(), std::move(menu));
-    }
+    if (resources.m_table.isEmpty() && reader.error.empty())
+        reader.error = "no menus";
     if (!reader.error.empty()) {
         if (error)
             *error = reader.error;
@@ -77,15 +86,21 @@ std::optional<MenuResources> MenuResources::parse(const QByteArray &json, std::s
 
 const MenuResource *MenuResources::find(std::string_view name) const
 {
-    const auto it = m_menus.find(name);
-    return it == m_menus.end() ? nullptr : &it->second;
+    if (const auto it = m_built.find(name); it != m_built.end())
+        return &it->second;
+    const QJsonValue popups = m_table.value(QString::fromUtf8(name.data(), qsizetype(name.size())));
+    if (!popups.isArray())
+        return nullptr;
+    Reader reader{m_shared, {}};
+    auto menu = buildMenu(reader, popups);
+    return menu ? &m_built.emplace(std::string(name), std::move(*menu)).first->second : nullptr;
 }
 
 std::vector<std::string> MenuResources::names() const
 {
     std::vector<std::string> result;
-    for (const auto &[name, menu] : m_menus)
-        result.push_back(name);
+    for (auto it = m_table.begin(); it != m_table.end(); ++it)
+        result.push_back(it.key().toStdString());
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 
 #include <map>
 #include <optional>
@@ -27,6 +28,8 @@ struct MenuResource
 // The named menus of the program, read from a JSON table: shared pop-ups under "popups"
 // (named, so several menus can carry the same one), menus under "menus" as lists of pop-ups
 // or names of shared pop-ups. An item is [command, "text"]; a pop-up is {"title", "items"}.
+// Each menu is built the first time it is asked for, so start-up builds only the main menu;
+// a menu with a fault is not found (the tests ask for every one).
 class MenuResources
 {
 public:
@@ -35,7 +38,8 @@ public:
     std::vector<std::string> names() const;
 
 private:
-    std::map<std::string, MenuResource, std::less<>> m_menus;
+    QJsonObject m_shared, m_table;
+    mutable std::map<std::string, MenuResource, std::less<>> m_built;
 };
 
 } // namespace vl::platform

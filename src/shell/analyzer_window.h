@@ -6,7 +6,7 @@
 
 namespace vl {
 
-struct Program;
+class Program;
 struct SharedState;
 struct WindowSpec;
 

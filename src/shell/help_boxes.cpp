@@ -25,7 +25,7 @@ QString helpTemplateOf(int command)
 
 void openHelpBox(AnalyzerWindow &window, int command)
 {
-    const platform::DialogTemplate *dialog = window.program().dialogs.find(helpTemplateOf(command));
+    const platform::DialogTemplate *dialog = window.program().dialogs().find(helpTemplateOf(command));
     if (!dialog)
         return;
     const auto box = platform::buildDialog(*dialog, window.clientArea());

@@ -31,9 +31,15 @@ Table loadTable(const QString &resource)
 Program::Program(DrawArchive archive, DrawStore drawStore)
     : state(std::move(archive)),
       menus(loadTable<platform::MenuResources>(QStringLiteral(":/vl/menus.json"))),
-      dialogs(loadTable<platform::DialogTemplates>(QStringLiteral(":/vl/dialogs.json"))),
       store(std::move(drawStore))
 {
+}
+
+const platform::DialogTemplates &Program::dialogs()
+{
+    if (!m_dialogs)
+        m_dialogs = loadTable<platform::DialogTemplates>(QStringLiteral(":/vl/dialogs.json"));
+    return *m_dialogs;
 }
 
 std::optional<QString> Program::storeDraw(int entryPosition, const DrawRecord &record)

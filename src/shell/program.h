@@ -12,8 +12,9 @@ namespace vl {
 
 // What every window of one run shares: the state, the user-interface resources and the store
 // that keeps the draws between runs.
-struct Program
+class Program
 {
+public:
     Program(DrawArchive archive, DrawStore store);
 
     // Stores a complete draw as `EntryBuffer` record `entryPosition`: one of the last 182
@@ -23,9 +24,14 @@ struct Program
     std::optional<QString> storeDraw(int entryPosition, const DrawRecord &record);
 
     SharedState state;
+    // The Help and About boxes' templates, read when the first box opens.
+    const platform::DialogTemplates &dialogs();
+
     platform::MenuResources menus;
-    platform::DialogTemplates dialogs;
     DrawStore store;
+
+private:
+    std::optional<platform::DialogTemplates> m_dialogs;
 };
 
 // Start-up: the draws from the store, or the built-in history when there is no store file

@@ -1,0 +1,24 @@
+// The baseline: a minimal Qt Widgets program of the same shape (a 640 x 480 window with a
+// menu bar and eleven buttons, no data), ending at its first painted frame.
+
+#include "startup_probe.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QWidget>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setFixedSize(640, 480);
+    auto *bar = new QMenuBar(&window);
+    bar->addMenu(QStringLiteral("About"))->addAction(QStringLiteral("About"));
+    bar->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("Help"));
+    for (int i = 0; i < 11; ++i)
+        (new QPushButton(QStringLiteral("Button %1").arg(i), &window))->setGeometry(10 + 20 * i, 260 + 15 * i, 229, 35);
+    FirstFrameProbe probe(&window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,32 @@
+// Turns the built-in history's CSV into the store's record layout, which the program embeds:
+// so start-up copies the draws instead of parsing text.
+//
+//   history_image HISTORY.csv OUTPUT
+
+#include "archive/history_csv.h"
+#include "archive/draw_archive.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: history_image HISTORY.csv OUTPUT\n");
+        return 2;
+    }
+    std::ifstream in(argv[1], std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const vl::HistoryParse parsed = vl::parseHistoryCsv(text);
+    const auto archive = parsed.ok() ? vl::DrawArchive::fromDraws(parsed.draws) : std::nullopt;
+    if (!archive) {
+        std::fprintf(stderr, "history_image: %s:%d: %s\n", argv[1], parsed.errorLine,
+                     parsed.ok() ? "not 182..32767 draws" : parsed.error.c_str());
+        return 1;
+    }
+    std::ofstream out(argv[2], std::ios::binary);
+    const auto image = archive->image();
+    out.write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+    return out ? 0 : 1;
+}
