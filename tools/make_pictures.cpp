@@ -1,5 +1,5 @@
-// Draws the title picture "BITMAP_1" (256 x 136) and the icon "VL" (32 x 32) in the sixteen
-// picture colours and writes them as 16-colour indexed PNG files.
+// Draws the title picture "BITMAP_1" (256 x 136) and the icon "VL" (32 x 32, and at 256 x 256
+// for launchers) in the sixteen picture colours and writes them as 16-colour indexed PNG files.
 //
 //   make_pictures OUTPUT_DIRECTORY
 
@@ -108,12 +108,15 @@ QImage titlePicture()
     return toSixteenColours(image);
 }
 
-QImage icon()
+// The icon, drawn on a 32 x 32 grid; larger sizes draw the same design scaled, not a
+// blown-up bitmap.
+QImage icon(int size = 32)
 {
     using namespace vl::gfx;
-    QImage image(32, 32, QImage::Format_RGB32);
+    QImage image(size, size, QImage::Format_RGB32);
     image.fill(colour(navy));
     QPainter p(&image);
+    p.scale(size / 32.0, size / 32.0);
     p.setPen(QPen(colour(red), 1));
     p.drawRect(QRect(0, 0, 31, 31));
     p.drawRect(QRect(1, 1, 29, 29));
@@ -141,7 +144,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!titlePicture().save(out.filePath(QStringLiteral("BITMAP_1.png"))) || !icon().save(out.filePath(QStringLiteral("VL.png")))) {
+    if (!titlePicture().save(out.filePath(QStringLiteral("BITMAP_1.png"))) || !icon().save(out.filePath(QStringLiteral("VL.png")))
+        || !icon(256).save(out.filePath(QStringLiteral("VL-256.png")))) {
         std::fprintf(stderr, "make_pictures: cannot write to %s\n", argv[1]);
         return 1;
     }

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the whole suite under Address- and
-# UndefinedBehaviorSanitizer, the fuzzers of the store loader and the CSV importer, and the
-# whole suite as built for users, whose summary closes the output.
+# UndefinedBehaviorSanitizer, the fuzzers of the store loader and the CSV importer, the
+# package check, a quick benchmark run, and the whole suite as built for users, whose
+# summary closes the output.
 #
 # VL_LONG=1 runs the long mode: 1,000 kills in the crash test, ten minutes per fuzzer.
 set -euo pipefail
-VL_EXTRA_PACKAGES="clang libclang-rt-14-dev"
+VL_EXTRA_PACKAGES="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 export QT_QPA_PLATFORM=offscreen
@@ -30,6 +31,9 @@ cmake -S "$VL_ROOT" -B "$VL_ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWith
     -DCMAKE_CXX_COMPILER=clang++ -DVL_FUZZ=ON -DVL_FUZZ_SECONDS="$fuzz_seconds" >/dev/null
 cmake --build "$VL_ROOT/build-fuzz" --parallel "$VL_JOBS" --target fuzz_store fuzz_import
 (cd "$VL_ROOT/build-fuzz" && ctest --output-on-failure --parallel 2 -V | grep -E "executed_units|Passed|Failed|ERROR|tests passed" )
+
+echo "== install: launcher and metainfo validated, the .deb built and unpacked"
+bash "$VL_ROOT/tools/check_package.sh" "$VL_BUILD"
 
 echo "== benchmarks, a quick run so that they cannot rot (figures not judged)"
 cmake --build "$VL_BUILD" --target bench-quick

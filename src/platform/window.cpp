@@ -5,6 +5,7 @@
 #include "platform/menu_resource.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -71,6 +72,7 @@ Window::Window(Window *owner, const QString &title, WindowStyle style)
 
     m_menuBar = new QMenuBar(this);
     m_menuBar->setNativeMenuBar(false);
+    m_menuBar->setFocusPolicy(Qt::NoFocus); // Tab goes through the buttons; F10 opens the menus
     m_client = new ClientArea(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +99,7 @@ QMenuBar *Window::rightMenuBar()
         // Not every style puts a pop-up at the right edge; a second bar in the corner does.
         m_rightMenuBar = new QMenuBar(m_menuBar);
         m_rightMenuBar->setNativeMenuBar(false);
+        m_rightMenuBar->setFocusPolicy(Qt::NoFocus);
         m_menuBar->setCornerWidget(m_rightMenuBar, Qt::TopRightCorner);
     }
     return m_rightMenuBar;
@@ -109,9 +112,10 @@ void Window::addMenuNode(QWidget *menu, const MenuNode &node)
         QMenu *popup = new QMenu(title, menu);
         for (const MenuNode &child : node.children)
             addMenuNode(popup, child);
-        if (auto *bar = qobject_cast<QMenuBar *>(menu))
+        if (auto *bar = qobject_cast<QMenuBar *>(menu)) {
             bar->addMenu(popup);
-        else
+            popup->installEventFilter(this);
+        } else
             static_cast<QMenu *>(menu)->addMenu(popup);
         return;
     }
@@ -202,6 +206,52 @@ void Window::closeWindow()
     if (m_owner && !m_owner->m_closed)
         m_owner->repaintAll();
     emit windowClosed();
+}
+
+QMenuBar *Window::barOf(QAction *menu) const
+{
+    return m_menuBar->actions().contains(menu) ? m_menuBar : m_rightMenuBar;
+}
+
+QList<QAction *> Window::topMenus() const
+{
+    QList<QAction *> menus = m_menuBar->actions();
+    if (m_rightMenuBar)
+        menus += m_rightMenuBar->actions();
+    return menus;
+}
+
+void Window::keyPressEvent(QKeyEvent *event)
+{
+    const QList<QAction *> menus = topMenus();
+    if (event->key() == Qt::Key_F10 && !menus.isEmpty()) {
+        barOf(menus.first())->setActiveAction(menus.first());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool Window::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *popup = qobject_cast<QMenu *>(watched);
+    if (!popup || event->type() != QEvent::KeyPress || !m_rightMenuBar)
+        return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    const QList<QAction *> menus = topMenus();
+    const int at = int(menus.indexOf(popup->menuAction()));
+    if (at < 0 || (key != Qt::Key_Left && key != Qt::Key_Right))
+        return false;
+    // Right on an item with a sub-menu opens the sub-menu, as usual.
+    if (key == Qt::Key_Right && popup->activeAction() && popup->activeAction()->menu())
+        return false;
+    const int next = (at + (key == Qt::Key_Right ? 1 : int(menus.size()) - 1)) % int(menus.size());
+    QMenuBar *from = barOf(menus[at]), *to = barOf(menus[next]);
+    if (from == to)
+        return false; // within one bar the bar itself moves on
+    popup->hide();
+    from->setActiveAction(nullptr);
+    to->setActiveAction(menus[next]);
+    return true;
 }
 
 void Window::closeEvent(QCloseEvent *event)

@@ -101,11 +101,17 @@ protected:
     virtual void handleLeftButtonDown(int x, int y) { (void)x; (void)y; }
 
     void closeEvent(QCloseEvent *event) override;
+    // F10 opens the first menu; Left and Right also cross between the menus at the left and
+    // the Help menu at the right edge, which sit in two bars.
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class ClientArea;
     void addMenuNode(QWidget *menu, const MenuNode &node);
     QMenuBar *rightMenuBar();
+    QList<QAction *> topMenus() const; // the pop-ups of both bars, left to right
+    QMenuBar *barOf(QAction *menu) const;
     ImageSurface *newSurface(const QRect &clip);
 
     Window *m_owner;

@@ -1,0 +1,78 @@
+// The program as a desktop program: driven by the keyboard alone.
+
+#include "shell_fixture.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+
+using namespace vl;
+using vl::test::ShellFixture;
+
+namespace {
+
+QMenu *openPopup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *menu = qobject_cast<QMenu *>(w); menu && menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
+// Tab moves the focus through the window's buttons until `id` has it.
+void tabTo(AnalyzerWindow &window, int id)
+{
+    for (int i = 0; i < 30 && window.focusWidget() != window.button(id); ++i)
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Tab);
+    QCOMPARE(window.focusWidget(), window.button(id));
+}
+
+} // namespace
+
+class TestDesktop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void oneWindowByKeysAlone();
+};
+
+void TestDesktop::oneWindowByKeysAlone()
+{
+    ShellFixture run;
+    run.mainWindow().activateWindow();
+    QApplication::setActiveWindow(&run.mainWindow());
+    run.mainWindow().button(1000)->setFocus();
+    tabTo(run.mainWindow(), 1001);
+    QTest::keyClick(run.mainWindow().button(1001), Qt::Key_Space);
+    QCOMPARE(run.state().AppMode, 2);
+
+    AnalyzerWindow &regression = run.top();
+    QApplication::setActiveWindow(&regression);
+    regression.button(1015)->setFocus();
+    tabTo(regression, 1016);
+    QTest::keyClick(regression.button(1016), Qt::Key_Space);
+    QCOMPARE(run.state().TestedNumber, 2);
+
+    // F10 opens "Number to Test"; Left goes round to "Help" at the right edge.
+    QTest::keyClick(&regression, Qt::Key_F10);
+    QMenu *menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Number to Test"));
+    QTest::keyClick(menu, Qt::Key_Left);
+    menu = openPopup();
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QStringLiteral("Help"));
+    QTest::keyClick(menu, Qt::Key_Escape);     // closes the menu
+    QTest::keyClick(regression.focusWidget(), Qt::Key_Escape); // leaves the menu bar
+    QVERIFY(!openPopup());
+
+    tabTo(regression, 1013);
+    QTest::keyClick(regression.button(1013), Qt::Key_Space);
+    QCOMPARE(run.state().AppMode, 0);
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
