@@ -3,10 +3,27 @@
 #include "archive/entry_buffer.h"
 #include "platform/recording_surface.h"
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
 #include <algorithm>
 #include <initializer_list>
 
 namespace vl::test {
+
+// A file's bytes, empty when it cannot be read.
+inline QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // The 20 consecutive numbers first..first+19.
 inline DrawRecord run20(int first)

@@ -1,5 +1,6 @@
 // The companion program as a user runs it: a process with its own data folder.
 
+#include "fixtures.h"
 #include "shell_fixture.h"
 
 #include "archive/builtin_history.h"
@@ -22,6 +23,8 @@
 #include <unistd.h>
 
 using namespace vl;
+using vl::test::readFile;
+using vl::test::writeFile;
 
 namespace {
 
@@ -30,19 +33,6 @@ struct Run
     int exitCode = -1;
     QByteArray out, err;
 };
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The CSV line of draw d of the built-in history, as export writes it.
 QByteArray exportLineOf(const QByteArray &csv, int d)
@@ -146,7 +136,7 @@ void TestCli::badImportsChangeNothing()
     QFETCH(QByteArray, csv);
     QFETCH(QString, message);
     // A store to keep: the built-in history plus one draw.
-    writeFile(m_home->filePath("first.csv"), "1997-01-29,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40\n");
+    QVERIFY(writeFile(m_home->filePath("first.csv"), "1997-01-29,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40\n"));
     QCOMPARE(cli({"import", "first.csv"}).exitCode, 0);
     const QByteArray before = readFile(storePath());
     QCOMPARE(before.size(), 20 * (183 + 1539));
@@ -155,7 +145,7 @@ void TestCli::badImportsChangeNothing()
     shifted.replace("1997-01-31", "1997-02-01").replace("1997-01-30", "1997-01-31").replace("1997-01-29", "1997-01-30");
     if (QByteArray(QTest::currentDataTag()) == "already stored")
         shifted = "1997-01-29," + csv.mid(11);
-    writeFile(m_home->filePath("bad.csv"), shifted);
+    QVERIFY(writeFile(m_home->filePath("bad.csv"), shifted));
     const Run run = cli({"import", "bad.csv"});
     QCOMPARE(run.exitCode, 1);
     QString expected = message;
@@ -182,7 +172,7 @@ void TestCli::lenientLayouts_data()
 void TestCli::lenientLayouts()
 {
     QFETCH(QByteArray, csv);
-    writeFile(m_home->filePath("good.csv"), csv);
+    QVERIFY(writeFile(m_home->filePath("good.csv"), csv));
     const Run run = cli({"import", "good.csv"});
     QVERIFY2(run.exitCode == 0, run.err.constData());
     const QByteArray exported = cli({"export"}).out;
@@ -199,7 +189,7 @@ void TestCli::appendThenReplace()
     QCOMPARE(cli({"import", "--replace", "two.csv"}).exitCode, 1);
     QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540));
     QByteArray shorter = m_builtinCsv.left(m_builtinCsv.indexOf("1995-01-01"));
-    writeFile(m_home->filePath("shorter.csv"), shorter);
+    QVERIFY(writeFile(m_home->filePath("shorter.csv"), shorter));
     QCOMPARE(cli({"import", "--replace", "shorter.csv"}).exitCode, 0);
     QCOMPARE(cli({"export"}).out, shorter);
 }
@@ -210,7 +200,7 @@ void TestCli::refusedWhileTheProgramRuns()
     const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     QVERIFY(fd >= 0);
     QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0); // as the windowed program holds it
-    writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
+    QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
     const Run run = cli({"import", "one.csv"});
     ::close(fd);
     QCOMPARE(run.exitCode, 1);
@@ -221,7 +211,7 @@ void TestCli::refusedWhileTheProgramRuns()
 
 void TestCli::exportImportRoundTrip()
 {
-    writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n");
+    QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
     QCOMPARE(cli({"import", "one.csv"}).exitCode, 0);
     const QByteArray store = readFile(storePath());
     QCOMPARE(cli({"export", "all.csv"}).exitCode, 0);

@@ -24,12 +24,6 @@ QPoint cellCentre(int n)
     return {39 * c + 44, 37 * r + 60};
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // The draw entry window opened from the entry selector on the newest draw or the next one.
 DrawEntryWindow &openEntry(ShellFixture &run, bool newDraw)
 {

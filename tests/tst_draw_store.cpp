@@ -24,19 +24,6 @@ QByteArray imageOf(const DrawArchive &archive)
     return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // Record r of an image, byte k (0..19).
 char &at(QByteArray &image, int record, int k) { return image[20 * record + k]; }
 
@@ -127,7 +114,7 @@ void TestDrawStore::damagedFilesAreKeptAside()
     QFETCH(QByteArray, image);
     QFETCH(QString, problem);
     QVERIFY(QDir().mkpath(m_folder->filePath("data")));
-    writeFile(storePath(), image);
+    QVERIFY(writeFile(storePath(), image));
     DrawStore store(storePath());
     const DrawStore::Loaded loaded = store.load();
     QCOMPARE(loaded.status, DrawStore::Loaded::Status::Damaged);
@@ -181,7 +168,7 @@ void TestDrawStore::directoryFlushFailureStillSaves()
 
 void TestDrawStore::folderTakenByAPlainFile()
 {
-    writeFile(m_folder->filePath("data"), "not a folder");
+    QVERIFY(writeFile(m_folder->filePath("data"), "not a folder"));
     DrawStore store(storePath());
     const auto error = store.save(m_builtin);
     QVERIFY(error);

@@ -39,6 +39,31 @@ std::optional<Range> rangeOf(const QCommandLineParser &parser, int drawCount, QS
     return r;
 }
 
+// The stored draws and the range the options choose, or the exit code of what went wrong.
+struct Draws
+{
+    std::optional<DrawArchive> archive;
+    Range range{};
+    std::optional<int> failed;
+};
+
+Draws drawsInRange(const QCommandLineParser &parser)
+{
+    Draws d;
+    QString problem;
+    d.archive = storedDraws(&problem);
+    if (!d.archive) {
+        d.failed = fail(kBadInput, problem);
+        return d;
+    }
+    const std::optional<Range> range = rangeOf(parser, d.archive->DrawCount(), &problem);
+    if (!range)
+        d.failed = fail(kBadUsage, problem);
+    else
+        d.range = *range;
+    return d;
+}
+
 QString dateOf(int draw)
 {
     return QString::fromStdString(isoDate(DrawDate(draw)));
@@ -55,13 +80,11 @@ int runStats(const QStringList &arguments)
                                                   "counts that accounts for the 20 numbers of a draw being distinct."),
                                    0, 0))
         return *done;
-    QString problem;
-    const std::optional<DrawArchive> archive = storedDraws(&problem);
-    if (!archive)
-        return fail(kBadInput, problem);
-    const std::optional<Range> range = rangeOf(parser, archive->DrawCount(), &problem);
-    if (!range)
-        return fail(kBadUsage, problem);
+    const Draws draws = drawsInRange(parser);
+    if (draws.failed)
+        return *draws.failed;
+    const std::optional<DrawArchive> &archive = draws.archive;
+    const Range *range = &draws.range;
     std::array<int, 81> count{};
     for (int d = range->first; d <= range->last; ++d)
         for (std::uint8_t n : archive->draw(d))
@@ -104,13 +127,11 @@ int runCheck(const QStringList &arguments)
                                                   "hits came beside its exact expectation."),
                                    1, 100))
         return *done;
-    QString problem;
-    const std::optional<DrawArchive> archive = storedDraws(&problem);
-    if (!archive)
-        return fail(kBadInput, problem);
-    const std::optional<Range> range = rangeOf(parser, archive->DrawCount(), &problem);
-    if (!range)
-        return fail(kBadUsage, problem);
+    const Draws inRange = drawsInRange(parser);
+    if (inRange.failed)
+        return *inRange.failed;
+    const std::optional<DrawArchive> &archive = inRange.archive;
+    const Range *range = &inRange.range;
     std::vector<std::vector<int>> tickets;
     for (const QString &text : parser.positionalArguments()) {
         std::set<int> numbers;

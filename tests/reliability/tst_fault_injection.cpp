@@ -11,16 +11,12 @@
 #include <QTest>
 
 using namespace vl;
+using vl::test::readFile;
+using vl::test::writeFile;
 
 Q_DECLARE_METATYPE(DrawStore::SaveStep)
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 int g_tried = 0, g_lost = 0;
 
