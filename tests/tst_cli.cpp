@@ -181,8 +181,8 @@ void TestCli::lenientLayouts()
 
 void TestCli::appendThenReplace()
 {
-    writeFile(m_home->filePath("two.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
-                                           "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n");
+    QVERIFY(writeFile(m_home->filePath("two.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+                                                   "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
     QCOMPARE(cli({"import", "two.csv"}).exitCode, 0);
     QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540));
     // A replacement must start on the first day.
