@@ -34,11 +34,14 @@ int steppedArchiveDraw(int d, int drawCount, int step)
     case 1028: return 0;
     case 1029: return last;
     }
-    const int n = menuStep(step);
-    if (step >= 301 && step <= 304)
+    if (step >= 301 && step <= 304) {
+        const int n = menuStep(step);
         return d >= n ? d - n : 0;
-    if (step >= 401 && step <= 404)
+    }
+    if (step >= 401 && step <= 404) {
+        const int n = menuStep(step);
         return d + n < drawCount ? d + n : last;
+    }
     return d;
 }
 
