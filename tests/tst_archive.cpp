@@ -1,3 +1,5 @@
+#include "fixtures.h"
+
 #include "archive/builtin_history.h"
 #include "archive/draw_archive.h"
 #include "archive/entry_buffer.h"
@@ -8,6 +10,7 @@
 #include <algorithm>
 
 using namespace vl;
+using vl::test::recordOf;
 
 Q_DECLARE_METATYPE(DrawRecord)
 
@@ -17,20 +20,9 @@ namespace {
 DrawArchive syntheticArchive(int count)
 {
     std::vector<DrawRecord> draws(count);
-    for (int d = 0; d < count; ++d) {
-        const int first = 1 + d % 61; // 20 consecutive numbers from here
-
-        for (int k = 0; k < 20; ++k)
-            draws[d][k] = std::uint8_t(first + k);
-    }
+    for (int d = 0; d < count; ++d)
+        draws[d] = test::run20(1 + d % 61);
     return *DrawArchive::fromDraws(draws);
-}
-
-DrawRecord recordOf(std::initializer_list<int> numbers)
-{
-    DrawRecord r{};
-    std::copy(numbers.begin(), numbers.end(), r.begin());
-    return r;
 }
 
 std::array<int, 81> countsOfLast(const EntryBuffer &buffer, int period)
