@@ -1,12 +1,16 @@
 #include "shell_fixture.h"
 
+#include "archive/builtin_history.h"
+#include "shell/application.h"
 #include "shell/random_pick.h"
 #include "views/window_catalog.h"
 
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <set>
 
@@ -67,6 +71,8 @@ private slots:
     void commandsRouteFromTheFocusUpward();
     void commandSentToMainIsHandledByFeatureWindow();
     void greyedItemSendsNothing();
+    void closingTheMainWindowEndsTheProgram_data();
+    void closingTheMainWindowEndsTheProgram();
 };
 
 void TestShell::startUpState()
@@ -280,6 +286,31 @@ void TestShell::greyedItemSendsNothing()
     table.setMenuItemEnabled(605, true);
     QVERIFY(run.choose(605));
     QCOMPARE(run.state().TestedNumber, 5);
+}
+
+void TestShell::closingTheMainWindowEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("bySystemMenu");
+    QTest::newRow("Exit Program") << false;
+    QTest::newRow("system menu, a feature window open") << true;
+}
+
+void TestShell::closingTheMainWindowEndsTheProgram()
+{
+    QFETCH(bool, bySystemMenu);
+    QTemporaryDir folder;
+    Program program(builtinHistory(), DrawStore(folder.filePath("draws.vla")));
+    QTimer::singleShot(0, [bySystemMenu] {
+        auto *main = platform::Window::focusWindow();
+        if (!bySystemMenu) {
+            main->button(1010)->click();
+            return;
+        }
+        main->button(1005)->click();
+        main->close(); // what the frame's close button asks
+    });
+    QCOMPARE(runMainWindow(program), 0); // and no crash on the way out
+    QVERIFY(platform::Window::openWindows().empty());
 }
 
 QTEST_MAIN(TestShell)
