@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace vl {
 
@@ -14,13 +13,13 @@ DrawArchive builtinHistory()
 {
     QFile file(QStringLiteral(":/vl/history.vla"));
     const QByteArray image = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (const auto problem = checkImage(image)) {
-        std::fprintf(stderr, "vl: the built-in history of this build is damaged: %s\n", problem->c_str());
+    std::string problem;
+    std::optional<DrawArchive> archive = archiveFromImage(image, &problem);
+    if (!archive) {
+        std::fprintf(stderr, "vl: the built-in history of this build is damaged: %s\n", problem.c_str());
         std::abort();
     }
-    std::vector<DrawRecord> records(image.size() / DrawArchive::kRecordBytes);
-    std::memcpy(records.data(), image.constData(), image.size());
-    return DrawArchive::fromImageUnchecked(std::move(records));
+    return std::move(*archive);
 }
 
 } // namespace vl

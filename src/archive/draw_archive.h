@@ -22,7 +22,7 @@ public:
     // draws (the ring must be full) and at most 32767.
     static std::optional<DrawArchive> fromDraws(std::span<const DrawRecord> draws);
 
-    // Wraps an image without checking it; `checkImage` says whether it is sound.
+    // Wraps an image without checking it; `archiveFromImage` checks it first.
     static DrawArchive fromImageUnchecked(std::vector<DrawRecord> records);
 
     int RingPosition() const { return m_records[0][0]; }

@@ -44,34 +44,38 @@ bool syncDirectory(const QString &directory)
 
 } // namespace
 
-std::optional<std::string> checkImage(const QByteArray &image)
+std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string *problem)
 {
+    const auto fail = [problem](std::string why) {
+        *problem = std::move(why);
+        return std::nullopt;
+    };
     const auto byte = [&](qsizetype i) { return std::uint8_t(image[i]); };
     if (image.size() < kRecord)
-        return "the file is too short to hold a header";
+        return fail("the file is too short to hold a header");
     const int ringPosition = byte(0), ringCycles = byte(1);
     for (int i = 2; i < kRecord; ++i)
         if (byte(i) != 0)
-            return "the reserved bytes of the header are not zero";
+            return fail("the reserved bytes of the header are not zero");
     if (ringPosition < 1 || ringPosition > kRingSize)
-        return "the ring position " + std::to_string(ringPosition) + " is not 1..182";
+        return fail("the ring position " + std::to_string(ringPosition) + " is not 1..182");
     const long drawCount = long(ringCycles) * kRingSize + ringPosition;
     if (drawCount < kRingSize || drawCount > kMaxDrawCount)
-        return "the header counts " + std::to_string(drawCount) + " draws, not 182..32767";
+        return fail("the header counts " + std::to_string(drawCount) + " draws, not 182..32767");
     const long expected = long(kRecord) * (DrawArchive::kFirstArchiveRecord + drawCount);
     if (image.size() != expected)
-        return "the file has " + std::to_string(image.size()) + " bytes where the header calls for "
-               + std::to_string(expected);
+        return fail("the file has " + std::to_string(image.size()) + " bytes where the header calls for "
+                    + std::to_string(expected));
     std::vector<DrawRecord> records(image.size() / kRecord);
     std::memcpy(records.data(), image.constData(), image.size());
     for (long d = 0; d < drawCount; ++d)
         if (!isCompleteDraw(records[DrawArchive::kFirstArchiveRecord + d]))
-            return "draw " + std::to_string(d + 1) + " is not 20 distinct numbers 1..80 in ascending order";
+            return fail("draw " + std::to_string(d + 1) + " is not 20 distinct numbers 1..80 in ascending order");
     for (long d = drawCount - kRingSize; d < drawCount; ++d)
         if (records[DrawArchive::ringSlotOf(int(d))] != records[DrawArchive::kFirstArchiveRecord + d])
-            return "ring slot " + std::to_string(DrawArchive::ringSlotOf(int(d))) + " differs from draw "
-                   + std::to_string(d + 1);
-    return std::nullopt;
+            return fail("ring slot " + std::to_string(DrawArchive::ringSlotOf(int(d))) + " differs from draw "
+                        + std::to_string(d + 1));
+    return DrawArchive::fromImageUnchecked(std::move(records));
 }
 
 DrawStore::DrawStore(QString path) : m_path(std::move(path)) {}
@@ -82,33 +86,32 @@ QString DrawStore::defaultPath()
         .filePath(QStringLiteral("draws.vla"));
 }
 
-DrawStore::Loaded DrawStore::load()
+DrawStore::Loaded DrawStore::read() const
 {
     Loaded result;
     QFile file(m_path);
     if (!file.exists())
         return result;
-    std::optional<std::string> problem;
-    QByteArray image;
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = "it cannot be read (" + file.errorString().toStdString() + ")";
-    } else {
-        image = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            problem = "it cannot be read (" + file.errorString().toStdString() + ")";
+    std::string problem;
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray image = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            result.archive = archiveFromImage(image, &problem);
         else
-            problem = checkImage(image);
-        file.close();
+            problem = "it cannot be read (" + file.errorString().toStdString() + ")";
+    } else {
+        problem = "it cannot be read (" + file.errorString().toStdString() + ")";
     }
-    if (!problem) {
-        std::vector<DrawRecord> records(image.size() / kRecord);
-        std::memcpy(records.data(), image.constData(), image.size());
-        result.status = Loaded::Status::Loaded;
-        result.archive = DrawArchive::fromImageUnchecked(std::move(records));
+    result.status = result.archive ? Loaded::Status::Loaded : Loaded::Status::Damaged;
+    result.problem = QString::fromStdString(problem);
+    return result;
+}
+
+DrawStore::Loaded DrawStore::load()
+{
+    Loaded result = read();
+    if (result.status != Loaded::Status::Damaged)
         return result;
-    }
-    result.status = Loaded::Status::Damaged;
-    result.problem = QString::fromStdString(*problem);
     const QString aside = asideName(m_path);
     if (QFile::rename(m_path, aside))
         result.keptAside = aside;

@@ -10,8 +10,9 @@
 
 namespace vl {
 
-// What is wrong with a store image, or nothing when it is a sound `DrawArchive`.
-std::optional<std::string> checkImage(const QByteArray &image);
+// The archive a store image holds, checked whole; nothing, and `problem` says what is wrong,
+// when it is not a sound `DrawArchive`.
+std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string *problem);
 
 // The one file that keeps the draws between runs: the `DrawArchive` in its record layout.
 // A save replaces the whole file atomically and durably; a damaged file is never overwritten
@@ -35,8 +36,10 @@ public:
         QString problem;                    // what was wrong (Damaged)
         QString keptAside;                  // where the damaged file now is, empty if it stayed
     };
-    // Reads and checks the whole file. A damaged one is moved aside; if that fails, the store
-    // refuses to save, so that the file is not overwritten.
+    // Reads and checks the whole file, and changes nothing.
+    Loaded read() const;
+    // The same, and a damaged file is moved aside; if that fails, the store refuses to save,
+    // so that the file is not overwritten.
     Loaded load();
 
     // Writes the archive to a temporary file beside the store, flushes it to disk, renames it

@@ -5,13 +5,9 @@
 #include "archive/draw_store.h"
 #include "views/calendar_panel.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace vl::cli {
 
@@ -40,25 +36,19 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
 
 std::optional<DrawArchive> storedDraws(QString *problem)
 {
-    // Read without the load's moving aside: only the windowed program decides about a
-    // damaged file, where the user sees the message.
-    const QString path = DrawStore::defaultPath();
-    QFile file(path);
-    if (!file.exists())
+    // Only read: the windowed program decides about a damaged file, where the user sees it.
+    DrawStore::Loaded loaded = DrawStore(DrawStore::defaultPath()).read();
+    switch (loaded.status) {
+    case DrawStore::Loaded::Status::Missing:
         return builtinHistory();
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
-        return std::nullopt;
+    case DrawStore::Loaded::Status::Loaded:
+        return std::move(loaded.archive);
+    case DrawStore::Loaded::Status::Damaged:
+        break;
     }
-    const QByteArray image = file.readAll();
-    if (const auto wrong = checkImage(image)) {
-        *problem = QStringLiteral("the store %1 is damaged: %2; start the program to have it kept aside")
-                       .arg(path, QString::fromStdString(*wrong));
-        return std::nullopt;
-    }
-    std::vector<DrawRecord> records(image.size() / DrawArchive::kRecordBytes);
-    std::memcpy(records.data(), image.constData(), image.size());
-    return DrawArchive::fromImageUnchecked(std::move(records));
+    *problem = QStringLiteral("the store %1 is damaged: %2; start the program to have it kept aside")
+                   .arg(DrawStore::defaultPath(), loaded.problem);
+    return std::nullopt;
 }
 
 void addViewOptions(QCommandLineParser &parser)

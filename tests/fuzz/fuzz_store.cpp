@@ -5,16 +5,18 @@
 #include "archive/entry_buffer.h"
 
 #include <cstdlib>
-#include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray image(reinterpret_cast<const char *>(data), qsizetype(size));
-    if (vl::checkImage(image))
+    std::string problem;
+    const std::optional<vl::DrawArchive> accepted = vl::archiveFromImage(image, &problem);
+    if (!accepted) {
+        if (problem.empty())
+            std::abort();
         return 0;
-    std::vector<vl::DrawRecord> records(size / vl::DrawArchive::kRecordBytes);
-    std::memcpy(records.data(), data, size);
-    const vl::DrawArchive archive = vl::DrawArchive::fromImageUnchecked(std::move(records));
+    }
+    const vl::DrawArchive &archive = *accepted;
     vl::EntryBuffer buffer;
     vl::LoadEntryBuffer(archive, buffer);
     const int count = archive.DrawCount();
