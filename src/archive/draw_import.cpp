@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 namespace vl {
@@ -164,20 +163,19 @@ DrawImport importDraws(std::string_view text, int firstDrawIndex)
         }
         // The date first: later lines are judged against the dates that follow this one,
         // so one bad line gives one message.
-        char given[16];
-        std::snprintf(given, sizeof given, "%04d-%02d-%02d", date->year, date->month, date->day);
+        const std::string given = isoDate({.day = date->day, .month = date->month, .year = date->year});
         const std::string wanted = isoDate(DrawDate(expected));
         const std::optional<int> index = drawIndexOfDate(date->year, date->month, date->day);
         if (date->month == 12 && date->day == 25) {
-            problem(std::string(given) + " is December 25, when there is no draw");
+            problem(given + " is December 25, when there is no draw");
             continue;
         }
         if (!index) {
-            problem(std::string(given) + " is not a draw day");
+            problem(given + " is not a draw day");
             continue;
         }
         if (*index < expected) {
-            problem(std::string(given) + " is there already; the next draw is " + wanted);
+            problem(given + " is there already; the next draw is " + wanted);
             continue;
         }
         if (*index > expected)

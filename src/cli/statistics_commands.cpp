@@ -83,15 +83,15 @@ int runStats(const QStringList &arguments)
     const Draws draws = drawsInRange(parser);
     if (draws.failed)
         return *draws.failed;
-    const std::optional<DrawArchive> &archive = draws.archive;
-    const Range *range = &draws.range;
+    const DrawArchive &archive = *draws.archive;
+    const Range &range = draws.range;
     std::array<int, 81> count{};
-    for (int d = range->first; d <= range->last; ++d)
-        for (std::uint8_t n : archive->draw(d))
+    for (int d = range.first; d <= range.last; ++d)
+        for (std::uint8_t n : archive.draw(d))
             ++count[n];
-    const UniformityTest t = testUniformity(count, range->last - range->first + 1);
-    std::printf("draws %d (%s to %s), each number expected %.2f times\n", t.draws, qPrintable(dateOf(range->first)),
-                qPrintable(dateOf(range->last)), t.expected);
+    const UniformityTest t = testUniformity(count, range.last - range.first + 1);
+    std::printf("draws %d (%s to %s), each number expected %.2f times\n", t.draws, qPrintable(dateOf(range.first)),
+                qPrintable(dateOf(range.last)), t.expected);
     std::printf("chi-square %.3f with %d degrees of freedom, p = %.4f\n", t.statistic, t.degreesOfFreedom, t.pValue);
     std::printf("(plain Pearson statistic %.3f, which understates the spread of drawing without replacement)\n", t.pearson);
     std::printf("most drawn  %2d: %d times, z = %+.2f\n", t.mostDrawn, count[t.mostDrawn], t.z[t.mostDrawn]);
@@ -127,11 +127,11 @@ int runCheck(const QStringList &arguments)
                                                   "hits came beside its exact expectation."),
                                    1, 100))
         return *done;
-    const Draws inRange = drawsInRange(parser);
-    if (inRange.failed)
-        return *inRange.failed;
-    const std::optional<DrawArchive> &archive = inRange.archive;
-    const Range *range = &inRange.range;
+    const Draws draws = drawsInRange(parser);
+    if (draws.failed)
+        return *draws.failed;
+    const DrawArchive &archive = *draws.archive;
+    const Range &range = draws.range;
     std::vector<std::vector<int>> tickets;
     for (const QString &text : parser.positionalArguments()) {
         std::set<int> numbers;
@@ -145,22 +145,22 @@ int runCheck(const QStringList &arguments)
             return fail(kBadUsage, QStringLiteral("ticket %1 has more than 20 numbers").arg(text));
         tickets.emplace_back(numbers.begin(), numbers.end());
     }
-    const int draws = range->last - range->first + 1;
+    const int drawsCounted = range.last - range.first + 1;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
         const std::vector<int> &ticket = tickets[t];
         const int k = int(ticket.size());
         std::vector<int> times(k + 1, 0);
         std::printf("ticket %s (%d numbers)\n", qPrintable(parser.positionalArguments()[int(t)]), k);
-        for (int d = range->first; d <= range->last; ++d) {
+        for (int d = range.first; d <= range.last; ++d) {
             int hits = 0;
             for (int n : ticket)
-                hits += containsNumber(archive->draw(d), n);
+                hits += containsNumber(archive.draw(d), n);
             ++times[hits];
             std::printf("  %s  %d\n", qPrintable(dateOf(d)), hits);
         }
         std::printf("  hits  draws  expected\n");
         for (int m = 0; m <= k; ++m)
-            std::printf("  %4d  %5d  %8.2f\n", m, times[m], draws * matchProbability(k, m));
+            std::printf("  %4d  %5d  %8.2f\n", m, times[m], drawsCounted * matchProbability(k, m));
     }
     return kDone;
 }

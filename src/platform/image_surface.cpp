@@ -90,10 +90,19 @@ void ImageSurface::lineTo(int x, int y)
 {
     const QPoint from(m_current.x, m_current.y), to(x, y);
     m_current = {x, y};
-    if (m_pen.width == 1 && from != to && (from.x() == to.x() || from.y() == to.y())) {
+    if (m_pen.width > 1) {
+        applyPen();
+        m_painter->drawLine(from, to);
+        return;
+    }
+    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    if (steps == 0)
+        return;
+    // The last pixel painted, one short of the end point.
+    const QPoint last = from + QPointF(QPointF(to - from) * (double(steps - 1) / steps)).toPoint();
+    if (from.x() == to.x() || from.y() == to.y()) {
         // Most lines of the views are one-pixel vertical or horizontal strokes (marks, ticks,
         // guides, the blocks of the random cards); they are filled directly.
-        const QPoint last = to - QPoint((to.x() > from.x()) - (to.x() < from.x()), (to.y() > from.y()) - (to.y() < from.y()));
         const QRect span(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
                          QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
         // Dots fall on every other pixel counted from the start point.
@@ -104,17 +113,9 @@ void ImageSurface::lineTo(int x, int y)
             return;
         }
     }
-    applyPen();
-    if (m_pen.width > 1) {
-        m_painter->drawLine(from, to);
-        return;
-    }
     // Qt leaves out whichever end lies further right or down, not always the end point. So
-    // draw to the last pixel before the end point and paint both ends explicitly.
-    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
-    if (steps == 0)
-        return;
-    const QPoint last = from + QPointF(QPointF(to - from) * (double(steps - 1) / steps)).toPoint();
+    // draw to the last pixel and paint both ends explicitly.
+    applyPen();
     m_painter->drawLine(from, last);
     if (m_pen.style == PenStyle::Solid) {
         m_painter->drawPoint(from);
