@@ -9,6 +9,7 @@
 #include "platform/font.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "views/window_catalog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,27 +138,18 @@ vl::DrawArchive largestArchive()
     return *vl::DrawArchive::fromDraws(draws);
 }
 
-// The buttons that reach each window from the main window.
-const std::vector<std::pair<QString, std::vector<int>>> kWindows{
-    {"main", {}}, {"Frequency Analyzer", {1000}}, {"Regression Analyzer", {1001}},
-    {"Conjunction Analyzer", {1002}}, {"'OVERDUE' Chart", {1003}}, {"Frequency Chart selector", {1004}},
-    {"Patterns", {1005}}, {"entry selector", {1006}}, {"Trend Graph selector", {1007}},
-    {"Skipping Habit Table", {1008}}, {"Random Numbers Generator", {1009}}, {"Frequency Chart", {1004, 1023}},
-    {"Trend Graph", {1007, 1023}}, {"draw entry", {1006, 1023}},
-};
-
 void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QString &label, double limitMs, int reps,
                    const QString &storePath)
 {
     vl::Program program(std::move(archive), vl::DrawStore(storePath));
-    for (const auto &[name, path] : kWindows) {
+    for (const vl::WindowPath &path : vl::windowPaths()) {
         auto *main = new vl::MainWindow(program);
         main->open();
-        for (int id : path)
+        for (int id : path.buttons)
             vl::platform::Window::focusWindow()->button(id)->click();
         vl::platform::Window *top = vl::platform::Window::focusWindow();
         top->repaintAll(); // warm up
-        rows.push_back({QStringLiteral("paint %1, %2").arg(name, label), medianMs(reps, [&] { top->repaintAll(); }),
+        rows.push_back({QStringLiteral("paint %1, %2").arg(QString::fromLatin1(path.name), label), medianMs(reps, [&] { top->repaintAll(); }),
                         limitMs, true, 0, "ms"});
         main->closeWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,43 +4,16 @@
 #include "platform/dialog_template.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "views/window_catalog.h"
 
 #include <QDialog>
 #include <QPushButton>
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 namespace vl::cli {
 namespace {
-
-// The buttons that reach each window from the main window, and the `AppMode` it opens in.
-struct WindowPath
-{
-    std::vector<int> buttons;
-    int appMode;
-};
-
-const std::map<QString, WindowPath> &windows()
-{
-    static const std::map<QString, WindowPath> table{
-        {"main", {{}, mode::kMain}},
-        {"frequency", {{1000}, mode::kFrequencyAnalyzer}},
-        {"regression", {{1001}, mode::kRegressionAnalyzer}},
-        {"conjunction", {{1002}, mode::kConjunctionAnalyzer}},
-        {"overdue", {{1003}, mode::kOverdueChart}},
-        {"chart-select", {{1004}, mode::kFrequencyChartSelector}},
-        {"patterns", {{1005}, mode::kPatterns}},
-        {"entry-select", {{1006}, mode::kEntrySelector}},
-        {"trend-select", {{1007}, mode::kTrendGraphSelector}},
-        {"skipping", {{1008}, mode::kSkippingHabitTable}},
-        {"random", {{1009}, mode::kRandomGenerator}},
-        {"chart", {{1004, 1023}, mode::kFrequencyChart}},
-        {"trend", {{1007, 1023}, mode::kTrendGraph}},
-        {"entry", {{1006, 1023}, mode::kDrawEntry}},
-    };
-    return table;
-}
 
 // The options' choices, put into the state once the window's own creation has reset it.
 void applyChoices(SharedState &target, const SharedState &choices, const QCommandLineParser &parser)
@@ -60,8 +33,8 @@ int runRender(const QStringList &arguments)
 {
     QCommandLineParser parser;
     QStringList names;
-    for (const auto &[name, path] : windows())
-        names << name;
+    for (const WindowPath &path : windowPaths())
+        names << QString::fromLatin1(path.name);
     parser.addPositionalArgument(QStringLiteral("WINDOW"), names.join(QStringLiteral(", ")) + '.');
     addViewOptions(parser);
     parser.addOption({QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("FILE.png")});
@@ -75,22 +48,24 @@ int runRender(const QStringList &arguments)
         return *done;
     if (!parser.isSet(QStringLiteral("out")))
         return fail(kBadUsage, QStringLiteral("--out FILE.png is needed"));
-    const auto window = windows().find(parser.positionalArguments().at(0));
-    if (window == windows().end())
-        return fail(kBadUsage, QStringLiteral("no window %1 (see --help)").arg(parser.positionalArguments().at(0)));
+    const QString name = parser.positionalArguments().at(0);
+    const auto window = std::find_if(windowPaths().begin(), windowPaths().end(),
+                                     [&](const WindowPath &path) { return name == QLatin1String(path.name); });
+    if (window == windowPaths().end())
+        return fail(kBadUsage, QStringLiteral("no window %1 (see --help)").arg(name));
 
     QString problem;
     std::optional<DrawArchive> archive = storedDraws(&problem);
     if (!archive)
         return fail(kBadInput, problem);
-    const std::optional<SharedState> choices = viewState(parser, *archive, window->second.appMode, &problem);
+    const std::optional<SharedState> choices = viewState(parser, *archive, window->appMode, &problem);
     if (!choices)
         return fail(kBadUsage, problem);
 
     Program program(std::move(*archive), DrawStore(DrawStore::defaultPath())); // never saved here
     auto *mainWindow = new MainWindow(program);
     mainWindow->open();
-    for (int id : window->second.buttons) {
+    for (int id : window->buttons) {
         platform::Window::focusWindow()->button(id)->click();
         applyChoices(program.state, *choices, parser);
         static_cast<AnalyzerWindow *>(platform::Window::focusWindow())->repaintAll();

@@ -19,13 +19,18 @@ AnalyzerWindow::AnalyzerWindow(AnalyzerWindow *parent, const QString &title, pla
 void AnalyzerWindow::create(const WindowSpec &spec)
 {
     state().AppMode = spec.appMode;
-    for (const ButtonSpec &b : spec.buttons)
-        addButton(b.id, QString::fromLatin1(b.caption), b.x, b.y, b.width, b.height);
+    addButtons(spec.buttons);
     if (spec.resetsTimePeriod)
         state().TimePeriod = 1;
     initialise();
     if (const platform::MenuResource *menu = m_program.menus.find(spec.menu))
         setMenu(*menu);
+}
+
+void AnalyzerWindow::addButtons(const std::vector<ButtonSpec> &buttons)
+{
+    for (const ButtonSpec &b : buttons)
+        addButton(b.id, QString::fromLatin1(b.caption), b.x, b.y, b.width, b.height);
 }
 
 SharedState &AnalyzerWindow::state() const

@@ -3,11 +3,13 @@
 #include "platform/window.h"
 
 #include <span>
+#include <vector>
 
 namespace vl {
 
 class Program;
 struct SharedState;
+struct ButtonSpec;
 struct WindowSpec;
 
 // The one window type of the program. Every window routes its button clicks and commands
@@ -44,6 +46,8 @@ public:
     static std::span<const Handler> sharedHandlers();
 
 protected:
+    // Creates the push buttons, in this order.
+    void addButtons(const std::vector<ButtonSpec> &buttons);
     // The window's own part of its creation routine, after the common part.
     virtual void initialise() {}
     virtual std::span<const Handler> extraHandlers() const { return {}; }

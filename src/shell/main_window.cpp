@@ -34,8 +34,7 @@ MainWindow::MainWindow(Program &program)
                      platform::WindowStyle{true, true}, program),
       m_titlePicture(platform::Picture::load(QStringLiteral("BITMAP_1")))
 {
-    for (const ButtonSpec &b : kMainButtons)
-        addButton(b.id, QString::fromLatin1(b.caption), b.x, b.y, b.width, b.height);
+    addButtons(kMainButtons);
     if (const platform::MenuResource *menu = program.menus.find("menum"))
         setMenu(*menu);
 

@@ -85,6 +85,27 @@ const WindowSpec &windowSpec(int appMode)
     return specs().at(appMode - 1);
 }
 
+const std::vector<WindowPath> &windowPaths()
+{
+    static const std::vector<WindowPath> table{
+        {"main", {}, mode::kMain},
+        {"frequency", {1000}, mode::kFrequencyAnalyzer},
+        {"regression", {1001}, mode::kRegressionAnalyzer},
+        {"conjunction", {1002}, mode::kConjunctionAnalyzer},
+        {"overdue", {1003}, mode::kOverdueChart},
+        {"chart-select", {1004}, mode::kFrequencyChartSelector},
+        {"patterns", {1005}, mode::kPatterns},
+        {"entry-select", {1006}, mode::kEntrySelector},
+        {"trend-select", {1007}, mode::kTrendGraphSelector},
+        {"skipping", {1008}, mode::kSkippingHabitTable},
+        {"random", {1009}, mode::kRandomGenerator},
+        {"chart", {1004, 1023}, mode::kFrequencyChart},
+        {"trend", {1007, 1023}, mode::kTrendGraph},
+        {"entry", {1006, 1023}, mode::kDrawEntry},
+    };
+    return table;
+}
+
 AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent)
 {
     const WindowSpec &spec = windowSpec(appMode);

@@ -31,6 +31,16 @@ struct WindowSpec
 // The window opened in `AppMode` 1..13.
 const WindowSpec &windowSpec(int appMode);
 
+// Every window of the program by a short name, with the buttons that reach it from the main
+// window ("main" itself: none), for the programs that open windows offscreen.
+struct WindowPath
+{
+    const char *name;
+    std::vector<int> buttons;
+    int appMode;
+};
+const std::vector<WindowPath> &windowPaths();
+
 // Creates the window of `appMode` over `parent` (its creation routine sets `AppMode`) and
 // shows it.
 AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent);
