@@ -36,6 +36,18 @@ const QStaticText &laidOut(const QString &text)
     return *it;
 }
 
+// The painter's image, where it may be written straight into the pixels because nothing
+// stands between: one device pixel per pixel, no transformation (the clip, a rectangle or
+// none, is applied by the writer).
+QImage *directImageOf(QPainter &painter)
+{
+    auto *image = dynamic_cast<QImage *>(painter.device());
+    if (!image || image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1
+        || !painter.deviceTransform().isIdentity())
+        return nullptr;
+    return image;
+}
+
 } // namespace
 
 ImageSurface::ImageSurface(QImage &image, QRect clip)
@@ -44,9 +56,11 @@ ImageSurface::ImageSurface(QImage &image, QRect clip)
     if (!clip.isNull())
         m_painter->setClipRect(clip);
     m_painter->setFont(windowFont());
+    m_directImage = directImageOf(*m_painter);
 }
 
-ImageSurface::ImageSurface(QPainter &activePainter) : m_painter(&activePainter), m_metrics(windowFont())
+ImageSurface::ImageSurface(QPainter &activePainter)
+    : m_painter(&activePainter), m_metrics(windowFont()), m_directImage(directImageOf(activePainter))
 {
     m_painter->save();
 }
@@ -125,11 +139,8 @@ void ImageSurface::lineTo(int x, int y)
 
 bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
 {
-    // Straight into the pixels where nothing stands between: an image of one device pixel
-    // per pixel, no transformation; the clip is a rectangle or none.
-    auto *image = dynamic_cast<QImage *>(m_painter->device());
-    if (!image || image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1
-        || !m_painter->deviceTransform().isIdentity())
+    QImage *image = m_directImage;
+    if (!image)
         return false;
     QRect bounds = image->rect();
     if (m_painter->hasClipping())

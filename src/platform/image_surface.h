@@ -46,6 +46,7 @@ private:
     QPainter *m_painter = nullptr;
     bool m_ownsPainter = false;
     QFontMetrics m_metrics; // of the one window font, measured once per surface
+    QImage *m_directImage = nullptr; // where fills may write the pixels themselves
     Pen m_pen{};
     Brush m_brush{};
     Rgb m_textColour{0, 0, 0};
