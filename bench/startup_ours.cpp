@@ -3,7 +3,6 @@
 #include "startup_probe.h"
 
 #include "platform/font.h"
-#include "platform/single_instance.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 
@@ -13,9 +12,11 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VL"));
-    const vl::platform::SingleInstanceLock lock(QStringLiteral("vl-keno-bench"));
     QApplication::setFont(vl::platform::windowFont());
-    const vl::StartUp start = vl::startProgram(vl::DrawStore(vl::DrawStore::defaultPath()));
+    vl::DrawStore store(vl::DrawStore::defaultPath());
+    if (vl::lockStoreAtStart(store) != vl::StartLock::Go)
+        return 0;
+    const vl::StartUp start = vl::startProgram(std::move(store));
     auto *mainWindow = new vl::MainWindow(*start.program);
     FirstFrameProbe probe(mainWindow->clientArea());
     mainWindow->open();

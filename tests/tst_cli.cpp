@@ -1,5 +1,6 @@
 // The companion program as a user runs it: a process with its own data folder.
 
+#include "cli_fixture.h"
 #include "fixtures.h"
 #include "shell_fixture.h"
 
@@ -18,9 +19,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 using namespace vl;
 using vl::test::readFile;
@@ -28,11 +26,7 @@ using vl::test::writeFile;
 
 namespace {
 
-struct Run
-{
-    int exitCode = -1;
-    QByteArray out, err;
-};
+using Run = vl::test::CliRun;
 
 // The CSV line of draw d of the built-in history, as export writes it.
 QByteArray exportLineOf(const QByteArray &csv, int d)
@@ -65,7 +59,6 @@ private slots:
     void lenientLayouts_data();
     void lenientLayouts();
     void appendThenReplace();
-    void refusedWhileTheProgramRuns();
     void exportImportRoundTrip();
     void reportJsonEqualsTheViews();
     void renderedMainWindow();
@@ -75,38 +68,18 @@ private slots:
     void usageErrors();
 
 private:
-    Run cli(const QStringList &arguments);
-    QString storePath() const { return m_home->filePath("data/VL/draws.vla"); }
-    std::unique_ptr<QTemporaryDir> m_home;
+    Run cli(const QStringList &arguments) { return m_home->run(arguments); }
+    QString storePath() const { return m_home->storePath(); }
+    std::unique_ptr<vl::test::CliHome> m_home;
     QByteArray m_builtinCsv;
 };
 
 void TestCli::init()
 {
-    m_home = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir(m_home->path()).mkpath("runtime"));
-    QFile::setPermissions(m_home->filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_home = std::make_unique<vl::test::CliHome>();
     if (m_builtinCsv.isEmpty())
         m_builtinCsv = cli({"export"}).out;
     QVERIFY(m_builtinCsv.startsWith("date,n1"));
-}
-
-Run TestCli::cli(const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", m_home->filePath("data"));
-    env.insert("XDG_RUNTIME_DIR", m_home->filePath("runtime"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_home->path());
-    process.start(QStringLiteral(VL_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
 }
 
 void TestCli::badImportsChangeNothing_data()
@@ -115,20 +88,35 @@ void TestCli::badImportsChangeNothing_data()
     QTest::addColumn<QString>("message");
     const QByteArray next = "1997-01-29,";
     const QByteArray twenty = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n";
-    QTest::newRow("wrong count") << next + "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19\n" << ":1: a date and 20 numbers";
+    const QByteArray nineteen = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19\n";
+    QTest::newRow("19 numbers") << next + nineteen << ":1: 19 numbers where a draw has exactly 20";
+    QTest::newRow("21 numbers") << next + "21," + twenty << ":1: 21 numbers where a draw has exactly 20";
+    QTest::newRow("21 numbers under a header")
+        << "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n" + next + "80," + twenty
+        << ":2: 21 numbers where a draw has exactly 20";
+    QTest::newRow("21 in one field") << next + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21\n"
+                                     << ":1: 21 numbers where a draw has exactly 20";
     QTest::newRow("duplicate") << next + "1,1,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: a number is there twice";
     QTest::newRow("out of range") << next + "81,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: 81 is out of range";
     QTest::newRow("zero") << next + "0,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: 0 is out of range";
     QTest::newRow("not a number") << next + "x,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: \"x\" is not a number";
-    QTest::newRow("not a date") << "1997-13-01," + twenty << ":1: 1997-13-01 is not a draw day";
+    QTest::newRow("a NUL byte") << next + QByteArray("x\0y,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n", 52)
+                                << ":1: \"x\\x00y\" is not a number";
+    QTest::newRow("month 13") << "1997-13-01," + twenty << ":1: 1997-13-01 is not a date";
+    QTest::newRow("February 30") << "1997-02-30," + twenty << ":1: 1997-02-30 is not a date";
+    QTest::newRow("far future") << "5000-01-01," + twenty << ":1: 5000-01-01 is past 2082-";
     QTest::newRow("missing date") << next + twenty + "1997-01-31," + twenty << ":2: the draw of 1997-01-30 is missing";
-    QTest::newRow("repeated date") << next + twenty + next + twenty << ":2: 1997-01-29 is there already";
+    QTest::newRow("repeated date") << next + twenty + next + twenty << ":2: 1997-01-29 is there already, on an earlier line";
+    QTest::newRow("swapped lines") << "1997-01-30," + twenty + next + twenty << ":2: 1997-01-29 is out of order: it comes after 1997-01-30";
     QTest::newRow("already stored") << "1997-01-28," + twenty << ":1: 1997-01-28 is there already";
     QTest::newRow("December 25") << "1997-12-25," + twenty << ":1: 1997-12-25 is December 25";
     QTest::newRow("empty file") << QByteArray() << ":1: the file holds no draws";
     QTest::newRow("header only") << QByteArray("date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n")
                                  << ":1: the file holds no draws";
-    QTest::newRow("bad line among good ones") << next + twenty + "1997-01-30,1,2,3\n1997-01-31," + twenty << ":2: a date and 20 numbers";
+    QTest::newRow("bad line among good ones") << next + twenty + "1997-01-30,1,2,3\n1997-01-31," + twenty << ":2: 3 numbers where";
+    QTest::newRow("unreadable date among good ones") << next + twenty + "someday," + twenty + "1997-01-31," + twenty
+                                                     << ":2: \"someday\" is not a date";
+    QTest::newRow("a line too long") << next + QByteArray(5000, '1') + "\n" << ":1: the line is longer than 4096 characters";
 }
 
 void TestCli::badImportsChangeNothing()
@@ -153,6 +141,9 @@ void TestCli::badImportsChangeNothing()
     if (QByteArray(QTest::currentDataTag()) == "already stored")
         expected = ":1: 1997-01-29 is there already";
     QVERIFY2(run.err.contains(expected.toUtf8()), run.err.constData());
+    // One fault, one message: the lines after it are judged on their own.
+    const int messages = int(run.err.count("bad.csv:"));
+    QVERIFY2(messages == (QByteArray(QTest::currentDataTag()) == "swapped lines" ? 2 : 1), run.err.constData());
     QVERIFY(run.err.contains("nothing was imported"));
     QCOMPARE(readFile(storePath()), before);
 }
@@ -192,21 +183,6 @@ void TestCli::appendThenReplace()
     QVERIFY(writeFile(m_home->filePath("shorter.csv"), shorter));
     QCOMPARE(cli({"import", "--replace", "shorter.csv"}).exitCode, 0);
     QCOMPARE(cli({"export"}).out, shorter);
-}
-
-void TestCli::refusedWhileTheProgramRuns()
-{
-    const QByteArray lockPath = QFile::encodeName(m_home->filePath("runtime/vl-keno.lock"));
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0); // as the windowed program holds it
-    QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
-    const Run run = cli({"import", "one.csv"});
-    ::close(fd);
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY(run.err.contains("the program is running"));
-    QVERIFY(!QFile::exists(storePath()));
-    QCOMPARE(cli({"import", "one.csv"}).exitCode, 0);
 }
 
 void TestCli::exportImportRoundTrip()

@@ -14,7 +14,7 @@
 using namespace vl;
 using namespace vl::test;
 
-Q_DECLARE_METATYPE(DrawStore::SaveStep)
+Q_DECLARE_METATYPE(FileStep)
 
 namespace {
 
@@ -23,6 +23,9 @@ QByteArray imageOf(const DrawArchive &archive)
     const auto image = archive.image();
     return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
 }
+
+// What a store's folder holds: the store and its lock.
+const QStringList kStoreFiles{"draws.vla", "draws.vla.lock"};
 
 // Record r of an image, byte k (0..19).
 char &at(QByteArray &image, int record, int k) { return image[20 * record + k]; }
@@ -68,7 +71,7 @@ void TestDrawStore::roundTrip()
     const DrawStore::Loaded loaded = DrawStore(storePath()).load();
     QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
     QVERIFY(*loaded.archive == archive);
-    QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), QStringList{"draws.vla"});
+    QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), kStoreFiles);
 }
 
 void TestDrawStore::noFileYet()
@@ -131,28 +134,34 @@ void TestDrawStore::damagedFilesAreKeptAside()
 
 void TestDrawStore::failedStepLeavesTheFile_data()
 {
-    QTest::addColumn<DrawStore::SaveStep>("step");
-    QTest::newRow("directory") << DrawStore::SaveStep::CreateDirectory;
-    QTest::newRow("open") << DrawStore::SaveStep::OpenTemporary;
-    QTest::newRow("write") << DrawStore::SaveStep::Write;
-    QTest::newRow("sync") << DrawStore::SaveStep::Sync;
-    QTest::newRow("rename") << DrawStore::SaveStep::Rename;
+    QTest::addColumn<FileStep>("step");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("reason"); // the system's words must reach the user
+    QTest::newRow("directory") << FileStep::CreateFolder << EACCES << "folder FOLDER cannot be made (Permission denied)";
+    QTest::newRow("open") << FileStep::OpenTemporary << EMFILE << "cannot be made in FOLDER (Too many open files)";
+    QTest::newRow("write, disk full") << FileStep::Write << ENOSPC << "cannot be written (No space left on device)";
+    QTest::newRow("write, file too large") << FileStep::Write << EFBIG << "cannot be written (File too large)";
+    QTest::newRow("sync") << FileStep::Sync << EIO << "cannot be flushed to disk (Input/output error)";
+    QTest::newRow("rename") << FileStep::Rename << EXDEV << "cannot replace STORE (Invalid cross-device link)";
 }
 
 void TestDrawStore::failedStepLeavesTheFile()
 {
-    QFETCH(DrawStore::SaveStep, step);
+    QFETCH(FileStep, step);
+    QFETCH(int, error);
+    QFETCH(QString, reason);
     DrawStore store(storePath());
     QCOMPARE(store.save(m_builtin), std::nullopt);
     const QByteArray before = readFile(storePath());
     DrawArchive changed = m_builtin;
     QVERIFY(changed.appendDraw(run20(7)));
-    store.setFaultInjector([step](DrawStore::SaveStep s) { return s == step; });
-    const auto error = store.save(changed);
-    QVERIFY(error);
-    QVERIFY(!error->isEmpty());
+    store.setFaultInjector([=](FileStep s) { return s == step ? error : 0; });
+    const auto problem = store.save(changed);
+    QVERIFY(problem);
+    const QString expected = QString(reason).replace("FOLDER", m_folder->filePath("data")).replace("STORE", storePath());
+    QVERIFY2(problem->contains(expected), qPrintable(*problem));
     QCOMPARE(readFile(storePath()), before);
-    QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), QStringList{"draws.vla"}); // no leftovers
+    QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), kStoreFiles); // no leftovers
     store.setFaultInjector({});
     QCOMPARE(store.save(changed), std::nullopt);
     QCOMPARE(readFile(storePath()), imageOf(changed));
@@ -161,7 +170,7 @@ void TestDrawStore::failedStepLeavesTheFile()
 void TestDrawStore::directoryFlushFailureStillSaves()
 {
     DrawStore store(storePath());
-    store.setFaultInjector([](DrawStore::SaveStep s) { return s == DrawStore::SaveStep::SyncDirectory; });
+    store.setFaultInjector([](FileStep s) { return s == FileStep::SyncFolder ? EIO : 0; });
     QCOMPARE(store.save(m_builtin), std::nullopt);
     QCOMPARE(readFile(storePath()), imageOf(m_builtin));
 }
@@ -172,7 +181,8 @@ void TestDrawStore::folderTakenByAPlainFile()
     DrawStore store(storePath());
     const auto error = store.save(m_builtin);
     QVERIFY(error);
-    QVERIFY2(error->contains("folder"), qPrintable(*error));
+    QVERIFY2(error->contains(QStringLiteral("the folder %1 cannot be made (Not a directory)").arg(m_folder->filePath("data"))),
+             qPrintable(*error));
     QCOMPARE(readFile(m_folder->filePath("data")), QByteArray("not a folder"));
 }
 
@@ -193,6 +203,7 @@ void TestDrawStore::fileSizeLimit()
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
     QVERIFY(error);
+    QVERIFY2(error->contains("File too large"), qPrintable(*error));
     QCOMPARE(readFile(storePath()), before);
     QCOMPARE(store.save(changed), std::nullopt);
     QCOMPARE(readFile(storePath()), imageOf(changed));

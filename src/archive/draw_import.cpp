@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <optional>
+#include <string>
 
 namespace vl {
 namespace {
@@ -85,22 +87,33 @@ std::string lower(std::string_view s)
     return out;
 }
 
-// Where the date and the numbers stand in a line.
-struct Columns
+// A field as a message shows it: control bytes (a NUL among them) written as \xNN, so that the
+// message is whole and the terminal unharmed, and a long field cut.
+std::string shown(std::string_view field)
 {
-    int date = 0;
-    int numbers = 1;      // the first number field, or the one field holding them all
-    bool oneField = false; // all 20 in `numbers`
-};
+    constexpr std::size_t kShownLength = 40;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < field.size() && i < kShownLength; ++i) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        if (c < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += char(c);
+        }
+    }
+    return out + (field.size() > kShownLength ? "...\"" : "\"");
+}
 
 bool looksLikeHeader(const std::vector<std::string_view> &fields)
 {
     return !fields.empty() && !parseDate(fields[0]) && !std::isdigit(static_cast<unsigned char>(fields[0].empty() ? 'x' : fields[0][0]));
 }
 
-std::optional<Columns> columnsOfHeader(const std::vector<std::string_view> &fields)
+std::optional<DrawImporter::Columns> columnsOfHeader(const std::vector<std::string_view> &fields)
 {
-    Columns c{-1, -1, false};
+    DrawImporter::Columns c{-1, -1, false, int(fields.size())};
     for (int i = 0; i < int(fields.size()); ++i) {
         const std::string name = lower(fields[i]);
         if (c.date < 0 && name.find("date") != std::string::npos)
@@ -112,112 +125,199 @@ std::optional<Columns> columnsOfHeader(const std::vector<std::string_view> &fiel
             c.oneField = true;
         }
     }
-    if (c.date < 0 || c.numbers < 0)
+    if (c.date < 0 || c.numbers < 0 || (!c.oneField && c.numbers + kNumbersPerDraw > c.fieldCount))
         return std::nullopt;
     return c;
 }
 
+// The `DrawIndex` of a date field, or the reason it cannot be a draw of a store.
+std::optional<int> drawIndexOfField(std::string_view field, std::string *reason)
+{
+    const std::optional<Date> date = parseDate(field);
+    if (!date) {
+        *reason = shown(field) + " is not a date (YYYY-MM-DD or MM/DD/YYYY)";
+        return std::nullopt;
+    }
+    const std::string given = isoDate({.day = date->day, .month = date->month, .year = date->year});
+    if (date->month < 1 || date->month > 12 || date->day < 1 || date->day > monthLength(date->month, date->year)) {
+        *reason = given + " is not a date";
+        return std::nullopt;
+    }
+    if (date->month == 12 && date->day == 25) {
+        *reason = given + " is December 25, when there is no draw";
+        return std::nullopt;
+    }
+    const std::string first = isoDate(DrawDate(0));
+    if (given < first) {
+        *reason = given + " is before the first draw, " + first;
+        return std::nullopt;
+    }
+    const std::optional<int> index = drawIndexOfDate(date->year, date->month, date->day);
+    if (!index || *index >= kMaxDrawCount) {
+        *reason = given + " is past " + isoDate(DrawDate(kMaxDrawCount - 1)) + ", the last of the "
+                  + std::to_string(kMaxDrawCount) + " draws a store can hold";
+        return std::nullopt;
+    }
+    return index;
+}
+
 } // namespace
+
+DrawImporter::DrawImporter(int firstDrawIndex) : m_expected(firstDrawIndex)
+{
+    m_result.firstDrawIndex = firstDrawIndex;
+}
+
+void DrawImporter::problem(std::string reason)
+{
+    if (m_result.problems.size() < std::size_t(DrawImport::kProblemsKept))
+        m_result.problems.push_back({std::max(m_line, 1), std::move(reason)});
+    else
+        ++m_result.moreProblems;
+}
+
+void DrawImporter::stopWith(std::string reason)
+{
+    problem(std::move(reason));
+    m_stopped = true;
+}
+
+void DrawImporter::addText(std::string_view text)
+{
+    while (!m_stopped && !text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view piece = text.substr(0, end);
+        if (m_pending.size() + piece.size() > kLongestImportLine) {
+            ++m_line;
+            stopWith("the line is longer than " + std::to_string(kLongestImportLine)
+                     + " characters: this is no file of draw results");
+            return;
+        }
+        if (end == std::string_view::npos) {
+            m_pending += piece;
+            return;
+        }
+        if (m_pending.empty()) {
+            addLine(piece);
+        } else {
+            m_pending += piece;
+            addLine(m_pending);
+            m_pending.clear();
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
+void DrawImporter::addLine(std::string_view line)
+{
+    ++m_line;
+    if (m_line == 1 && line.substr(0, 3) == "\xEF\xBB\xBF")
+        line.remove_prefix(3);
+    line = trimmed(line);
+    if (line.empty())
+        return;
+    const auto fields = split(line, ',');
+    if (!m_sawDraw && !m_columns && looksLikeHeader(fields)) {
+        m_columns = columnsOfHeader(fields);
+        if (!m_columns)
+            stopWith("the header names no date column and no numbers");
+        return;
+    }
+    m_sawDraw = true;
+    if (!m_columns) // no header: a date, then the numbers in 20 fields or in one
+        m_columns = Columns{0, 1, fields.size() == 2, 0};
+    const Columns &columns = *m_columns;
+
+    // The date first, and judged even when the numbers are bad: later lines are judged against
+    // the dates that follow this one, so one bad line gives one message.
+    std::string reason;
+    const std::optional<int> index =
+        columns.date < int(fields.size()) ? drawIndexOfField(fields[columns.date], &reason) : std::nullopt;
+    if (!index) {
+        problem(reason.empty() ? "a date and 20 numbers are needed" : reason);
+        m_resync = true;
+        return;
+    }
+    const std::string given = isoDate(DrawDate(*index));
+    if (*index < m_result.firstDrawIndex) {
+        problem(given + " is there already; the next draw is " + isoDate(DrawDate(m_result.firstDrawIndex)));
+        return;
+    }
+    if (*index == m_expected - 1) {
+        problem(given + " is there already, on an earlier line");
+        return;
+    }
+    if (*index < m_expected) {
+        problem(given + " is out of order: it comes after " + isoDate(DrawDate(m_expected - 1)));
+        return;
+    }
+    if (*index > m_expected && !m_resync)
+        problem("the draw of " + isoDate(DrawDate(m_expected)) + " is missing before " + given);
+    m_expected = *index + 1;
+    m_resync = false;
+
+    std::vector<std::string_view> values;
+    if (columns.oneField) {
+        if (columns.numbers < int(fields.size()))
+            values = words(fields[columns.numbers]);
+    } else {
+        // Other columns of a header stand where they stood; the numbers are what is left.
+        const int count = int(fields.size()) - (columns.fieldCount ? columns.fieldCount - kNumbersPerDraw : 1);
+        if (count == kNumbersPerDraw)
+            values.assign(fields.begin() + columns.numbers, fields.begin() + columns.numbers + kNumbersPerDraw);
+        else
+            values.resize(std::size_t(std::max(count, 0)));
+    }
+    if (values.size() != std::size_t(kNumbersPerDraw)) {
+        problem(std::to_string(values.size()) + (values.size() == 1 ? " number" : " numbers")
+                + " where a draw has exactly 20");
+        return;
+    }
+    DrawRecord record{};
+    for (int k = 0; k < kNumbersPerDraw; ++k) {
+        const std::optional<int> n = number(values[k]);
+        if (!n) {
+            problem(shown(values[k]) + " is not a number");
+            return;
+        }
+        if (*n < 1 || *n > kHighestNumber) {
+            problem(std::to_string(*n) + " is out of range 1..80");
+            return;
+        }
+        record[k] = std::uint8_t(*n);
+    }
+    std::sort(record.begin(), record.end());
+    if (std::adjacent_find(record.begin(), record.end()) != record.end()) {
+        problem("a number is there twice");
+        return;
+    }
+    m_result.draws.push_back(record);
+}
+
+DrawImport DrawImporter::finish()
+{
+    if (!m_stopped && !m_pending.empty()) {
+        addLine(m_pending);
+        m_pending.clear();
+    }
+    if (!m_sawDraw && m_result.ok())
+        problem("the file holds no draws");
+    const long total = long(m_result.firstDrawIndex) + long(m_result.draws.size());
+    if (m_result.ok() && total < kRingSize)
+        problem("a history needs at least " + std::to_string(kRingSize) + " draws, and this one ends with "
+                + std::to_string(total));
+    if (!m_result.ok()) {
+        m_result.draws.clear();
+        m_result.draws.shrink_to_fit();
+    }
+    return std::move(m_result);
+}
 
 DrawImport importDraws(std::string_view text, int firstDrawIndex)
 {
-    DrawImport result;
-    result.firstDrawIndex = firstDrawIndex;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    std::optional<Columns> columns;
-    int lineNumber = 0, expected = firstDrawIndex;
-    bool sawDraw = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = trimmed(text.substr(start, end - start));
-        start = end + 1;
-        ++lineNumber;
-        if (line.empty())
-            continue;
-        const auto fields = split(line, ',');
-        auto problem = [&](std::string reason) { result.problems.push_back({lineNumber, std::move(reason)}); };
-        if (!sawDraw && !columns && looksLikeHeader(fields)) {
-            columns = columnsOfHeader(fields);
-            if (!columns) {
-                problem("the header names no date column and no numbers");
-                return result;
-            }
-            continue;
-        }
-        sawDraw = true;
-        if (!columns) // no header: a date, then the numbers in 20 fields or in one
-            columns = Columns{0, 1, fields.size() == 2};
-        const int needed = std::max(columns->date, columns->numbers + (columns->oneField ? 0 : 19));
-        if (int(fields.size()) <= needed) {
-            problem("a date and 20 numbers are needed");
-            continue;
-        }
-        const std::optional<Date> date = parseDate(fields[columns->date]);
-        if (!date) {
-            problem("\"" + std::string(fields[columns->date]) + "\" is not a date (YYYY-MM-DD or MM/DD/YYYY)");
-            continue;
-        }
-        // The date first: later lines are judged against the dates that follow this one,
-        // so one bad line gives one message.
-        const std::string given = isoDate({.day = date->day, .month = date->month, .year = date->year});
-        const std::string wanted = isoDate(DrawDate(expected));
-        const std::optional<int> index = drawIndexOfDate(date->year, date->month, date->day);
-        if (date->month == 12 && date->day == 25) {
-            problem(given + " is December 25, when there is no draw");
-            continue;
-        }
-        if (!index) {
-            problem(given + " is not a draw day");
-            continue;
-        }
-        if (*index < expected) {
-            problem(given + " is there already; the next draw is " + wanted);
-            continue;
-        }
-        if (*index > expected)
-            problem("the draw of " + wanted + " is missing before " + given);
-        expected = *index + 1;
-
-        std::vector<std::string_view> values;
-        if (columns->oneField)
-            values = words(fields[columns->numbers]);
-        else
-            values.assign(fields.begin() + columns->numbers, fields.begin() + columns->numbers + 20);
-        if (values.size() != kNumbersPerDraw) {
-            problem(std::to_string(values.size()) + " numbers where a draw has 20");
-            continue;
-        }
-        DrawRecord record{};
-        std::optional<std::string> bad;
-        for (int k = 0; k < kNumbersPerDraw && !bad; ++k) {
-            const std::optional<int> n = number(values[k]);
-            if (!n)
-                bad = "\"" + std::string(values[k]) + "\" is not a number";
-            else if (*n < 1 || *n > kHighestNumber)
-                bad = std::to_string(*n) + " is out of range 1..80";
-            else
-                record[k] = std::uint8_t(*n);
-        }
-        if (bad) {
-            problem(*bad);
-            continue;
-        }
-        std::sort(record.begin(), record.end());
-        if (std::adjacent_find(record.begin(), record.end()) != record.end()) {
-            problem("a number is there twice");
-            continue;
-        }
-        result.draws.push_back(record);
-    }
-    if (!sawDraw)
-        result.problems.push_back({std::max(lineNumber, 1), "the file holds no draws"});
-    if (!result.ok())
-        result.draws.clear();
-    return result;
+    DrawImporter importer(firstDrawIndex);
+    importer.addText(text);
+    return importer.finish();
 }
 
 } // namespace vl

@@ -1,26 +1,20 @@
 #include "archive/draw_store.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace vl {
 namespace {
 
 constexpr int kRecord = DrawArchive::kRecordBytes;
-
-QString systemError(const QString &what)
-{
-    return QStringLiteral("%1: %2").arg(what, QString::fromLocal8Bit(std::strerror(errno)));
-}
 
 // A name beside the store that no file has yet, with the time it was moved aside.
 QString asideName(const QString &path)
@@ -30,16 +24,6 @@ QString asideName(const QString &path)
     for (int n = 2; QFileInfo::exists(candidate); ++n)
         candidate = QStringLiteral("%1.damaged-%2-%3").arg(path, stamp).arg(n);
     return candidate;
-}
-
-bool syncDirectory(const QString &directory)
-{
-    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
 }
 
 } // namespace
@@ -78,30 +62,48 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
     return DrawArchive::fromImageUnchecked(std::move(records));
 }
 
-DrawStore::DrawStore(QString path) : m_path(std::move(path)) {}
-
-QString DrawStore::defaultPath()
+DrawStore::DrawStore(QString path, StoreLock::Holder holder)
+    : m_path(std::move(path)), m_lock(std::make_unique<StoreLock>(m_path, holder))
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(QStringLiteral("draws.vla"));
+}
+
+QString DrawStore::defaultPath(QString *warning)
+{
+    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // The XDG rules call a relative path invalid, to be ignored; Qt would take it relative
+    // to whatever folder the program happens to start in.
+    if (!dataHome.isEmpty() && QDir::isRelativePath(dataHome)) {
+        folder = QDir::home().filePath(QStringLiteral(".local/share/") + QCoreApplication::applicationName());
+        if (warning)
+            *warning = QStringLiteral("XDG_DATA_HOME (%1) is not an absolute path, so it is ignored, as the XDG "
+                                      "rules say; the draws are kept in %2")
+                           .arg(dataHome, folder);
+    }
+    return QDir(folder).filePath(QStringLiteral("draws.vla"));
 }
 
 DrawStore::Loaded DrawStore::read() const
 {
     Loaded result;
-    QFile file(m_path);
-    if (!file.exists())
+    BoundedRead file = readBoundedFile(m_path, kLargestStoreBytes, m_inject);
+    result.identity = file.identity;
+    switch (file.status) {
+    case BoundedRead::Status::Missing:
         return result;
-    std::string problem;
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray image = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            result.archive = archiveFromImage(image, &problem);
-        else
-            problem = "it cannot be read (" + file.errorString().toStdString() + ")";
-    } else {
-        problem = "it cannot be read (" + file.errorString().toStdString() + ")";
+    case BoundedRead::Status::Unreadable:
+        result.status = Loaded::Status::Unreadable;
+        result.problem = file.problem;
+        return result;
+    case BoundedRead::Status::NotAcceptable:
+        result.status = Loaded::Status::Damaged;
+        result.problem = file.problem;
+        return result;
+    case BoundedRead::Status::Read:
+        break;
     }
+    std::string problem;
+    result.archive = archiveFromImage(file.bytes, &problem);
     result.status = result.archive ? Loaded::Status::Loaded : Loaded::Status::Damaged;
     result.problem = QString::fromStdString(problem);
     return result;
@@ -110,56 +112,71 @@ DrawStore::Loaded DrawStore::read() const
 DrawStore::Loaded DrawStore::load()
 {
     Loaded result = read();
-    if (result.status != Loaded::Status::Damaged)
-        return result;
-    const QString aside = asideName(m_path);
-    if (QFile::rename(m_path, aside))
-        result.keptAside = aside;
-    else
-        m_saveRefused = QStringLiteral("the damaged file %1 could not be moved aside, and saving would "
-                                       "overwrite it").arg(m_path);
+    const bool locked = lock() == StoreLock::Status::Held;
+    if (locked)
+        removeStaleTemporaries();
+    switch (result.status) {
+    case Loaded::Status::Missing:
+    case Loaded::Status::Loaded:
+        m_expected = result.identity;
+        break;
+    case Loaded::Status::Unreadable:
+        m_saveRefused = QStringLiteral("the saved draws in %1 could not be read (%2), and saving would overwrite them")
+                            .arg(m_path, result.problem);
+        break;
+    case Loaded::Status::Damaged: {
+        const QString aside = asideName(m_path);
+        // A plain rename of the entry itself: QFile::rename would fall back to copying, which
+        // never ends on a link to /dev/zero and blocks on a named pipe.
+        if (locked && std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) == 0) {
+            result.keptAside = aside;
+            m_expected = FileIdentity{};
+        } else {
+            m_saveRefused = QStringLiteral("the damaged file %1 could not be moved aside, and saving would "
+                                           "overwrite it").arg(m_path);
+        }
+        break;
+    }
+    }
     return result;
+}
+
+void DrawStore::removeStaleTemporaries() const
+{
+    // A save killed between writing its temporary file and renaming it leaves "draws.vla.XXXXXX"
+    // (QSaveFile's pattern) beside the store, or beside the link's target. Nothing else is
+    // touched: not the lock, not a damaged file kept aside.
+    const QFileInfo target(QFileInfo(m_path).isSymLink() ? QFileInfo(m_path).canonicalFilePath() : m_path);
+    const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
+                                           .arg(QRegularExpression::escape(target.fileName())));
+    QDir folder = target.absoluteDir();
+    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (!entry.isSymLink() && entry.isFile() && temporary.match(entry.fileName()).hasMatch())
+            QFile::remove(entry.absoluteFilePath());
 }
 
 std::optional<QString> DrawStore::save(const DrawArchive &archive)
 {
     if (!m_saveRefused.isEmpty())
         return m_saveRefused;
-    const QFileInfo info(m_path);
-    const QString directory = info.absolutePath();
-    if (fails(SaveStep::CreateDirectory) || !QDir().mkpath(directory))
-        return QStringLiteral("the folder %1 cannot be made").arg(directory);
-
-    // Never the direct-write fallback: a save either replaces the whole file or leaves it.
-    QSaveFile file(m_path);
-    file.setDirectWriteFallback(false);
-    if (fails(SaveStep::OpenTemporary) || !file.open(QIODevice::WriteOnly))
-        return QStringLiteral("a file cannot be made in %1 (%2)").arg(directory, file.errorString());
+    switch (lock()) {
+    case StoreLock::Status::Held:
+        break;
+    case StoreLock::Status::Busy:
+        return m_lock->otherHolder() == StoreLock::Holder::Import
+                   ? QStringLiteral("an import of draws is writing %1 at this moment").arg(m_path)
+                   : QStringLiteral("another program is writing %1 at this moment").arg(m_path);
+    case StoreLock::Status::Unavailable:
+        return QStringLiteral("the draws are not saved without their lock: %1").arg(m_lock->problem());
+    }
+    if (m_expected && identityOfPath(m_path) != *m_expected)
+        return QStringLiteral("another program changed %1 after this one read it; nothing was saved, so that its "
+                              "draws are kept (start the program again to see them)").arg(m_path);
     const auto image = archive.image();
-    const qint64 size = qint64(image.size());
-    if (fails(SaveStep::Write) || file.write(reinterpret_cast<const char *>(image.data()), size) != size
-        || !file.flush()) {
-        file.cancelWriting();
-        return QStringLiteral("the draws cannot be written (%1)").arg(file.errorString());
-    }
-    // QSaveFile does not look at the result of its own sync; make the data durable first.
-    if (fails(SaveStep::Sync) || ::fdatasync(file.handle()) != 0) {
-        const QString reason = systemError(QStringLiteral("the draws cannot be flushed to disk"));
-        file.cancelWriting();
-        return reason;
-    }
-    if (fails(SaveStep::Rename)) {
-        file.cancelWriting();
-        return QStringLiteral("the new file cannot replace %1").arg(m_path);
-    }
-    if (!file.commit())
-        return QStringLiteral("the new file cannot replace %1 (%2)").arg(m_path, file.errorString());
-    // The rename is only durable once the directory is. If that flush fails the new file is in
-    // place all the same, so the save stands (memory must follow the file); only a power cut
-    // could still undo it, which is worth a warning, not a failure.
-    if (fails(SaveStep::SyncDirectory) || !syncDirectory(directory))
-        std::fprintf(stderr, "vl: %s\n",
-                     qPrintable(systemError(QStringLiteral("the folder %1 could not be flushed to disk").arg(directory))));
+    if (auto error = replaceFileAtomically(
+            m_path, QByteArrayView(reinterpret_cast<const char *>(image.data()), qsizetype(image.size())), m_inject))
+        return error;
+    m_expected = identityOfPath(m_path);
     return std::nullopt;
 }
 

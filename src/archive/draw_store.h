@@ -1,10 +1,12 @@
 #pragma once
 
 #include "archive/draw_archive.h"
+#include "archive/file_safety.h"
+#include "archive/store_lock.h"
 
 #include <QString>
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,47 +16,57 @@ namespace vl {
 // when it is not a sound `DrawArchive`.
 std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string *problem);
 
+// The size of the largest store a `DrawIndex` can address, in bytes.
+inline constexpr qint64 kLargestStoreBytes = qint64(DrawArchive::kRecordBytes) * (DrawArchive::kFirstArchiveRecord + kMaxDrawCount);
+
 // The one file that keeps the draws between runs: the `DrawArchive` in its record layout.
-// A save replaces the whole file atomically and durably; a damaged file is never overwritten
-// or deleted, but moved aside under a time-stamped name.
+// Only the holder of the store's lock writes it. A save replaces the whole file atomically and
+// durably, and only when the file is still the one this store last read or wrote; a damaged
+// file is never overwritten or deleted, but moved aside under a time-stamped name, and a file
+// that cannot be read is left alone.
 class DrawStore
 {
 public:
-    // The steps of a save, in order; a fault can be injected before any of them.
-    enum class SaveStep { CreateDirectory, OpenTemporary, Write, Sync, Rename, SyncDirectory };
-    using FaultInjector = std::function<bool(SaveStep)>; // true: this step fails
-
-    explicit DrawStore(QString path);
-    // The file in the user's data directory.
-    static QString defaultPath();
+    explicit DrawStore(QString path, StoreLock::Holder holder = StoreLock::Holder::Program);
+    // The file in the user's data folder; `warning` says when the environment named a
+    // folder that cannot be used.
+    static QString defaultPath(QString *warning = nullptr);
 
     struct Loaded
     {
-        enum class Status { Missing, Loaded, Damaged };
+        enum class Status { Missing, Loaded, Damaged, Unreadable };
         Status status = Status::Missing;
         std::optional<DrawArchive> archive; // none unless Loaded
-        QString problem;                    // what was wrong (Damaged)
+        QString problem;                    // what was wrong (Damaged, Unreadable)
         QString keptAside;                  // where the damaged file now is, empty if it stayed
+        FileIdentity identity;              // the version of the file that was read
     };
     // Reads and checks the whole file, and changes nothing.
     Loaded read() const;
-    // The same, and a damaged file is moved aside; if that fails, the store refuses to save,
-    // so that the file is not overwritten.
+    // The same under the store's lock, which it then keeps: stale temporary files of earlier
+    // saves are removed and a damaged file is moved aside. Without the lock, or when the file
+    // could not be read or moved aside, saving stays off, so that the file is not overwritten.
     Loaded load();
 
-    // Writes the archive to a temporary file beside the store, flushes it to disk, renames it
-    // over the store and flushes the directory. Returns the reason when a step up to the rename
-    // fails; the store file is then as it was.
+    // Takes the store's lock, or checks that it is still held.
+    StoreLock::Status lock() { return m_lock->acquire(); }
+    const StoreLock &storeLock() const { return *m_lock; }
+
+    // Writes the archive over the store (see replaceFileAtomically). Returns the reason when
+    // nothing was written: no lock, saving off, the file changed by another program since it
+    // was read, or a failed step; the store file is then as it was.
     std::optional<QString> save(const DrawArchive &archive);
 
     const QString &path() const { return m_path; }
     void setFaultInjector(FaultInjector injector) { m_inject = std::move(injector); }
 
 private:
-    bool fails(SaveStep step) const { return m_inject && m_inject(step); }
+    void removeStaleTemporaries() const;
 
     QString m_path;
-    QString m_saveRefused; // why saving is off, empty while it is allowed
+    std::unique_ptr<StoreLock> m_lock;
+    QString m_saveRefused;                 // why saving is off, empty while it is allowed
+    std::optional<FileIdentity> m_expected; // the file as last read or written, once known
     FaultInjector m_inject;
 };
 

@@ -5,9 +5,10 @@
 #include "archive/draw_store.h"
 #include "views/calendar_panel.h"
 
-
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace vl::cli {
 
@@ -34,20 +35,61 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
     return std::nullopt;
 }
 
+QString storePath()
+{
+    static const QString path = [] {
+        QString warning;
+        QString p = DrawStore::defaultPath(&warning);
+        if (!warning.isEmpty())
+            std::fprintf(stderr, "vl-cli: warning: %s\n", qPrintable(warning));
+        return p;
+    }();
+    return path;
+}
+
+bool writeStandardOutput(std::string_view text)
+{
+    int error = std::fflush(stdout) == 0 ? 0 : errno;
+    while (!error && !text.empty()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (n > 0)
+            text.remove_prefix(std::size_t(n));
+        else if (n == 0 || errno != EINTR)
+            error = n == 0 ? EIO : errno;
+    }
+    if (error)
+        fail(kBadInput, QStringLiteral("standard output: %1").arg(systemReason(error)));
+    return !error;
+}
+
+int finishStandardOutput(int code)
+{
+    errno = 0;
+    const bool failedBefore = std::ferror(stdout) != 0;
+    if (std::fflush(stdout) == 0 && !failedBefore)
+        return code;
+    const int error = errno;
+    return fail(kBadInput, QStringLiteral("standard output: %1")
+                               .arg(error ? systemReason(error) : QStringLiteral("a write failed")));
+}
+
 std::optional<DrawArchive> storedDraws(QString *problem)
 {
     // Only read: the windowed program decides about a damaged file, where the user sees it.
-    DrawStore::Loaded loaded = DrawStore(DrawStore::defaultPath()).read();
+    DrawStore::Loaded loaded = DrawStore(storePath()).read();
     switch (loaded.status) {
     case DrawStore::Loaded::Status::Missing:
         return builtinHistory();
     case DrawStore::Loaded::Status::Loaded:
         return std::move(loaded.archive);
     case DrawStore::Loaded::Status::Damaged:
-        break;
+        *problem = QStringLiteral("the store %1 is damaged: %2; start the program to have it kept aside")
+                       .arg(storePath(), loaded.problem);
+        return std::nullopt;
+    case DrawStore::Loaded::Status::Unreadable:
+        *problem = QStringLiteral("the store %1 cannot be read: %2").arg(storePath(), loaded.problem);
+        return std::nullopt;
     }
-    *problem = QStringLiteral("the store %1 is damaged: %2; start the program to have it kept aside")
-                   .arg(DrawStore::defaultPath(), loaded.problem);
     return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace vl::cli {
 
@@ -18,6 +19,16 @@ int fail(int code, const QString &message);
 // Parses a command's arguments; on a usage error says so and gives the exit code to return.
 std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
                                   const QString &description, int positionalMin, int positionalMax);
+
+// The store's path; a warning about the environment is said once, on stderr.
+QString storePath();
+
+// Writes all of `text` to standard output, past stdio's buffer; says why on stderr and
+// returns false when a write fails.
+bool writeStandardOutput(std::string_view text);
+// At the end of a command: what stdio still holds goes out, and a write that failed on the
+// way turns a success into exit code 1, with the reason.
+int finishStandardOutput(int code);
 
 // The draws as the windowed program would start with them: the store, or the built-in
 // history. A damaged store is reported and left where it is.

@@ -1,11 +1,14 @@
 // vl-cli: the companion command-line program. It computes every figure with the functions the
 // windows paint from, and keeps the draws in the windowed program's store.
 
+#include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "platform/font.h"
+#include "platform/qt_messages.h"
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -16,7 +19,7 @@ const char *const kUsage =
     "Usage: vl-cli COMMAND [OPTIONS]\n"
     "The VL keno analyser's companion program.\n\n"
     "Commands:\n"
-    "  import FILE [--replace]   load draw results (CSV) into the store\n"
+    "  import FILE [--replace]   load draw results (CSV, - for standard input) into the store\n"
     "  export [FILE]             write the stored history as CSV\n"
     "  report VIEW [options]     the figures of a view, as text or --json\n"
     "  render WINDOW --out FILE.png [options]   draw a window into a PNG\n"
@@ -24,15 +27,6 @@ const char *const kUsage =
     "  odds                      the probability of m hits with k numbers\n"
     "  check TICKET... [--from D] [--to D]      how tickets did\n\n"
     "Run 'vl-cli COMMAND --help' for a command's options.\n";
-
-// The offscreen platform says on every window that it cannot raise it or pass size hints;
-// that is no news to anyone here.
-void quietOffscreenNotes(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (message.startsWith(QStringLiteral("This plugin does not support")))
-        return;
-    std::fprintf(stderr, "%s%s\n", type == QtWarningMsg ? "vl-cli: warning: " : "vl-cli: ", qPrintable(message));
-}
 
 } // namespace
 
@@ -51,12 +45,15 @@ int main(int argc, char **argv)
         std::printf("vl-cli %s\n", VL_VERSION);
         return 0;
     }
+    // Past a file-size limit a write then fails with EFBIG, which is reported, instead of the
+    // signal ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Windows are only ever drawn offscreen here; a scale must be known before they exist.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     for (int i = 2; i + 1 < argc; ++i)
         if (!std::strcmp(command, "render") && !std::strcmp(argv[i], "--scale"))
             qputenv("QT_SCALE_FACTOR", argv[i + 1]);
-    qInstallMessageHandler(quietOffscreenNotes);
+    vl::platform::installQtMessageFilter("vl-cli");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VL"));
     QApplication::setApplicationVersion(QStringLiteral(VL_VERSION));
@@ -77,5 +74,5 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     arguments[0] = QStringLiteral("vl-cli ") + arguments[0];
-    return run->second(arguments);
+    return vl::cli::finishStandardOutput(run->second(arguments));
 }

@@ -4,11 +4,16 @@
 
 #include <QFile>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace vl {
 namespace {
+
+// How long a start waits for an import to finish, and how often it looks.
+constexpr int kImportWaitMs = 3000, kLockPollMs = 50;
 
 // A table compiled into the program: a fault in it is a build fault, so this aborts then.
 template <typename Table>
@@ -60,16 +65,37 @@ std::optional<QString> Program::storeDraw(int entryPosition, const DrawRecord &r
     return std::nullopt;
 }
 
+StartLock lockStoreAtStart(DrawStore &store)
+{
+    using Status = StoreLock::Status;
+    Status status = store.lock();
+    for (int waited = 0; status == Status::Busy && store.storeLock().otherHolder() != StoreLock::Holder::Program
+                         && waited < kImportWaitMs;
+         waited += kLockPollMs) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
+        status = store.lock();
+    }
+    if (status != Status::Busy)
+        return StartLock::Go;
+    return store.storeLock().otherHolder() == StoreLock::Holder::Program ? StartLock::AlreadyRunning
+                                                                         : StartLock::ImportInProgress;
+}
+
 StartUp startProgram(DrawStore store)
 {
     DrawStore::Loaded loaded = store.load();
     StartUp result;
-    if (loaded.status == DrawStore::Loaded::Status::Damaged) {
-        result.notice = QStringLiteral("The saved draws in %1 cannot be used: %2.\n\n").arg(store.path(), loaded.problem);
+    using Status = DrawStore::Loaded::Status;
+    if (loaded.status == Status::Damaged || loaded.status == Status::Unreadable) {
+        const bool damaged = loaded.status == Status::Damaged;
+        result.notice = QStringLiteral("The saved draws in %1 cannot be %2: %3.\n\n")
+                            .arg(store.path(), damaged ? QStringLiteral("used") : QStringLiteral("read"), loaded.problem);
         result.notice += loaded.keptAside.isEmpty()
                              ? QStringLiteral("The file was left where it is, and saving is off so that it is not overwritten.")
                              : QStringLiteral("The file was kept unchanged as %1.").arg(loaded.keptAside);
         result.notice += QStringLiteral("\n\nThe program starts from its built-in history.");
+    } else if (store.lock() != StoreLock::Status::Held) {
+        result.notice = QStringLiteral("The draws you enter cannot be saved: %1.").arg(store.storeLock().problem());
     }
     DrawArchive archive = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
     result.program = std::make_unique<Program>(std::move(archive), std::move(store));

@@ -34,8 +34,15 @@ private:
     std::optional<platform::DialogTemplates> m_dialogs;
 };
 
+// The store's lock is also what keeps the windowed program to one running copy. An import
+// holding it is given a few seconds to finish. A lock that cannot be had at all still lets the
+// program start (`Go`), with saving off: the start-up notice says why.
+enum class StartLock { Go, AlreadyRunning, ImportInProgress };
+StartLock lockStoreAtStart(DrawStore &store);
+
 // Start-up: the draws from the store, or the built-in history when there is no store file
-// yet or it is damaged; then `notice` says once what was wrong and where the file was kept.
+// yet, or it is damaged or cannot be read; then `notice` says once what was wrong, where the
+// file was kept, and whether saving is off.
 struct StartUp
 {
     std::unique_ptr<Program> program;

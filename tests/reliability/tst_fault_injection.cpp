@@ -14,7 +14,7 @@ using namespace vl;
 using vl::test::readFile;
 using vl::test::writeFile;
 
-Q_DECLARE_METATYPE(DrawStore::SaveStep)
+Q_DECLARE_METATYPE(FileStep)
 
 namespace {
 
@@ -34,12 +34,11 @@ private slots:
 
 void TestFaultInjection::failedStepChangesNothing_data()
 {
-    QTest::addColumn<DrawStore::SaveStep>("step");
+    QTest::addColumn<FileStep>("step");
     QTest::addColumn<int>("entryPosition");
-    const std::pair<const char *, DrawStore::SaveStep> steps[] = {
-        {"directory", DrawStore::SaveStep::CreateDirectory}, {"open", DrawStore::SaveStep::OpenTemporary},
-        {"write", DrawStore::SaveStep::Write}, {"flush", DrawStore::SaveStep::Sync},
-        {"rename", DrawStore::SaveStep::Rename}};
+    const std::pair<const char *, FileStep> steps[] = {
+        {"directory", FileStep::CreateFolder}, {"open", FileStep::OpenTemporary}, {"write", FileStep::Write},
+        {"flush", FileStep::Sync}, {"rename", FileStep::Rename}};
     for (const auto &[name, step] : steps) {
         QTest::addRow("%s, new draw", name) << step << 183;
         QTest::addRow("%s, changed draw", name) << step << 90;
@@ -48,7 +47,7 @@ void TestFaultInjection::failedStepChangesNothing_data()
 
 void TestFaultInjection::failedStepChangesNothing()
 {
-    QFETCH(DrawStore::SaveStep, step);
+    QFETCH(FileStep, step);
     QFETCH(int, entryPosition);
     QTemporaryDir folder;
     Program program(builtinHistory(), DrawStore(folder.filePath("draws.vla")));
@@ -58,13 +57,14 @@ void TestFaultInjection::failedStepChangesNothing()
     const DrawArchive archive = program.state.archive;
     const EntryBuffer buffer = program.state.entryBuffer;
 
-    program.store.setFaultInjector([step](DrawStore::SaveStep s) { return s == step; });
+    program.store.setFaultInjector([step](FileStep s) { return s == step ? ENOSPC : 0; });
     const auto error = program.storeDraw(entryPosition, test::run20(33));
     ++g_tried;
     const bool unchanged = readFile(program.store.path()) == file && program.state.archive == archive
                            && program.state.entryBuffer == buffer;
     g_lost += !unchanged;
-    QVERIFY(error && !error->isEmpty());
+    QVERIFY(error);
+    QVERIFY2(error->contains(QStringLiteral("(%1)").arg(systemReason(ENOSPC))), qPrintable(*error));
     QVERIFY(unchanged);
 
     program.store.setFaultInjector({});

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include <sys/stat.h>
+
+namespace vl {
+
+// The steps of reading or replacing a file, in order; a test can make any of them fail.
+enum class FileStep { Read, CreateFolder, OpenTemporary, Write, Sync, Rename, SyncFolder };
+// The errno a step is to fail with, 0 to let it run.
+using FaultInjector = std::function<int(FileStep)>;
+
+// The system's text for an errno ("No space left on device").
+QString systemReason(int error);
+
+// Makes `folder` and the folders above it (0700, as the user's data folder wants); returns the
+// system's reason when it cannot.
+std::optional<QString> makeFolders(const QString &folder);
+
+// Replaces the file at `path` (through a symbolic link, its target) with `bytes`, atomically
+// and durably: a temporary file beside it, written, flushed to disk, renamed over it, then the
+// folder flushed. Returns the reason when a step up to the rename fails; the file is then as
+// it was. A failed flush of the folder after the rename is only a warning on stderr.
+std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView bytes,
+                                             const FaultInjector &inject = {});
+
+// What tells one version of a file from another: a save replaces the file by a rename, so a
+// new version has a new inode; size and times catch writes in place.
+struct FileIdentity
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0;
+    long long changedNs = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+FileIdentity identityOf(const struct stat &status);
+FileIdentity identityOfPath(const QString &path);
+
+// A whole file read without ever blocking or reading more than `maxBytes`: only a regular
+// file is read. `problem` says why nothing was read; `unreadable` tells a read error of a file
+// that may be sound (EIO, EACCES) from a file that cannot be what was asked for.
+struct BoundedRead
+{
+    enum class Status { Missing, Read, NotAcceptable, Unreadable };
+    Status status = Status::Missing;
+    QByteArray bytes;
+    QString problem;
+    FileIdentity identity;
+};
+BoundedRead readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject = {});
+
+} // namespace vl

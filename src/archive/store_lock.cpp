@@ -1,0 +1,110 @@
+#include "archive/store_lock.h"
+
+#include "archive/file_safety.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vl {
+namespace {
+
+constexpr const char *kProgramText = "program\n";
+constexpr const char *kImportText = "import\n";
+
+bool sameFile(int fd, const QString &path)
+{
+    struct stat held{}, atPath{};
+    return ::fstat(fd, &held) == 0 && ::stat(QFile::encodeName(path).constData(), &atPath) == 0
+           && held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino;
+}
+
+std::optional<StoreLock::Holder> holderWritten(int fd)
+{
+    char text[16] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    const QByteArray written(text, n > 0 ? int(n) : 0);
+    if (written == kProgramText)
+        return StoreLock::Holder::Program;
+    if (written == kImportText)
+        return StoreLock::Holder::Import;
+    return std::nullopt;
+}
+
+} // namespace
+
+StoreLock::StoreLock(const QString &storePath, Holder self)
+    : m_path(storePath + QStringLiteral(".lock")), m_self(self)
+{
+}
+
+StoreLock::~StoreLock()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+StoreLock::Status StoreLock::acquire()
+{
+    if (m_fd >= 0) {
+        if (sameFile(m_fd, m_path))
+            return Status::Held;
+        ::close(m_fd); // what is held guards nothing any more
+        m_fd = -1;
+    }
+    // A lock file deleted between its open and its flock is taken again on the new one.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const Status status = take();
+        if (status != Status::Held || sameFile(m_fd, m_path))
+            return status;
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    m_problem = QStringLiteral("the lock file %1 keeps being replaced").arg(m_path);
+    return Status::Unavailable;
+}
+
+StoreLock::Status StoreLock::take()
+{
+    m_other.reset();
+    if (auto problem = makeFolders(QFileInfo(m_path).absolutePath())) {
+        m_problem = *problem;
+        return Status::Unavailable;
+    }
+    const int fd = ::open(QFile::encodeName(m_path).constData(),
+                          O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+    struct stat status{};
+    const int error = fd < 0 ? errno : ::fstat(fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : EINVAL;
+    if (error) {
+        if (fd >= 0)
+            ::close(fd);
+        m_problem = QStringLiteral("the lock file %1 cannot be made (%2)")
+                        .arg(m_path, error == EINVAL ? QStringLiteral("it is not a regular file") : systemReason(error));
+        return Status::Unavailable;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int lockError = errno;
+        if (lockError == EWOULDBLOCK)
+            m_other = holderWritten(fd);
+        ::close(fd);
+        m_problem = lockError == EWOULDBLOCK
+                        ? QStringLiteral("another program is writing the draws")
+                        : QStringLiteral("the lock file %1 cannot be locked (%2)").arg(m_path, systemReason(lockError));
+        return lockError == EWOULDBLOCK ? Status::Busy : Status::Unavailable;
+    }
+    // Who holds it, for the messages of the others; only a hint, so a failed write is no fault.
+    const QByteArray text = m_self == Holder::Program ? kProgramText : kImportText;
+    const bool hinted = ::ftruncate(fd, 0) == 0
+                        && ::pwrite(fd, text.constData(), std::size_t(text.size()), 0) == ssize_t(text.size());
+    Q_UNUSED(hinted)
+    m_fd = fd;
+    m_problem.clear();
+    return Status::Held;
+}
+
+} // namespace vl

@@ -1,0 +1,340 @@
+// What a hostile user, or an unlucky one, does to the store and the companion program, run as
+// processes: an import while the windowed program runs from another session, locks held or
+// broken, special and huge files at the store's path, input without end, output to a full
+// device or a full disk. Nothing acknowledged may be lost, nothing may hang or crash, and every
+// refusal carries its true reason.
+
+#include "../cli_fixture.h"
+#include "../fixtures.h"
+#include "../lock_fixture.h"
+
+#include "archive/calendar.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTest>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace vl;
+using vl::test::CliHome;
+using vl::test::CliRun;
+using vl::test::readFile;
+using vl::test::writeFile;
+
+namespace {
+
+// A CSV of `count` draws from the first day, as the export writes it.
+QByteArray historyCsv(int count)
+{
+    QByteArray csv = "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n";
+    for (int d = 0; d < count; ++d) {
+        csv += isoDate(DrawDate(d));
+        for (int k = 1; k <= 20; ++k)
+            csv += ',' + QByteArray::number(d % 61 + k);
+        csv += '\n';
+    }
+    return csv;
+}
+
+const QByteArray kNextDraw = "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n";
+
+// Reading a whole huge file would need far more than this; the programs need far less. The
+// sanitizers reserve terabytes of address space, so there the limit cannot be set.
+CliHome::Options withMemoryLimit()
+{
+    CliHome::Options options;
+#if !defined(__SANITIZE_ADDRESS__)
+    options.childSetUp = [] {
+        const rlimit limit{1024u << 20, 1024u << 20};
+        setrlimit(RLIMIT_AS, &limit);
+    };
+#endif
+    return options;
+}
+
+} // namespace
+
+class TestStoreAttacks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_home = std::make_unique<CliHome>(); }
+    void importRefusedWhileTheProgramRuns_data();
+    void importRefusedWhileTheProgramRuns();
+    void lockProblemsMeanNoWrite_data();
+    void lockProblemsMeanNoWrite();
+    void replaceKeepsADamagedStoreAside();
+    void specialFilesAtTheStorePath_data();
+    void specialFilesAtTheStorePath();
+    void importInputIsBounded_data();
+    void importInputIsBounded();
+    void manyBadLinesAreCounted();
+    void historyLimitsNameTheirLine_data();
+    void historyLimitsNameTheirLine();
+    void failedOutputIsReported_data();
+    void failedOutputIsReported();
+    void fullDisk();
+
+private:
+    std::unique_ptr<CliHome> m_home;
+};
+
+void TestStoreAttacks::importRefusedWhileTheProgramRuns_data()
+{
+    // cron, sudo, ssh or a systemd timer give the import another runtime folder, or none.
+    QTest::addColumn<QString>("runtime");
+    QTest::newRow("another runtime folder") << "other-runtime";
+    QTest::newRow("no runtime folder") << "";
+}
+
+void TestStoreAttacks::importRefusedWhileTheProgramRuns()
+{
+    QFETCH(QString, runtime);
+    QProcess program;
+    QProcessEnvironment env = m_home->environment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VL_PROGRAM), {});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(test::waitForLockHolder(m_home->storePath() + ".lock", "program\n", 10000));
+
+    if (runtime.isEmpty()) {
+        m_home->environment().remove("XDG_RUNTIME_DIR");
+    } else {
+        QVERIFY(QDir().mkpath(m_home->filePath(runtime)));
+        m_home->environment().insert("XDG_RUNTIME_DIR", m_home->filePath(runtime));
+    }
+    QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
+    const CliRun refused = m_home->run({"import", "one.csv"});
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains("the program is running; close it first"), refused.err.constData());
+    QVERIFY(!QFile::exists(m_home->storePath()));
+
+    program.kill();
+    program.waitForFinished();
+    const CliRun done = m_home->run({"import", "one.csv"});
+    QCOMPARE(done.exitCode, 0);
+    QVERIFY2(done.err.contains("1 draw imported; the store holds 1539 draws"), done.err.constData());
+}
+
+void TestStoreAttacks::lockProblemsMeanNoWrite_data()
+{
+    QTest::addColumn<QString>("problem");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("another import holds it") << "import" << "another import is writing the draws";
+    QTest::newRow("a folder at the lock's path") << "folder" << "cannot be made (Is a directory)";
+    QTest::newRow("a link at the lock's path") << "link" << "cannot be made (Too many levels of symbolic links)";
+}
+
+void TestStoreAttacks::lockProblemsMeanNoWrite()
+{
+    QFETCH(QString, problem);
+    QFETCH(QString, reason);
+    const QString lock = m_home->storePath() + ".lock";
+    QVERIFY(QDir().mkpath(QFileInfo(lock).absolutePath()));
+    std::unique_ptr<test::HeldLock> held;
+    if (problem == "import")
+        held = std::make_unique<test::HeldLock>(lock, "import\n");
+    else if (problem == "folder")
+        QVERIFY(QDir().mkpath(lock));
+    else
+        QVERIFY(QFile::link(m_home->filePath("elsewhere"), lock));
+    QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
+    const CliRun run = m_home->run({"import", "one.csv"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(reason.toUtf8()), run.err.constData());
+    QVERIFY(!QFile::exists(m_home->storePath()));
+    QVERIFY(!QFile::exists(m_home->filePath("elsewhere")));
+}
+
+void TestStoreAttacks::replaceKeepsADamagedStoreAside()
+{
+    const QByteArray damaged = "not a store, but somebody's file";
+    QVERIFY(QDir().mkpath(m_home->filePath("data/VL")));
+    QVERIFY(writeFile(m_home->storePath(), damaged));
+    QVERIFY(writeFile(m_home->filePath("history.csv"), historyCsv(200)));
+    const CliRun run = m_home->run({"import", "--replace", "history.csv"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList aside = QDir(m_home->filePath("data/VL")).entryList({"draws.vla.damaged-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readFile(m_home->filePath("data/VL/" + aside.first())), damaged);
+    QVERIFY2(run.err.contains("it is kept unchanged as " + QFile::encodeName(m_home->filePath("data/VL/" + aside.first()))),
+             run.err.constData());
+    QCOMPARE(readFile(m_home->storePath()).size(), 20 * (183 + 200));
+}
+
+void TestStoreAttacks::specialFilesAtTheStorePath_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a named pipe") << "fifo" << "it is a named pipe, not a regular file";
+    QTest::newRow("a link to /dev/zero") << "zero" << "it is a character device, not a regular file";
+    QTest::newRow("a folder") << "folder" << "it is a folder, not a regular file";
+    QTest::newRow("a 5 GB file") << "huge" << "it has 5368709120 bytes, more than the 659000 it may have";
+}
+
+void TestStoreAttacks::specialFilesAtTheStorePath()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString path = m_home->storePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    if (kind == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == "zero")
+        QVERIFY(QFile::link("/dev/zero", path));
+    else if (kind == "folder")
+        QVERIFY(QDir().mkpath(path));
+    else {
+        QFile huge(path);
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(5LL << 30)); // sparse
+    }
+    // Reading only: reported as damaged, and left where it is.
+    const CliRun exported = m_home->run({"export"}, withMemoryLimit());
+    QCOMPARE(exported.exitCode, 1);
+    QVERIFY2(exported.err.contains(("is damaged: " + reason).toUtf8()), exported.err.constData());
+    // Writing: kept aside first, as it is.
+    QVERIFY(writeFile(m_home->filePath("history.csv"), historyCsv(182)));
+    const CliRun replaced = m_home->run({"import", "--replace", "history.csv"}, withMemoryLimit());
+    QCOMPARE(replaced.exitCode, 0);
+    const QStringList aside = QDir(m_home->filePath("data/VL")).entryList({"draws.vla.damaged-*"}, QDir::AllEntries | QDir::System);
+    QCOMPARE(aside.size(), 1);
+    struct stat status{};
+    QCOMPARE(::lstat(QFile::encodeName(m_home->filePath("data/VL/" + aside.first())).constData(), &status), 0);
+    QVERIFY(kind != "fifo" || S_ISFIFO(status.st_mode));
+    QVERIFY(kind != "zero" || S_ISLNK(status.st_mode));
+    QVERIFY(kind != "huge" || status.st_size == 5LL << 30);
+    QCOMPARE(m_home->run({"export"}).out, historyCsv(182));
+}
+
+void TestStoreAttacks::importInputIsBounded_data()
+{
+    QTest::addColumn<QString>("input"); // a file's name, or "<name" for standard input
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a device") << "/dev/zero" << "/dev/zero is not a regular file";
+    QTest::newRow("a named pipe") << "pipe" << "pipe is not a regular file";
+    QTest::newRow("zeros without end on standard input") << "</dev/zero"
+                                                          << "(standard input):1: the line is longer than 4096 characters";
+    QTest::newRow("a 100 MB line") << "long.csv" << "long.csv:1: the line is longer than 4096 characters";
+}
+
+void TestStoreAttacks::importInputIsBounded()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, reason);
+    if (input == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(m_home->filePath("pipe")).constData(), 0600), 0);
+    if (input == "long.csv") {
+        QFile file(m_home->filePath("long.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray block(1 << 20, '7');
+        for (int i = 0; i < 100; ++i)
+            QCOMPARE(file.write(block), qint64(block.size()));
+    }
+    CliHome::Options options = withMemoryLimit();
+    if (input.startsWith('<'))
+        options.standardInput = input.mid(1);
+    const CliRun run = m_home->run({"import", input.startsWith('<') ? "-" : input}, options);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(reason.toUtf8()), run.err.constData());
+    QVERIFY(!QFile::exists(m_home->storePath()));
+}
+
+void TestStoreAttacks::manyBadLinesAreCounted()
+{
+    QByteArray csv;
+    for (int i = 0; i < 10000; ++i)
+        csv += "19970129,1,2,3\n";
+    QVERIFY(writeFile(m_home->filePath("bad.csv"), csv));
+    const CliRun run = m_home->run({"import", "bad.csv"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.count("bad.csv:"), 21);
+    QVERIFY(run.err.contains("bad.csv:20: \"19970129\" is not a date"));
+    QVERIFY2(run.err.contains("bad.csv: and 9980 more bad lines\n"), run.err.constData());
+}
+
+void TestStoreAttacks::historyLimitsNameTheirLine_data()
+{
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("too few for the ring") << 100 << "history.csv:101: a history needs at least 182 draws, and this one ends with 100";
+    QTest::newRow("more than a store holds")
+        << 32768 << "history.csv:32769: 2082-10-24 is past 2082-10-23, the last of the 32767 draws a store can hold";
+}
+
+void TestStoreAttacks::historyLimitsNameTheirLine()
+{
+    QFETCH(int, draws);
+    QFETCH(QString, message);
+    QVERIFY(writeFile(m_home->filePath("history.csv"), historyCsv(draws)));
+    const CliRun run = m_home->run({"import", "--replace", "history.csv"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
+    QVERIFY(!QFile::exists(m_home->storePath()));
+}
+
+void TestStoreAttacks::failedOutputIsReported_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("export") << QStringList{"export"};
+    QTest::newRow("export -") << QStringList{"export", "-"};
+    QTest::newRow("report") << QStringList{"report", "frequency"};
+    QTest::newRow("report --json") << QStringList{"report", "chart", "--json"};
+    QTest::newRow("stats") << QStringList{"stats"};
+    QTest::newRow("odds") << QStringList{"odds"};
+}
+
+void TestStoreAttacks::failedOutputIsReported()
+{
+    QFETCH(QStringList, arguments);
+    CliHome::Options options;
+    options.standardOutput = "/dev/full";
+    const CliRun run = m_home->run(arguments, options);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("standard output: No space left on device"), run.err.constData());
+}
+
+// A real full disk: a 64 KiB tmpfs in a mount namespace of its own, which needs root.
+void TestStoreAttacks::fullDisk()
+{
+    const QString disk = m_home->filePath("disk");
+    QVERIFY(QDir().mkpath(disk));
+    QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
+    QVERIFY(writeFile(m_home->filePath("two.csv"), "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
+    // The store (34 KB) fits once; a save needs room for the old and the new file side by side.
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=64k tmpfs \"$DISK\" || exit 99\n"
+        "export XDG_DATA_HOME=\"$DISK\"\n"
+        "\"$CLI\" import one.csv; echo \"first $?\"\n"
+        "cp \"$DISK/VL/draws.vla\" before.vla\n"
+        "\"$CLI\" import two.csv; echo \"second $?\"\n"
+        "cmp -s before.vla \"$DISK/VL/draws.vla\" && echo unchanged\n"
+        "\"$CLI\" export \"$DISK/backup.csv\"; echo \"export $?\"\n"
+        "ls -A \"$DISK\" \"$DISK/VL\"\n");
+    QProcess shell;
+    QProcessEnvironment env = m_home->environment();
+    env.insert("DISK", disk);
+    env.insert("CLI", QStringLiteral(VL_CLI));
+    shell.setProcessEnvironment(env);
+    shell.setWorkingDirectory(m_home->filePath("."));
+    shell.start("unshare", {"-m", "sh", "-c", script});
+    QVERIFY(shell.waitForFinished(60000));
+    if (shell.exitCode() == 99 || (shell.exitStatus() == QProcess::NormalExit && shell.exitCode() != 0))
+        QSKIP(qPrintable("no private tmpfs here (needs root): " + shell.readAllStandardError()));
+    const QByteArray out = shell.readAllStandardOutput(), err = shell.readAllStandardError();
+    const QByteArray said = out + err;
+    QVERIFY2(out.contains("first 0\n"), said.constData());
+    QVERIFY2(out.contains("second 1\n"), said.constData());
+    QVERIFY2(err.contains("nothing was imported: " + QFile::encodeName(disk) + "/VL/draws.vla cannot be written "
+                          "(No space left on device)"), said.constData());
+    QVERIFY2(out.contains("unchanged\n"), said.constData());
+    QVERIFY2(out.contains("export 1\n"), said.constData());
+    QVERIFY2(err.contains("backup.csv cannot be written (No space left on device)"), said.constData());
+    QVERIFY2(!out.contains("backup.csv\n"), said.constData()); // no half backup under its name
+}
+
+QTEST_GUILESS_MAIN(TestStoreAttacks)
+#include "tst_store_attacks.moc"
