@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "lock_fixture.h"
 
 #include "archive/builtin_history.h"
 #include "archive/draw_store.h"
@@ -47,6 +48,13 @@ private slots:
     void directoryFlushFailureStillSaves();
     void folderTakenByAPlainFile();
     void fileSizeLimit();
+    void lockHeldElsewhereMeansNoWrite();
+    void deletedLockFileIsTakenAgain();
+    void changedFileIsNotOverwritten_data();
+    void changedFileIsNotOverwritten();
+    void staleTemporariesAreRemoved();
+    void unreadableFileIsLeftAlone();
+    void saveThroughALinkWritesItsTarget();
 
 private:
     QString storePath() const { return m_folder->filePath("data/draws.vla"); }
@@ -207,6 +215,136 @@ void TestDrawStore::fileSizeLimit()
     QCOMPARE(readFile(storePath()), before);
     QCOMPARE(store.save(changed), std::nullopt);
     QCOMPARE(readFile(storePath()), imageOf(changed));
+}
+
+void TestDrawStore::lockHeldElsewhereMeansNoWrite()
+{
+    QVERIFY(QDir().mkpath(m_folder->filePath("data")));
+    QVERIFY(writeFile(storePath(), "damaged"));
+    const HeldLock other(storePath() + ".lock", "import\n");
+    QVERIFY(other.held());
+    DrawStore store(storePath());
+    QCOMPARE(store.lock(), StoreLock::Status::Busy);
+    QCOMPARE(store.storeLock().otherHolder(), StoreLock::Holder::Import);
+    // Without the lock a damaged file stays where it is, and is never written over.
+    const DrawStore::Loaded loaded = store.load();
+    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Damaged);
+    QVERIFY(loaded.keptAside.isEmpty());
+    const auto error = store.save(m_builtin);
+    QVERIFY(error);
+    QVERIFY2(error->contains("could not be moved aside"), qPrintable(*error));
+    QCOMPARE(readFile(storePath()), QByteArray("damaged"));
+}
+
+void TestDrawStore::deletedLockFileIsTakenAgain()
+{
+    DrawStore first(storePath());
+    QCOMPARE(first.load().status, DrawStore::Loaded::Status::Missing);
+    QCOMPARE(first.save(m_builtin), std::nullopt);
+    // Someone deletes the lock file, and another writer takes a new one at the same path.
+    QVERIFY(QFile::remove(storePath() + ".lock"));
+    auto other = std::make_unique<HeldLock>(storePath() + ".lock", "import\n");
+    QVERIFY(other->held());
+    DrawArchive changed = m_builtin;
+    QVERIFY(changed.appendDraw(run20(5)));
+    const auto error = first.save(changed);
+    QVERIFY(error);
+    QVERIFY2(error->contains("an import of draws is writing"), qPrintable(*error));
+    QCOMPARE(readFile(storePath()), imageOf(m_builtin));
+    other.reset();
+    QCOMPARE(first.save(changed), std::nullopt); // the new lock file is its own once free
+    QVERIFY(lockHeld(storePath() + ".lock"));
+}
+
+void TestDrawStore::changedFileIsNotOverwritten_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("replaced by another program's save") << "replaced";
+    QTest::newRow("written in place") << "written";
+    QTest::newRow("deleted") << "deleted";
+    QTest::newRow("made after a start without one") << "made";
+}
+
+void TestDrawStore::changedFileIsNotOverwritten()
+{
+    QFETCH(QString, change);
+    DrawArchive theirs = m_builtin;
+    QVERIFY(theirs.appendDraw(run20(40)));
+    QVERIFY(QDir().mkpath(m_folder->filePath("data")));
+    if (change != "made")
+        QVERIFY(writeFile(storePath(), imageOf(m_builtin)));
+    DrawStore store(storePath());
+    QVERIFY(store.load().status != DrawStore::Loaded::Status::Damaged);
+    // Another writer that got past the lock (a lock file deleted under the program).
+    if (change == "replaced" || change == "made") {
+        QVERIFY(writeFile(storePath() + ".new", imageOf(theirs)));
+        QVERIFY(std::rename(qPrintable(storePath() + ".new"), qPrintable(storePath())) == 0);
+    } else if (change == "written") {
+        QVERIFY(writeFile(storePath(), imageOf(theirs)));
+    } else {
+        QVERIFY(QFile::remove(storePath()));
+    }
+    const QByteArray onDisk = readFile(storePath());
+    DrawArchive mine = m_builtin;
+    QVERIFY(mine.appendDraw(run20(3)));
+    const auto error = store.save(mine);
+    QVERIFY(error);
+    QVERIFY2(error->contains("another program changed " + storePath()), qPrintable(*error));
+    QCOMPARE(readFile(storePath()), onDisk);
+}
+
+void TestDrawStore::staleTemporariesAreRemoved()
+{
+    QVERIFY(QDir().mkpath(m_folder->filePath("data")));
+    QVERIFY(writeFile(storePath(), imageOf(m_builtin)));
+    const QStringList kept{"draws.vla", "draws.vla.damaged-20261222-101500", "draws.vla.lock", "draws.vla.toolong7",
+                           "draws.vla.new", "notes.txt"};
+    for (const QString &name : kept.mid(1))
+        QVERIFY(writeFile(m_folder->filePath("data/" + name), "x"));
+    for (const char *name : {"draws.vla.AbC123", "draws.vla.zzzzzz"}) // left by saves killed before their rename
+        QVERIFY(writeFile(m_folder->filePath(QStringLiteral("data/") + name), imageOf(m_builtin)));
+    DrawStore store(storePath());
+    QCOMPARE(store.load().status, DrawStore::Loaded::Status::Loaded);
+    QStringList left = QDir(m_folder->filePath("data")).entryList(QDir::Files);
+    QStringList expected = kept;
+    left.sort();
+    expected.sort();
+    QCOMPARE(left, expected);
+}
+
+void TestDrawStore::unreadableFileIsLeftAlone()
+{
+    QVERIFY(QDir().mkpath(m_folder->filePath("data")));
+    QVERIFY(writeFile(storePath(), imageOf(m_builtin)));
+    DrawStore store(storePath());
+    store.setFaultInjector([](FileStep s) { return s == FileStep::Read ? EIO : 0; });
+    const DrawStore::Loaded loaded = store.load();
+    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Unreadable);
+    QVERIFY2(loaded.problem.contains("it cannot be read (Input/output error)"), qPrintable(loaded.problem));
+    QVERIFY(loaded.keptAside.isEmpty());
+    QCOMPARE(readFile(storePath()), imageOf(m_builtin)); // left where it is
+    store.setFaultInjector({});
+    const auto error = store.save(m_builtin);
+    QVERIFY(error); // saving is off: the file may well be sound
+    QVERIFY2(error->contains("could not be read (it cannot be read (Input/output error))"), qPrintable(*error));
+}
+
+void TestDrawStore::saveThroughALinkWritesItsTarget()
+{
+    QVERIFY(QDir().mkpath(m_folder->filePath("data")));
+    QVERIFY(QDir().mkpath(m_folder->filePath("elsewhere")));
+    const QString target = m_folder->filePath("elsewhere/real.vla");
+    QVERIFY(writeFile(target, imageOf(m_builtin)));
+    QVERIFY(QFile::link(target, storePath()));
+    QVERIFY(writeFile(m_folder->filePath("elsewhere/real.vla.Qx81aB"), "stale"));
+    DrawStore store(storePath());
+    QCOMPARE(store.load().status, DrawStore::Loaded::Status::Loaded);
+    QVERIFY(!QFile::exists(m_folder->filePath("elsewhere/real.vla.Qx81aB")));
+    DrawArchive changed = m_builtin;
+    QVERIFY(changed.appendDraw(run20(8)));
+    QCOMPARE(store.save(changed), std::nullopt);
+    QVERIFY(QFileInfo(storePath()).isSymLink());
+    QCOMPARE(readFile(target), imageOf(changed));
 }
 
 QTEST_GUILESS_MAIN(TestDrawStore)

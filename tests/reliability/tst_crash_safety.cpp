@@ -2,14 +2,23 @@
 // at random moments. After every kill the store must load cleanly and hold every save that
 // had returned success, and nothing but possibly the one save under way.
 //
-// VL_CRASH_KILLS sets the number of kills (200 by default, 1000 in the long mode);
-// VL_CRASH_SEED replays a run.
+// The companion program's import is killed the same way, end to end as a process: every import
+// that exited 0 must be in the store, and no temporary file of a killed save may outlive the
+// next start.
+//
+// VL_CRASH_KILLS sets the number of kills (200 by default, 1000 in the long mode; a quarter of
+// it for the imports, which take longer); VL_CRASH_SEED replays a run.
 
+#include "../fixtures.h"
+#include "archive/builtin_history.h"
+#include "archive/calendar.h"
 #include "archive/draw_store.h"
 #include "store_changes.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,13 +33,33 @@ class TestCrashSafety : public QObject
 
 private slots:
     void killedWhileSaving();
+    void killedImportsLoseNothing();
 };
+
+namespace {
+
+int killCount()
+{
+    return qEnvironmentVariableIsSet("VL_CRASH_KILLS") ? qEnvironmentVariableIntValue("VL_CRASH_KILLS") : 200;
+}
+
+unsigned crashSeed()
+{
+    return qEnvironmentVariableIsSet("VL_CRASH_SEED") ? unsigned(qEnvironmentVariableIntValue("VL_CRASH_SEED")) : 19921108u;
+}
+
+// The temporary files of saves that never reached their rename.
+QStringList temporariesIn(const QString &folder)
+{
+    return QDir(folder).entryList({"draws.vla.??????"}, QDir::Files | QDir::Hidden).filter(QRegularExpression("\\.[A-Za-z0-9]{6}$"));
+}
+
+} // namespace
 
 void TestCrashSafety::killedWhileSaving()
 {
-    const int kills = qEnvironmentVariableIsSet("VL_CRASH_KILLS") ? qEnvironmentVariableIntValue("VL_CRASH_KILLS") : 200;
-    const unsigned seed = qEnvironmentVariableIsSet("VL_CRASH_SEED") ? unsigned(qEnvironmentVariableIntValue("VL_CRASH_SEED"))
-                                                                     : 19921108u;
+    const int kills = killCount();
+    const unsigned seed = crashSeed();
     qInfo("crash test: %d kills, seed %u (VL_CRASH_SEED=%u replays it)", kills, seed, seed);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> delayMs(0, 25);
@@ -78,6 +107,64 @@ void TestCrashSafety::killedWhileSaving()
     }
     qInfo("crash test: %d kills survived, %d acknowledged saves, %d lost", survived, savesSeen, lost);
     QVERIFY(savesSeen > 0);
+}
+
+void TestCrashSafety::killedImportsLoseNothing()
+{
+    const int kills = std::max(killCount() / 4, 1);
+    std::mt19937 random(crashSeed());
+    std::uniform_int_distribution<int> delayMs(0, 60);
+    QTemporaryDir home;
+    const QString path = home.filePath("VL/draws.vla");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    DrawArchive acknowledged = builtinHistory();
+    int completed = 0, killed = 0, staleSeen = 0;
+    for (int round = 0; round < kills; ++round) {
+        // The next draw, as a results file would give it.
+        const DrawRecord draw = test::run20(1 + round % 61);
+        QByteArray csv = QByteArray::fromStdString(isoDate(DrawDate(acknowledged.DrawCount())));
+        for (int n : draw)
+            csv += ',' + QByteArray::number(n);
+        const QString file = home.filePath("next.csv");
+        QVERIFY(test::writeFile(file, csv + '\n'));
+
+        QProcess import;
+        import.setProcessEnvironment(env);
+        import.start(QStringLiteral(VL_CLI), {"import", file});
+        QVERIFY(import.waitForStarted());
+        if (!import.waitForFinished(delayMs(random))) {
+            import.kill();
+            QVERIFY(import.waitForFinished());
+            ++killed;
+        }
+        const bool exitedDone = import.exitStatus() == QProcess::NormalExit && import.exitCode() == 0;
+        completed += exitedDone;
+
+        DrawArchive withDraw = acknowledged;
+        QVERIFY(withDraw.appendDraw(draw));
+        const DrawStore::Loaded after = DrawStore(path).read();
+        QVERIFY2(after.status != DrawStore::Loaded::Status::Damaged, qPrintable(after.problem));
+        const DrawArchive onDisk = after.archive ? *after.archive : builtinHistory();
+        if (exitedDone)
+            QVERIFY2(onDisk == withDraw, qPrintable(QStringLiteral("round %1: an acknowledged import is missing").arg(round)));
+        else
+            QVERIFY2(onDisk == acknowledged || onDisk == withDraw, qPrintable(QStringLiteral("round %1").arg(round)));
+        acknowledged = onDisk;
+        staleSeen += int(temporariesIn(home.filePath("VL")).size());
+    }
+    // The next start clears what killed saves left.
+    QProcess last;
+    last.setProcessEnvironment(env);
+    QVERIFY(test::writeFile(home.filePath("empty.csv"), ""));
+    last.start(QStringLiteral(VL_CLI), {"import", home.filePath("empty.csv")});
+    QVERIFY(last.waitForFinished(60000));
+    QCOMPARE(temporariesIn(home.filePath("VL")), QStringList());
+    qInfo("crash test of imports: %d runs, %d killed mid-import, %d acknowledged, 0 lost; %d temporary files left by "
+          "kills, all removed at the next start", kills, killed, completed, staleSeen);
+    QVERIFY(completed > 0 && killed > 0);
 }
 
 QTEST_GUILESS_MAIN(TestCrashSafety)

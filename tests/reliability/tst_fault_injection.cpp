@@ -6,7 +6,9 @@
 #include "archive/builtin_history.h"
 #include "shell/program.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,9 @@ class TestFaultInjection : public QObject
 private slots:
     void failedStepChangesNothing_data();
     void failedStepChangesNothing();
+    void unreadableStoreAtStart();
+    void noLockAtStart();
+    void importPastADeletedLockIsKept();
     void cleanupTestCase() { qInfo("fault injection: %d cases tried, %d lost data", g_tried, g_lost); }
 };
 
@@ -70,6 +75,77 @@ void TestFaultInjection::failedStepChangesNothing()
     program.store.setFaultInjector({});
     QCOMPARE(program.storeDraw(entryPosition, test::run20(33)), std::nullopt);
     QVERIFY(readFile(program.store.path()) != file);
+}
+
+// A read error is no proof of damage: the file stays, saving is off, and the user is told.
+void TestFaultInjection::unreadableStoreAtStart()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("draws.vla");
+    DrawArchive saved = builtinHistory();
+    QVERIFY(saved.appendDraw(test::run20(2)));
+    const auto image = saved.image();
+    const QByteArray bytes(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    QVERIFY(writeFile(path, bytes));
+    DrawStore store(path);
+    store.setFaultInjector([](FileStep s) { return s == FileStep::Read ? EIO : 0; });
+    const StartUp start = startProgram(std::move(store));
+    QVERIFY2(start.notice.contains("cannot be read: it cannot be read (Input/output error)"), qPrintable(start.notice));
+    QVERIFY2(start.notice.contains("left where it is, and saving is off"), qPrintable(start.notice));
+    QCOMPARE(start.program->state.archive.DrawCount(), 1538); // the built-in history
+    start.program->store.setFaultInjector({});
+    LoadEntryBuffer(start.program->state.archive, start.program->state.entryBuffer);
+    QVERIFY(start.program->storeDraw(183, test::run20(30)));
+    QCOMPARE(readFile(path), bytes);
+}
+
+void TestFaultInjection::noLockAtStart()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("draws.vla");
+    QVERIFY(QDir().mkpath(path + ".lock")); // a folder where the lock file belongs
+    DrawStore store(path);
+    QCOMPARE(lockStoreAtStart(store), StartLock::Go);
+    const StartUp start = startProgram(std::move(store));
+    QVERIFY2(start.notice.contains(QStringLiteral("The draws you enter cannot be saved: the lock file %1.lock cannot be "
+                                                  "made (Is a directory)").arg(path)),
+             qPrintable(start.notice));
+    LoadEntryBuffer(start.program->state.archive, start.program->state.entryBuffer);
+    const auto error = start.program->storeDraw(183, test::run20(30));
+    QVERIFY(error);
+    QVERIFY2(error->contains("not saved without their lock"), qPrintable(*error));
+    QVERIFY(!QFile::exists(path));
+}
+
+// The loss this guards against: the program runs, its lock file is deleted, an import takes
+// a new one and adds a draw; the program's next save must not write its older history over it.
+void TestFaultInjection::importPastADeletedLockIsKept()
+{
+    QTemporaryDir home;
+    const QString path = home.filePath("VL/draws.vla");
+    DrawStore store(path);
+    QCOMPARE(lockStoreAtStart(store), StartLock::Go);
+    const StartUp start = startProgram(std::move(store));
+    Program &program = *start.program;
+    LoadEntryBuffer(program.state.archive, program.state.entryBuffer);
+    QCOMPARE(program.storeDraw(183, test::run20(1)), std::nullopt);
+    QVERIFY(QFile::remove(path + ".lock"));
+
+    QVERIFY(writeFile(home.filePath("next.csv"), "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
+    QProcess import;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home.path());
+    import.setProcessEnvironment(env);
+    import.start(QStringLiteral(VL_CLI), {"import", home.filePath("next.csv")});
+    QVERIFY(import.waitForFinished(60000));
+    QCOMPARE(import.exitCode(), 0);
+    const QByteArray imported = readFile(path);
+    QCOMPARE(imported.size(), 20 * (183 + 1540));
+
+    const auto error = program.storeDraw(183, test::run20(50));
+    QVERIFY(error);
+    QVERIFY2(error->contains("another program changed"), qPrintable(*error));
+    QCOMPARE(readFile(path), imported);
 }
 
 QTEST_GUILESS_MAIN(TestFaultInjection)
