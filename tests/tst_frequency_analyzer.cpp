@@ -4,6 +4,7 @@
 #include "archive/periods.h"
 #include "gfx/number_text.h"
 #include "gfx/palette.h"
+#include "platform/image_surface.h"
 #include "views/frequency_analyzer.h"
 
 #include <QTest>
@@ -24,6 +25,7 @@ private slots:
     void builtinPeriods_data();
     void builtinPeriods();
     void sixMonthBars();
+    void barsStandOnTheBaseLine();
     void countsSumToTwentyPerDraw();
     void equalCountsKeepAFiniteScale();
 
@@ -120,6 +122,25 @@ void TestFrequencyAnalyzer::sixMonthBars()
     QCOMPARE(order[79], 80);
 }
 
+// As painted: a bar drawn upward from the base line covers its start row and stops short of
+// its end point, so it stands on the green line with no silver row between.
+void TestFrequencyAnalyzer::barsStandOnTheBaseLine()
+{
+    QImage image(638, 440, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        platform::ImageSurface s(image);
+        paintFrequencyAnalyzer(s, analyseFrequency(m_buffer, 1));
+    }
+    const QRgb purple = qRgb(gfx::purple.r, gfx::purple.g, gfx::purple.b);
+    for (int x : {550, 551, 552}) {
+        QCOMPARE(image.pixel(x, 355), purple); // the bar of 73 (top at 31) down to its start row
+        QCOMPARE(image.pixel(x, 32), purple);
+        QVERIFY(image.pixel(x, 31) != purple);
+        QCOMPARE(image.pixel(x, 356), qRgb(gfx::green.r, gfx::green.g, gfx::green.b));
+    }
+}
+
 void TestFrequencyAnalyzer::countsSumToTwentyPerDraw()
 {
     for (int p = 1; p <= 5; ++p) {
@@ -146,5 +167,5 @@ void TestFrequencyAnalyzer::equalCountsKeepAFiniteScale()
         QCOMPARE(linesAtX(s, FrequencyAnalysis::barX(n), {PenStyle::Solid, 3, gfx::purple}).at(0).to.y, 356);
 }
 
-QTEST_GUILESS_MAIN(TestFrequencyAnalyzer)
+QTEST_MAIN(TestFrequencyAnalyzer)
 #include "tst_frequency_analyzer.moc"

@@ -2,6 +2,8 @@
 #include "shell_fixture.h"
 
 #include "gfx/palette.h"
+#include "platform/image_surface.h"
+#include "shell/analyzer_window.h"
 #include "views/patterns.h"
 #include "views/skipping_habit.h"
 
@@ -11,8 +13,6 @@ using namespace vl;
 using namespace vl::test;
 
 namespace {
-
-constexpr int kTested = 7;
 
 // An archive of `count` draws with the tested number exactly in the given draws.
 DrawArchive archiveWith(int count, const QList<int> &drawnIn)
@@ -52,6 +52,8 @@ private slots:
     void gaps();
     void drawCountOfTheWholeArchive();
     void tableRedrawsThroughItsCommand();
+    void longCountsLeaveNothingBehind();
+    void gridCornersAreClosed();
 };
 
 void TestPatternsAndSkipping::patternRows_data()
@@ -203,6 +205,44 @@ void TestPatternsAndSkipping::tableRedrawsThroughItsCommand()
     QCOMPARE(table.backingImage(), week);
     run.click(1016);
     QCOMPARE(run.state().TestedNumber, 1);
+}
+
+// Counts of four and five digits, then short ones: the window must look as a fresh paint of
+// the new state does, with no piece of an old digit left.
+void TestPatternsAndSkipping::longCountsLeaveNothingBehind()
+{
+    std::vector<int> drawnIn;
+    for (int d = 0; d < 20000; ++d)
+        if (d < 12000 || d % 2 == 0) // gaps of 0 (five digits), then of 1 (four digits)
+            drawnIn.push_back(d);
+    ShellFixture run;
+    run.state().archive = archiveWith(20000, QList<int>(drawnIn.begin(), drawnIn.end()));
+    run.state().TestedNumber = 1;
+    run.click(1008);
+    AnalyzerWindow &table = run.top();
+    QVERIFY(run.choose(106));
+    QVERIFY(countGaps(run.state().archive, 1, 6).count[0] >= 10000); // five digits
+    for (int period : {101, 105}) {
+        QVERIFY(run.choose(period));
+        const QImage changed = table.backingImage();
+        table.repaintAll();
+        QCOMPARE(table.backingImage(), changed);
+        QVERIFY(run.choose(106));
+    }
+}
+
+void TestPatternsAndSkipping::gridCornersAreClosed()
+{
+    QImage image(638, 440, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        platform::ImageSurface s(image);
+        paintSkippingGrid(s);
+    }
+    const QRgb red = qRgb(gfx::red.r, gfx::red.g, gfx::red.b);
+    for (const QPoint corner : {QPoint(96, 30), QPoint(541, 30), QPoint(96, 365), QPoint(541, 365)})
+        QVERIFY2(image.pixel(corner) == red, qPrintable(QStringLiteral("(%1,%2)").arg(corner.x()).arg(corner.y())));
+    QVERIFY(image.pixel(95, 30) != red && image.pixel(542, 365) != red); // and no further
 }
 
 QTEST_MAIN(TestPatternsAndSkipping)

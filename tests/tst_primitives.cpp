@@ -53,6 +53,8 @@ class TestPrimitives : public QObject
 private slots:
     void lineLeavesItsEndPoint_data();
     void lineLeavesItsEndPoint();
+    void everyWidthLeavesItsEndPoint_data();
+    void everyWidthLeavesItsEndPoint();
     void dottedLineIsOnePixelDots();
     void boxWithSwappedCorners_data();
     void boxWithSwappedCorners();
@@ -95,6 +97,52 @@ void TestPrimitives::lineLeavesItsEndPoint()
         for (int x = 0; x < image.width(); ++x)
             painted += isColour(image, x, y, black);
     QCOMPARE(painted, steps);
+}
+
+void TestPrimitives::everyWidthLeavesItsEndPoint_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to"); // the line is drawn both ways
+    const QPoint centre(100, 200);
+    const std::pair<const char *, QPoint> directions[] = {
+        {"right", {60, 0}},      {"down", {0, 60}},      {"right and down", {40, 40}}, {"left and down", {-40, 40}},
+        {"steep", {13, 57}},     {"shallow", {57, -13}}, {"steep left", {-9, -50}},   {"shallow left", {-50, 21}}};
+    for (int width = 1; width <= 5; ++width)
+        for (const auto &[name, d] : directions)
+            QTest::addRow("width %d, %s", width, name) << width << centre << centre + d;
+}
+
+// The start point is painted and the end point not, whatever the width and direction; drawn
+// the other way round, the line covers the same pixels but for the cross-sections at its ends.
+void TestPrimitives::everyWidthLeavesItsEndPoint()
+{
+    QFETCH(int, width);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    const auto draw = [width](QPoint a, QPoint b) {
+        QImage image = whiteImage();
+        ImageSurface s(image);
+        DrawLine(s, a.x(), a.y(), b.x(), b.y(), PenStyle::Solid, width, black);
+        return image;
+    };
+    const QImage forward = draw(from, to), backward = draw(to, from);
+    QVERIFY(isColour(forward, from.x(), from.y(), black));
+    QVERIFY(!isColour(forward, to.x(), to.y(), black));
+    QVERIFY(isColour(backward, to.x(), to.y(), black));
+    QVERIFY(!isColour(backward, from.x(), from.y(), black));
+    const bool steep = std::abs(to.y() - from.y()) >= std::abs(to.x() - from.x());
+    const auto major = [steep](int x, int y) { return steep ? y : x; };
+    int startSection = 0;
+    for (int y = 0; y < forward.height(); ++y)
+        for (int x = 0; x < forward.width(); ++x) {
+            const bool f = isColour(forward, x, y, black), b = isColour(backward, x, y, black);
+            startSection += f && major(x, y) == major(from.x(), from.y());
+            if (f != b)
+                QVERIFY2(major(x, y) == major(from.x(), from.y()) || major(x, y) == major(to.x(), to.y()),
+                         qPrintable(QStringLiteral("(%1,%2) is painted one way only").arg(x).arg(y)));
+        }
+    QCOMPARE(startSection, width); // the pen's full width, across the line
 }
 
 void TestPrimitives::dottedLineIsOnePixelDots()

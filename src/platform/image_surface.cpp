@@ -85,10 +85,10 @@ Brush ImageSurface::selectBrush(const Brush &brush)
     return std::exchange(m_brush, brush);
 }
 
-void ImageSurface::applyPen()
+void ImageSurface::applyPen(Qt::PenJoinStyle join)
 {
     // Flat caps leave a line's end point unpainted; one-pixel dots for the dotted style.
-    QPen pen(toQColor(m_pen.colour), m_pen.width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(toQColor(m_pen.colour), m_pen.width, Qt::SolidLine, Qt::FlatCap, join);
     if (m_pen.style == PenStyle::Dotted)
         pen.setDashPattern({1.0, 1.0});
     m_painter->setPen(pen);
@@ -104,36 +104,52 @@ void ImageSurface::lineTo(int x, int y)
 {
     const QPoint from(m_current.x, m_current.y), to(x, y);
     m_current = {x, y};
-    if (m_pen.width > 1) {
-        applyPen();
-        m_painter->drawLine(from, to);
-        return;
-    }
     const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
     if (steps == 0)
         return;
-    // The last pixel painted, one short of the end point.
-    const QPoint last = from + QPointF(QPointF(to - from) * (double(steps - 1) / steps)).toPoint();
-    if (from.x() == to.x() || from.y() == to.y()) {
-        // Most lines of the views are one-pixel vertical or horizontal strokes (marks, ticks,
-        // guides, the blocks of the random cards); they are filled directly.
-        const QRect span(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
-                         QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
-        // Dots fall on every other pixel counted from the start point.
-        if (fillDirectly(span, m_pen.colour, m_pen.style == PenStyle::Dotted ? (from.x() + from.y()) % 2 : -1))
-            return;
-        if (m_pen.style == PenStyle::Solid) {
-            m_painter->fillRect(span, toQColor(m_pen.colour));
-            return;
-        }
+    if (m_pen.style == PenStyle::Solid) {
+        solidLine(from, to, steps);
+        return;
     }
-    // Qt leaves out whichever end lies further right or down, not always the end point. So
-    // draw to the last pixel and paint both ends explicitly.
+    // A dotted line, to the last pixel before the end point. Most are one-pixel guides along
+    // an axis, filled directly; dots fall on every other pixel counted from the start point.
+    const QPoint last = from + QPointF(QPointF(to - from) * (double(steps - 1) / steps)).toPoint();
+    const QRect span(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
+                     QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
+    if (m_pen.width == 1 && (from.x() == to.x() || from.y() == to.y())
+        && fillDirectly(span, m_pen.colour, (from.x() + from.y()) % 2))
+        return;
     applyPen();
     m_painter->drawLine(from, last);
-    if (m_pen.style == PenStyle::Solid) {
-        m_painter->drawPoint(from);
-        m_painter->drawPoint(last);
+}
+
+void ImageSurface::solidLine(QPoint from, QPoint to, int steps)
+{
+    // Across its major axis the pen spreads as Qt spreads it: width / 2 pixels before the
+    // line, the rest on it and after.
+    const int width = m_pen.width, before = width / 2;
+    const bool steep = std::abs(to.y() - from.y()) >= std::abs(to.x() - from.x());
+    const auto across = [&](QPoint p) {
+        return steep ? QRect(p.x() - before, p.y(), width, 1) : QRect(p.x(), p.y() - before, 1, width);
+    };
+    if (from.x() == to.x() || from.y() == to.y()) {
+        // Most lines of the views run along an axis (bars, axes, marks, ticks, grids): one fill.
+        const QPoint last = from + (to - from) * (steps - 1) / steps;
+        fill(across(from).united(across(last)), m_pen.colour);
+        return;
+    }
+    // Pixel i counted from the start, for i = 0 .. steps - 1 (the end point is pixel `steps`).
+    // Rounded from whichever end comes first in x, then y, so that the line drawn the other
+    // way round covers the same pixels.
+    const bool forward = std::pair(from.x(), from.y()) < std::pair(to.x(), to.y());
+    const QPoint origin = forward ? from : to, delta = forward ? to - from : from - to;
+    const auto roundedShare = [steps](int span, int j) {
+        const int twice = 2 * span * j;
+        return twice >= 0 ? (twice + steps) / (2 * steps) : -((-twice + steps) / (2 * steps));
+    };
+    for (int i = 0; i < steps; ++i) {
+        const int j = forward ? i : steps - i;
+        fill(across(origin + QPoint(roundedShare(delta.x(), j), roundedShare(delta.y(), j))), m_pen.colour);
     }
 }
 
@@ -164,7 +180,9 @@ void ImageSurface::fill(QRect area, Rgb colour)
 
 void ImageSurface::polyline(std::span<const Point> points, bool closed)
 {
-    applyPen();
+    // A closed path is a box, whose corners stay square; an open one is a graph, whose sharp
+    // peaks a mitre would overshoot by several pixels.
+    applyPen(closed ? Qt::MiterJoin : Qt::RoundJoin);
     QPolygon polygon;
     for (const Point &p : points)
         polygon << QPoint(p.x, p.y);

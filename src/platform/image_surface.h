@@ -3,7 +3,9 @@
 #include "platform/surface.h"
 
 #include <QFontMetrics>
+#include <QPoint>
 #include <QRect>
+#include <Qt>
 
 class QImage;
 class QPainter;
@@ -37,7 +39,11 @@ public:
     bool ownsPainter() const { return m_ownsPainter; }
 
 private:
-    void applyPen();
+    void applyPen(Qt::PenJoinStyle join = Qt::MiterJoin);
+    // A solid line of any width: the start point's cross-section painted, the end point's
+    // not, in every direction, and the same pixels whichever way it is drawn (Qt's flat caps
+    // drop whichever end lies lower or further right instead).
+    void solidLine(QPoint from, QPoint to, int steps);
     void fill(QRect area, Rgb colour);
     // Writes the rectangle's pixels into the image, or with dotParity 0 or 1 only those whose
     // x + y has that parity (a dotted line); false where the painter's device does not allow it.

@@ -51,6 +51,23 @@ GapHistogram countGaps(const DrawArchive &archive, int testedNumber, int timePer
     return h;
 }
 
+namespace {
+
+// Five digits of the window font, the longest count (a gap of 0 in 32,767 draws).
+constexpr int kCountClearWidth = 35;
+
+// The columns' lines, which the widest counts overrun; drawn again after the counts.
+void paintSkippingColumns(Surface &s)
+{
+    for (int i = 1; i <= 9; ++i)
+        DrawLine(s, 40 * i + 139, 36, 40 * i + 139, 360, PenStyle::Solid, 2, blue);
+    DrawLine(s, 98, 35, 98, 363, PenStyle::Solid, 5, red);
+    DrawLine(s, 138, 35, 138, 363, PenStyle::Solid, 5, red);
+    DrawLine(s, 539, 35, 539, 363, PenStyle::Solid, 5, red);
+}
+
+} // namespace
+
 void paintSkippingGrid(Surface &s)
 {
     s.setBackgroundColour(silver);
@@ -62,14 +79,17 @@ void paintSkippingGrid(Surface &s)
             continue;
         writeText(s, 111, 30 * i + 70, std::to_string(10 * i));
         DrawLine(s, 102, 30 * i + 63, 536, 30 * i + 63, PenStyle::Solid, 2, blue);
-        DrawLine(s, 40 * i + 139, 36, 40 * i + 139, 360, PenStyle::Solid, 2, blue);
     }
     DrawLine(s, 98, 32, 539, 32, PenStyle::Solid, 5, red);
     DrawLine(s, 98, 62, 539, 62, PenStyle::Solid, 5, red);
     DrawLine(s, 98, 363, 539, 363, PenStyle::Solid, 5, red);
-    DrawLine(s, 98, 35, 98, 363, PenStyle::Solid, 5, red);
-    DrawLine(s, 138, 35, 138, 363, PenStyle::Solid, 5, red);
-    DrawLine(s, 539, 35, 539, 363, PenStyle::Solid, 5, red);
+    paintSkippingColumns(s);
+    // The heavy lines end where the layout puts them, half a pen short of the outer corners;
+    // these close the corners.
+    for (int y : {32, 363}) {
+        DrawLine(s, 96, y, 98, y, PenStyle::Solid, 5, red);
+        DrawLine(s, 539, y, 542, y, PenStyle::Solid, 5, red);
+    }
     s.setTextColour(navy);
     writeText(s, 500, 7, "Tested Number:");
 }
@@ -82,11 +102,14 @@ void paintSkippingTable(Surface &s, const GapHistogram &h)
     s.setTextColour(purple);
     for (int r = 0; r <= 9; ++r) {
         for (int c = 0; c <= 9; ++c) {
-            DrawFilledBox(s, 40 * c + 147, 30 * r + 73, 40 * c + 172, 30 * r + 83, 1, silver);
+            // As wide as the longest count a store can give (five digits), so that no part of
+            // an earlier, longer count stays behind.
+            DrawFilledBox(s, 40 * c + 147, 30 * r + 73, 40 * c + 147 + kCountClearWidth, 30 * r + 83, 1, silver);
             if (const int n = h.count[10 * r + c]; n > 0)
                 writeText(s, 40 * c + 147, 30 * r + 70, rightAligned(n, 3));
         }
     }
+    paintSkippingColumns(s);
     s.setTextColour(blue);
     writeText(s, 200, 7, "          ");
     writeText(s, 240, 7, kLabels.at(h.timePeriod - 1));

@@ -113,12 +113,20 @@ void TestCrashSafety::killedImportsLoseNothing()
 {
     const int kills = std::max(killCount() / 4, 1);
     std::mt19937 random(crashSeed());
-    std::uniform_int_distribution<int> delayMs(0, 60);
     QTemporaryDir home;
     const QString path = home.filePath("VL/draws.vla");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", home.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    // Kills spread over the time an import takes on this build (a sanitizer build is slower).
+    QElapsedTimer timer;
+    timer.start();
+    QProcess probe;
+    probe.setProcessEnvironment(env);
+    probe.start(QStringLiteral(VL_CLI), {"export", home.filePath("probe.csv")});
+    QVERIFY(probe.waitForFinished(60000));
+    std::uniform_int_distribution<int> delayMs(0, int(timer.elapsed() * 3 / 2) + 1);
 
     DrawArchive acknowledged = builtinHistory();
     int completed = 0, killed = 0, staleSeen = 0;
@@ -138,8 +146,8 @@ void TestCrashSafety::killedImportsLoseNothing()
         if (!import.waitForFinished(delayMs(random))) {
             import.kill();
             QVERIFY(import.waitForFinished());
-            ++killed;
         }
+        killed += import.exitStatus() == QProcess::CrashExit;
         const bool exitedDone = import.exitStatus() == QProcess::NormalExit && import.exitCode() == 0;
         completed += exitedDone;
 
