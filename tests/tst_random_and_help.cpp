@@ -65,6 +65,7 @@ private slots:
     void tenNumbersInTwoRows();
     void blockDigits();
     void generationsAreDistinctAndCoverEveryNumber();
+    void tenShownStayDistinctAcrossVisits();
     void boxOfEveryCommand_data();
     void boxOfEveryCommand();
     void sameCaptionDifferentBoxes();
@@ -162,6 +163,35 @@ void TestRandomAndHelp::generationsAreDistinctAndCoverEveryNumber()
     // 12,000 numbers drawn: every number is expected 150 times; far outside chance otherwise.
     for (int n = 1; n <= 80; ++n)
         QVERIFY2(seen[n] > 60 && seen[n] < 260, qPrintable(QString::number(n)));
+}
+
+// Generations of every count, new ones and reopenings mixed: the ten numbers of the pick are
+// distinct at every step, the kept ones included.
+void TestRandomAndHelp::tenShownStayDistinctAcrossVisits()
+{
+    const unsigned seed = 1997;
+    std::mt19937 random(seed);
+    qInfo("seed %u", seed);
+    ShellFixture run;
+    run.click(1009);
+    for (int step = 0; step < 400; ++step) {
+        switch (random() % 3) {
+        case 0:
+            QVERIFY(run.choose(200 + int(1 + random() % 9))); // 2..10 numbers
+            break;
+        case 1:
+            run.click(1022);
+            break;
+        default:
+            run.click(1013);
+            run.click(1009);
+            break;
+        }
+        run.top().repaintAll(); // a pending generation is applied at the paint
+        const RandomPick &pick = run.state().RandomPick;
+        QVERIFY2(std::set<int>(pick.begin(), pick.end()).size() == pick.size(),
+                 qPrintable(QStringLiteral("step %1").arg(step)));
+    }
 }
 
 void TestRandomAndHelp::boxOfEveryCommand_data()

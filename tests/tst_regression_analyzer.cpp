@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <cmath>
+
 using namespace vl;
 using namespace vl::test;
 
@@ -33,6 +35,8 @@ class TestRegressionAnalyzer : public QObject
 private slots:
     void pastWeekRow_data();
     void pastWeekRow();
+    void exactZeroHasNoSign_data();
+    void exactZeroHasNoSign();
     void neverDrawnGivesFlatLines();
     void linesEndOnTheirBaseLines();
     void paintWritesTheRows();
@@ -77,6 +81,31 @@ void TestRegressionAnalyzer::pastWeekRow()
     QCOMPARE(row.y1, y1);
     QCOMPARE(QPoint(row.lineFrom.x, row.lineFrom.y), lineFrom);
     QCOMPARE(row.lineTo, (platform::Point{592, 161}));
+}
+
+void TestRegressionAnalyzer::exactZeroHasNoSign_data()
+{
+    // Drawn-in patterns symmetric about the middle of a period: their covariance is exactly 0.
+    QTest::addColumn<QList<int>>("records");
+    QTest::addColumn<int>("period");
+    QTest::newRow("the middle draw of 7") << QList<int>{179} << 5;
+    QTest::newRow("the 2nd and 6th of 7") << QList<int>{177, 181} << 5;
+    QTest::newRow("the 2nd, 4th and 6th of 7") << QList<int>{177, 179, 181} << 5;
+    QTest::newRow("the middle two of 182") << QList<int>{91, 92} << 1;
+    QTest::newRow("the first and last of 21") << QList<int>{162, 182} << 4;
+    QTest::newRow("the middle draw of 91") << QList<int>{137} << 2;
+}
+
+void TestRegressionAnalyzer::exactZeroHasNoSign()
+{
+    QFETCH(QList<int>, records);
+    QFETCH(int, period);
+    const RegressionAnalysis a = analyseRegression(drawnIn(records), kTested);
+    const RegressionRow &row = a.rows[period - 1];
+    QCOMPARE(row.correlationText, std::string("  0.0000"));
+    QCOMPARE(row.percentText, std::string("{ 0.000%}"));
+    QCOMPARE(row.factorText, std::string("   0.00"));
+    QVERIFY(!std::signbit(row.slope));
 }
 
 void TestRegressionAnalyzer::neverDrawnGivesFlatLines()

@@ -8,11 +8,17 @@ namespace vl {
 void generateRandomPick(RandomPick &pick, int k, std::mt19937 &generator)
 {
     std::uniform_int_distribution<int> number(0, 79);
+    // A new number differs from the ones drawn before it and from the kept ones at k..9, so
+    // that the ten shown are always distinct.
+    const auto taken = [&](int p, int v) {
+        return std::find(pick.begin(), pick.begin() + p, v) != pick.begin() + p
+               || std::find(pick.begin() + k, pick.end(), v) != pick.end();
+    };
     for (int p = 0; p < k; ++p) {
         int v;
         do
             v = number(generator) + 1;
-        while (std::find(pick.begin(), pick.begin() + p, v) != pick.begin() + p);
+        while (taken(p, v));
         pick[p] = std::uint8_t(v);
     }
 }

@@ -8,8 +8,8 @@ namespace vl {
 
 using RandomPick = std::array<std::uint8_t, 10>;
 
-// Writes k (1..10) distinct uniform numbers 1..80 into positions 0..k-1; positions k..9 keep
-// their values.
+// Writes k (1..10) distinct uniform numbers 1..80 into positions 0..k-1, none of them equal to
+// a kept one: positions k..9 keep their values, and the ten stay distinct.
 void generateRandomPick(RandomPick &pick, int k, std::mt19937 &generator);
 
 // The same, with a generator seeded afresh from a high-resolution clock, so two generations

@@ -28,19 +28,22 @@ RegressionRow fitPeriod(const RegressionAnalysis &a, int p)
     row.baseLine = 365 - 34 * (p + 1);
     row.colour = kColours[p - 1];
     const int n = row.draws;
-    const auto y = [&](int j) { return a.drawnIn[row.firstRecord - 1 + j] ? 1.0 : 0.0; };
+    const auto y = [&](int j) { return a.drawnIn[row.firstRecord - 1 + j] ? 1 : 0; };
 
-    double sumY = 0;
+    // The sums from integers, so that a covariance that is exactly zero comes out as +0 and
+    // its texts carry no minus: with j = 1..n and y_j 0 or 1, Σ(j − x̄)(y_j − ȳ) is
+    // Σ j·y_j − (n + 1)/2 · Σ y_j, Σ(j − x̄)² is n(n² − 1)/12 and Σ(y_j − ȳ)² is Y(n − Y)/n.
+    long drawnCount = 0, weighted = 0;
     for (int j = 1; j <= n; ++j)
-        sumY += y(j);
+        if (y(j) != 0) {
+            ++drawnCount;
+            weighted += j;
+        }
     const double meanX = (n + 1) / 2.0;
-    row.meanY = sumY / n;
-    double sxy = 0, sxx = 0, syy = 0;
-    for (int j = 1; j <= n; ++j) {
-        sxy += (j - meanX) * (y(j) - row.meanY);
-        sxx += (j - meanX) * (j - meanX);
-        syy += (y(j) - row.meanY) * (y(j) - row.meanY);
-    }
+    row.meanY = double(drawnCount) / n;
+    const double sxy = double(2 * weighted - long(n + 1) * drawnCount) / 2;
+    const double sxx = double(long(n) * (long(n) * n - 1)) / 12;
+    const double syy = double(drawnCount * (n - drawnCount)) / n;
     row.slope = sxy / sxx;
     row.intercept = row.meanY - row.slope * meanX;
     row.end = row.intercept + row.slope * n;
