@@ -62,6 +62,7 @@ private slots:
     void exportImportRoundTrip();
     void reportJsonEqualsTheViews();
     void renderedMainWindow();
+    void renderedViewEqualsTheWindow_data();
     void renderedViewEqualsTheWindow();
     void chiSquareAgainstAnIndependentComputation();
     void oddsRowsSumToOne();
@@ -242,15 +243,26 @@ void TestCli::renderedMainWindow()
         QCOMPARE(image.pixel(QPoint(192, 60 + clientTop) + p), title.pixel(p));
 }
 
+void TestCli::renderedViewEqualsTheWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<int>>("clicks"); // from the main window
+    QTest::newRow("Frequency Analyzer, 6 Weeks") << QStringList{"frequency", "--period", "3"} << QList<int>{1000, 1019};
+    QTest::newRow("the entry selector on the new-draw slot") << QStringList{"entry-select", "--draw", "new"}
+                                                             << QList<int>{1006, 1025};
+}
+
 void TestCli::renderedViewEqualsTheWindow()
 {
-    QCOMPARE(cli({"render", "frequency", "--period", "3", "--out", "freq.png"}).exitCode, 0);
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<int>, clicks);
+    QCOMPARE(cli(QStringList{"render"} + arguments + QStringList{"--out", "view.png"}).exitCode, 0);
     test::ShellFixture run;
-    run.click(1000);
-    run.click(1019);
+    for (int id : clicks)
+        run.click(id);
     QWidget &window = run.top();
     window.adjustSize();
-    QCOMPARE(QImage(m_home->filePath("freq.png")).convertToFormat(QImage::Format_RGB32),
+    QCOMPARE(QImage(m_home->filePath("view.png")).convertToFormat(QImage::Format_RGB32),
              window.grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 

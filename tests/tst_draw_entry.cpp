@@ -58,6 +58,7 @@ private slots:
     void cleanup() { platform::setMessageSink({}); }
     void opensOnTheNewDrawSlot();
     void opensOnAnArchivedDraw();
+    void fullArchiveOffersNoNewDrawSlot();
     void twentyFirstNumberAndDeselection();
     void clickRightOfTheLastColumnTogglesNothing();
     void repaintTogglesNothing();
@@ -96,6 +97,25 @@ void TestDrawEntry::opensOnTheNewDrawSlot()
     run.click(1000);
     QCOMPARE(run.state().AppMode, 13);
     QVERIFY(!QFile::exists(run.storePath()));
+}
+
+void TestDrawEntry::fullArchiveOffersNoNewDrawSlot()
+{
+    ShellFixture run;
+    std::vector<DrawRecord> draws(kMaxDrawCount, test::run20(5));
+    run.state().archive = *DrawArchive::fromDraws(draws);
+    LoadEntryBuffer(run.state().archive, run.state().entryBuffer);
+    run.click(1006);
+    for (int step : {1025, 1027, 1025, 1026, 1027})
+        run.click(step);
+    QCOMPARE(run.state().EntryPosition, 182); // the steps stop at the newest draw
+    QCOMPARE(run.state().SelectedDraw, kMaxDrawCount - 1);
+    QCOMPARE(m_messages.size(), 1); // said once, plainly
+    QVERIFY2(m_messages.first().contains("holds 32767 draws, the most it can hold"), qPrintable(m_messages.first()));
+    // Correcting the newest draw still works.
+    run.click(1023);
+    QCOMPARE(run.state().AppMode, 13);
+    QCOMPARE(run.state().EntryPosition, 182);
 }
 
 void TestDrawEntry::opensOnAnArchivedDraw()

@@ -56,6 +56,7 @@ private slots:
     void everyWidthLeavesItsEndPoint_data();
     void everyWidthLeavesItsEndPoint();
     void dottedLineIsOnePixelDots();
+    void graphPeaksDoNotOvershoot();
     void boxWithSwappedCorners_data();
     void boxWithSwappedCorners();
     void filledBoxIsSilverInside();
@@ -143,6 +144,27 @@ void TestPrimitives::everyWidthLeavesItsEndPoint()
                          qPrintable(QStringLiteral("(%1,%2) is painted one way only").arg(x).arg(y)));
         }
     QCOMPARE(startSection, width); // the pen's full width, across the line
+}
+
+// A 4-pixel graph line with a sharp peak (as the Trend Graph draws) reaches no further above
+// the peak than half its width; a mitre join would spike several pixels past it.
+void TestPrimitives::graphPeaksDoNotOvershoot()
+{
+    QImage image = whiteImage();
+    {
+        ImageSurface s(image);
+        const platform::Pen previous = s.selectPen({PenStyle::Solid, 4, navy});
+        const platform::Point peak[] = {{100, 300}, {106, 100}, {112, 300}};
+        s.polyline(peak, false);
+        s.selectPen(previous);
+    }
+    int top = image.height();
+    for (int y = 0; y < image.height() && top == image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (isColour(image, x, y, navy))
+                top = y;
+    QVERIFY2(top >= 100 - 2, qPrintable(QString::number(top)));
+    QVERIFY(top <= 100);
 }
 
 void TestPrimitives::dottedLineIsOnePixelDots()

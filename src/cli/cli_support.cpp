@@ -101,7 +101,10 @@ void addViewOptions(QCommandLineParser &parser)
                                      "5 one week, 6 every draw (skipping only); default 1."),
                       QStringLiteral("P")});
     parser.addOption({QStringLiteral("date"), QStringLiteral("The selected draw by its date, YYYY-MM-DD."), QStringLiteral("YYYY-MM-DD")});
-    parser.addOption({QStringLiteral("draw"), QStringLiteral("The selected draw by its index, 0 = November 8, 1992."), QStringLiteral("D")});
+    parser.addOption({QStringLiteral("draw"),
+                      QStringLiteral("The selected draw by its index, 0 = November 8, 1992; for the entry windows also "
+                                     "\"new\", the slot of the next draw."),
+                      QStringLiteral("D")});
 }
 
 std::optional<int> drawOfDate(const QString &iso, int drawCount, bool allowNext, QString *problem)
@@ -137,7 +140,12 @@ std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchi
     };
     const auto number = integer("number", 1, 80, 1);
     const auto period = integer("period", 1, appMode == mode::kSkippingHabitTable ? 6 : 5, 1);
-    const auto draw = integer("draw", 0, count - 1, appMode == mode::kTrendGraph || appMode == mode::kTrendGraphSelector ? 0 : count - 1);
+    // The entry windows also show the slot of the next draw, as "--draw new".
+    const bool entry = appMode == mode::kEntrySelector || appMode == mode::kDrawEntry;
+    const bool newDraw = entry && parser.value(QStringLiteral("draw")) == QLatin1String("new") && count < kMaxDrawCount;
+    const auto draw = newDraw ? std::optional<int>(count)
+                              : integer("draw", 0, count - 1,
+                                        appMode == mode::kTrendGraph || appMode == mode::kTrendGraphSelector ? 0 : count - 1);
     if (!number || !period || !draw)
         return std::nullopt;
     s.TestedNumber = *number;
@@ -151,9 +159,7 @@ std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchi
     }
     // Views read the entry selector's record only within the newest 182 draws.
     s.EntryPosition = std::clamp(s.SelectedDraw - count + 183, 1, 183);
-    s.SelectedDraw = appMode == mode::kEntrySelector || appMode == mode::kDrawEntry
-                         ? count - 183 + s.EntryPosition
-                         : s.SelectedDraw;
+    s.SelectedDraw = entry ? count - 183 + s.EntryPosition : s.SelectedDraw;
     const CalendarPanel panel = computeCalendarPanel(s);
     s.SelectedDateText = panel.dateText;
     s.SelectedDrawCaption = panel.caption;

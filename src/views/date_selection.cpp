@@ -3,6 +3,7 @@
 #include "shell/analyzer_window.h"
 #include "shell/shared_state.h"
 #include "views/calendar_panel.h"
+#include "views/date_selector_window.h"
 #include "views/window_catalog.h"
 
 namespace vl {
@@ -45,24 +46,26 @@ int steppedArchiveDraw(int d, int drawCount, int step)
     return d;
 }
 
-// The entry selector never leaves the newest 182 draws and the slot for the next one.
+// The entry selector never leaves the newest 182 draws and the slot for the next one, which
+// a full archive does not offer.
 DrawSelection steppedEntry(DrawSelection s, int drawCount, int step)
 {
     int &p = s.entryPosition;
+    const int highest = drawCount < kMaxDrawCount ? kEntrySlot : kRingSize;
     switch (step) {
     case 1024:
         if (p > 1)
             --p;
         break;
     case 1025:
-        if (p < 183)
+        if (p < highest)
             ++p;
         break;
     case 1026:
         p = p > 8 ? p - 8 : 1;
         break;
     case 1027:
-        p = p < 176 ? p + 8 : 183;
+        p = p < highest - 7 ? p + 8 : highest;
         break;
     case 1029:
         p = 182;
@@ -104,9 +107,13 @@ void stepSelection(AnalyzerWindow &selector, int number)
         return;
     const DrawSelection next = steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode,
                                                 s.archive.DrawCount(), number);
+    const bool heldAtTheNewest = s.AppMode == mode::kEntrySelector && (number == 1025 || number == 1027)
+                                 && next.entryPosition == kRingSize && s.archive.DrawCount() >= kMaxDrawCount;
     s.SelectedDraw = next.selectedDraw;
     s.EntryPosition = next.entryPosition;
     platform::Window::sendCommand(selector.mainWindow(), kRedrawCalendar);
+    if (heldAtTheNewest)
+        static_cast<DateSelectorWindow &>(selector).sayArchiveIsFull();
 }
 
 void openSelectedView(AnalyzerWindow &selector, int)
