@@ -1,6 +1,9 @@
-// The program as a desktop program: driven by the keyboard alone.
+// The program as a desktop program: driven by the keyboard alone; every window owned by the one
+// that opened it; the Help pop-up kept over its window.
 
 #include "shell_fixture.h"
+
+#include "views/window_catalog.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -37,6 +40,8 @@ class TestDesktop : public QObject
 
 private slots:
     void oneWindowByKeysAlone();
+    void everyWindowIsOwnedByItsOpener();
+    void helpOpensLeftwards();
 };
 
 void TestDesktop::oneWindowByKeysAlone()
@@ -72,6 +77,44 @@ void TestDesktop::oneWindowByKeysAlone()
     tabTo(regression, 1013);
     QTest::keyClick(regression.button(1013), Qt::Key_Space);
     QCOMPARE(run.state().AppMode, 0);
+}
+
+// A window of the dialog type with a parent is one Qt tells the window manager the owner of
+// (WM_TRANSIENT_FOR), so that it stays above it and has no taskbar entry of its own.
+void TestDesktop::everyWindowIsOwnedByItsOpener()
+{
+    for (const WindowPath &path : windowPaths()) {
+        ShellFixture run;
+        QWidget *opener = &run.mainWindow();
+        QCOMPARE(run.mainWindow().windowType(), Qt::Window);
+        for (int id : path.buttons) {
+            run.click(id);
+            QWidget *window = &run.top();
+            QVERIFY2(window != opener, path.name);
+            QCOMPARE(window->windowType(), Qt::Dialog);
+            QCOMPARE(window->parentWidget(), opener);
+            opener = window;
+        }
+    }
+}
+
+void TestDesktop::helpOpensLeftwards()
+{
+    ShellFixture run;
+    run.click(1000);
+    AnalyzerWindow &window = run.top();
+    QMenuBar *help = window.menuBar()->findChild<QMenuBar *>();
+    QVERIFY(help);
+    const QList<QAction *> titles = help->actions();
+    QVERIFY(!titles.isEmpty());
+    help->setActiveAction(titles.last());
+    QMenu *menu = openPopup();
+    QVERIFY(menu);
+    const QRect title(help->mapToGlobal(help->actionGeometry(titles.last()).topLeft()),
+                      help->actionGeometry(titles.last()).size());
+    QCOMPARE(menu->geometry().right(), title.right());
+    QVERIFY(menu->geometry().left() >= window.geometry().left());
+    QTest::keyClick(menu, Qt::Key_Escape);
 }
 
 QTEST_MAIN(TestDesktop)

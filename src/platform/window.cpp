@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -61,7 +62,10 @@ private:
 Window::Window(Window *owner, const QString &title, WindowStyle style)
     : QWidget(owner, Qt::Window), m_owner(owner), m_style(style)
 {
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    // An owned window is of the dialog type, the one for which Qt tells the window manager its
+    // owner (WM_TRANSIENT_FOR): it then stays above its owner and has no taskbar entry of its
+    // own, so the main window cannot be raised over an open feature window.
+    Qt::WindowFlags flags = (owner ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.systemMenu)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (style.minimiseBox)
@@ -177,6 +181,11 @@ QPushButton *Window::button(int id) const
 void Window::open()
 {
     repaintAll();
+    // The frame goes at (0,0), caption and all, not the client area, which would put the
+    // caption above the screen under a window manager. Qt places the frame when the window is
+    // moved before it exists, but its fixed-size layout forgets that when first activated: so
+    // activate it first.
+    layout()->activate();
     move(0, 0);
     show();
     raise();
@@ -234,7 +243,17 @@ void Window::keyPressEvent(QKeyEvent *event)
 bool Window::eventFilter(QObject *watched, QEvent *event)
 {
     auto *popup = qobject_cast<QMenu *>(watched);
-    if (!popup || event->type() != QEvent::KeyPress || !m_rightMenuBar)
+    if (!popup || !m_rightMenuBar)
+        return false;
+    if (event->type() == QEvent::Show && m_rightMenuBar->actions().contains(popup->menuAction())) {
+        // A pop-up at the right edge opens leftwards, its right edge under its title's, so that
+        // it stays over the window instead of reaching past it.
+        const QRect title = m_rightMenuBar->actionGeometry(popup->menuAction());
+        const QPoint corner = m_rightMenuBar->mapToGlobal(title.bottomRight());
+        popup->move(corner.x() + 1 - popup->width(), popup->y());
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     const QList<QAction *> menus = topMenus();

@@ -1,0 +1,134 @@
+// The program under a real X server (Xvfb) and a real window manager (openbox), as a desktop
+// user meets it: the main window's caption on the screen, a feature window owned by the main
+// window, and still on top after the main window is activated from outside (a taskbar click,
+// Alt-Tab). The X server's own tools look at it: xdotool, xprop and xwininfo.
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Runs an X client to its end; its standard output.
+QByteArray x11(const QString &display, const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    process.setProcessEnvironment(env);
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    return process.readAllStandardOutput();
+}
+
+QList<int> numbersIn(const QByteArray &text, const QString &pattern)
+{
+    QList<int> numbers;
+    const QRegularExpressionMatch m = QRegularExpression(pattern).match(QString::fromLatin1(text));
+    for (int i = 1; i <= m.lastCapturedIndex(); ++i)
+        numbers << m.captured(i).toInt(nullptr, 0);
+    return numbers;
+}
+
+} // namespace
+
+class TestWindowManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void captionOnScreenAndFeatureWindowOnTop();
+
+private:
+    QByteArray run(const QString &program, const QStringList &arguments) { return x11(m_display, program, arguments); }
+    // The X window of the visible top-level whose name holds `name`; 0 when none came.
+    qulonglong windowNamed(const QString &name);
+
+    QProcess m_server, m_manager, m_program;
+    QString m_display;
+    QTemporaryDir m_home;
+};
+
+void TestWindowManager::initTestCase()
+{
+    for (const char *tool : {"Xvfb", "openbox", "xdotool", "xprop", "xwininfo"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1 is missing: the test command installs it").arg(tool)));
+    // A free display, which the server picks and names on its standard output.
+    m_server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    QVERIFY(m_server.waitForStarted());
+    QVERIFY(m_server.waitForReadyRead(20000));
+    m_display = ":" + QString::fromLatin1(m_server.readLine().trimmed());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", m_display);
+    m_manager.setProcessEnvironment(env);
+    m_manager.start("openbox", {});
+    QVERIFY(m_manager.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id #"), 20000);
+
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("XDG_DATA_HOME", m_home.filePath("data"));
+    env.insert("XDG_RUNTIME_DIR", m_home.path());
+    m_program.setProcessEnvironment(env);
+    m_program.start(QStringLiteral(VL_PROGRAM), {});
+    QVERIFY(m_program.waitForStarted());
+}
+
+void TestWindowManager::cleanupTestCase()
+{
+    for (QProcess *p : {&m_program, &m_manager, &m_server}) {
+        p->kill();
+        p->waitForFinished();
+    }
+}
+
+qulonglong TestWindowManager::windowNamed(const QString &name)
+{
+    const QByteArray ids = run("xdotool", {"search", "--sync", "--onlyvisible", "--name", name});
+    return ids.split('\n').first().toULongLong();
+}
+
+void TestWindowManager::captionOnScreenAndFeatureWindowOnTop()
+{
+    const qulonglong main = windowNamed("KENO");
+    QVERIFY(main);
+    const QString mainId = QString::number(main);
+    // The frame at (0,0), so the client sits its frame's extents inside the screen.
+    QList<int> extents;
+    QTRY_VERIFY_WITH_TIMEOUT((extents = numbersIn(run("xprop", {"-id", mainId, "_NET_FRAME_EXTENTS"}),
+                                                  R"(= (\d+), (\d+), (\d+), (\d+))")).size() == 4, 10000);
+    const QByteArray info = run("xwininfo", {"-id", mainId});
+    const QList<int> origin = numbersIn(info, R"(Absolute upper-left X:\s+(-?\d+)\s+Absolute upper-left Y:\s+(-?\d+))");
+    QCOMPARE(origin.size(), 2);
+    QVERIFY2(extents[2] > 0, "openbox gives the window a caption");
+    QCOMPARE(origin[0], extents[0]);
+    QCOMPARE(origin[1], extents[2]);
+
+    // "Frequency Analyses", the first button, a little below the menu bar.
+    run("xdotool", {"mousemove", "--window", mainId, "124", "296", "click", "1"});
+    const qulonglong feature = windowNamed("Frequency Analyzer");
+    QVERIFY(feature);
+    const QString featureId = QString::number(feature);
+    const QByteArray owner = run("xprop", {"-id", featureId, "WM_TRANSIENT_FOR"});
+    QCOMPARE(numbersIn(owner, R"(window id # (0x[0-9a-f]+))").value(0), int(main));
+    QVERIFY(run("xprop", {"-id", featureId, "_NET_WM_WINDOW_TYPE"}).contains("_NET_WM_WINDOW_TYPE_DIALOG"));
+
+    // The main window activated from outside: the feature window stays above it.
+    run("xdotool", {"windowactivate", mainId});
+    QTest::qWait(300);
+    const QByteArray stacking = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+    const QStringList order = QString::fromLatin1(stacking.mid(stacking.indexOf('#') + 1)).split(',', Qt::SkipEmptyParts);
+    QCOMPARE(order.size(), 2);
+    QCOMPARE(order.last().trimmed().toULongLong(nullptr, 16), feature);
+}
+
+QTEST_GUILESS_MAIN(TestWindowManager)
+#include "tst_window_manager.moc"
