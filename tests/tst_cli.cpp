@@ -128,7 +128,7 @@ void TestCli::badImportsChangeNothing()
     QVERIFY(writeFile(m_home->filePath("first.csv"), "1997-01-29,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40\n"));
     QCOMPARE(cli({"import", "first.csv"}).exitCode, 0);
     const QByteArray before = readFile(storePath());
-    QCOMPARE(before.size(), 20 * (183 + 1539));
+    QCOMPARE(before.size(), 20 * (183 + 1539) + 16);
     // The same CSV lines, moved one day on, so that they follow the stored draws.
     QByteArray shifted = csv;
     shifted.replace("1997-01-31", "1997-02-01").replace("1997-01-30", "1997-01-31").replace("1997-01-29", "1997-01-30");
@@ -176,10 +176,10 @@ void TestCli::appendThenReplace()
     QVERIFY(writeFile(m_home->filePath("two.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
                                                    "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
     QCOMPARE(cli({"import", "two.csv"}).exitCode, 0);
-    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540));
+    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540) + 16);
     // A replacement must start on the first day.
     QCOMPARE(cli({"import", "--replace", "two.csv"}).exitCode, 1);
-    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540));
+    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540) + 16);
     QByteArray shorter = m_builtinCsv.left(m_builtinCsv.indexOf("1995-01-01"));
     QVERIFY(writeFile(m_home->filePath("shorter.csv"), shorter));
     QCOMPARE(cli({"import", "--replace", "shorter.csv"}).exitCode, 0);

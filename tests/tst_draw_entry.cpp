@@ -133,7 +133,7 @@ void TestDrawEntry::opensOnAnArchivedDraw()
     run.click(1000);
     QCOMPARE(run.state().AppMode, 7);
     QVERIFY(run.state().archive == before);
-    QCOMPARE(readFile(run.storePath()).size(), qsizetype(20 * (183 + 1538)));
+    QCOMPARE(readFile(run.storePath()).size(), qsizetype(20 * (183 + 1538) + 16));
 }
 
 void TestDrawEntry::twentyFirstNumberAndDeselection()
@@ -281,7 +281,7 @@ void TestDrawEntry::failedSaveChangesNothingAndCanBeRetried()
     QCOMPARE(m_messages.size(), 1);
     QCOMPARE(run.state().AppMode, 7);
     QCOMPARE(run.state().archive.DrawCount(), 1539);
-    QCOMPARE(readFile(run.storePath()).size(), qsizetype(20 * (183 + 1539)));
+    QCOMPARE(readFile(run.storePath()).size(), qsizetype(20 * (183 + 1539) + 16));
 }
 
 void TestDrawEntry::damagedStoreAtStartIsReported()

@@ -2,6 +2,7 @@
 #include "lock_fixture.h"
 
 #include "archive/builtin_history.h"
+#include "archive/calendar.h"
 #include "archive/draw_store.h"
 
 #include <QDir>
@@ -19,10 +20,17 @@ Q_DECLARE_METATYPE(FileStep)
 
 namespace {
 
-QByteArray imageOf(const DrawArchive &archive)
+// A store file of the first layout: the records alone, no trailer.
+QByteArray recordsOf(const DrawArchive &archive)
 {
     const auto image = archive.image();
     return QByteArray(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+}
+
+// What a save writes.
+QByteArray imageOf(const DrawArchive &archive)
+{
+    return storeImage(archive);
 }
 
 // What a store's folder holds: the store and its lock.
@@ -40,6 +48,9 @@ class TestDrawStore : public QObject
 private slots:
     void init();
     void roundTrip();
+    void firstLayoutLoadsUnchanged();
+    void datesOfAnyCalendarRoundTrip();
+    void everyBitFlipIsFound();
     void noFileYet();
     void damagedFilesAreKeptAside_data();
     void damagedFilesAreKeptAside();
@@ -75,11 +86,69 @@ void TestDrawStore::roundTrip()
     QVERIFY(archive.appendDraw(run20(3)));
     QCOMPARE(store.save(archive), std::nullopt);
     QCOMPARE(readFile(storePath()), imageOf(archive));
-    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1539));
+    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1539) + 16);
     const DrawStore::Loaded loaded = DrawStore(storePath()).load();
     QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
     QVERIFY(*loaded.archive == archive);
     QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), kStoreFiles);
+}
+
+// Stores written before the trailer existed: the records alone, read with the default calendar.
+void TestDrawStore::firstLayoutLoadsUnchanged()
+{
+    QVERIFY(QDir().mkpath(m_folder->filePath("data")));
+    DrawArchive archive = m_builtin;
+    QVERIFY(archive.appendDraw(run20(3)));
+    QVERIFY(writeFile(storePath(), recordsOf(archive)));
+    const DrawStore::Loaded loaded = DrawStore(storePath()).load();
+    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
+    QVERIFY(*loaded.archive == archive);
+    QVERIFY(loaded.archive->hasDefaultCalendar());
+    QCOMPARE(isoDate(loaded.archive->dateOf(1538)), std::string("1997-01-29"));
+}
+
+// A history with gaps and a draw on December 25 keeps its dates through a save.
+void TestDrawStore::datesOfAnyCalendarRoundTrip()
+{
+    std::vector<DrawRecord> draws(200, run20(9));
+    std::vector<std::int32_t> days;
+    for (int d = 0; d < 200; ++d)
+        days.push_back(std::int32_t(civilDay(1998, 12, 1) + 3 * d)); // every third day, 1998-12-25 among them
+    const DrawArchive archive = *DrawArchive::fromDraws(draws, days);
+    QVERIFY(!archive.hasDefaultCalendar());
+    DrawStore store(storePath());
+    QCOMPARE(store.save(archive), std::nullopt);
+    QCOMPARE(readFile(storePath()).size(), 20 * (183 + 200) + 4 * 200 + 16);
+    const DrawStore::Loaded loaded = DrawStore(storePath()).read();
+    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
+    QVERIFY(*loaded.archive == archive);
+    QCOMPARE(isoDate(loaded.archive->dateOf(8)), std::string("1998-12-25"));
+    QCOMPARE(loaded.archive->drawOnOrBefore(civilDay(1998, 12, 27)), std::optional<int>(8));
+    QCOMPARE(loaded.archive->drawOn(civilDay(1998, 12, 27)), std::nullopt);
+    // The next draw is dated the day after the newest.
+    DrawArchive next = *loaded.archive;
+    QVERIFY(next.appendDraw(run20(1)));
+    QCOMPARE(next.dayOf(200), long(days.back()) + 1);
+}
+
+// A single flipped bit anywhere, records, dates or trailer, makes the file damaged.
+void TestDrawStore::everyBitFlipIsFound()
+{
+    std::vector<DrawRecord> draws(182, run20(30));
+    std::vector<std::int32_t> days;
+    for (int d = 0; d < 182; ++d)
+        days.push_back(std::int32_t(civilDay(2004, 1, 1) + d * 2));
+    const QByteArray image = storeImage(*DrawArchive::fromDraws(draws, days));
+    std::string problem;
+    QVERIFY(archiveFromImage(image, &problem));
+    int missed = 0;
+    for (qsizetype i = 0; i < image.size(); ++i)
+        for (int bit = 0; bit < 8; ++bit) {
+            QByteArray flipped = image;
+            flipped[i] = char(flipped[i] ^ (1 << bit));
+            missed += archiveFromImage(flipped, &problem).has_value();
+        }
+    QCOMPARE(missed, 0);
 }
 
 void TestDrawStore::noFileYet()
@@ -93,7 +162,7 @@ void TestDrawStore::damagedFilesAreKeptAside_data()
 {
     QTest::addColumn<QByteArray>("image");
     QTest::addColumn<QString>("problem"); // a word of the reason
-    const QByteArray good = imageOf(m_builtin);
+    const QByteArray good = recordsOf(m_builtin);
     const int first = 183; // archive record of draw 0
     QByteArray image;
     QTest::newRow("empty") << QByteArray() << "short";

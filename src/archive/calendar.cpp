@@ -42,6 +42,43 @@ int christmasesUpTo(int dayNumber)
 
 } // namespace
 
+long civilDay(int year, int month, int day)
+{
+    return daysFromCivil(year, month, day);
+}
+
+CalendarDate dateOfCivilDay(long day)
+{
+    CalendarDate date;
+    date.dayNumber = int(day - kFirstDrawDay);
+    date.weekday = int(((day + 4) % 7 + 7) % 7); // 1970-01-01 was a Thursday
+    civilFromDays(day, date.year, date.month, date.day);
+    return date;
+}
+
+bool isDate(int year, int month, int day)
+{
+    return month >= 1 && month <= 12 && day >= 1 && day <= monthLength(month, year);
+}
+
+long nextDrawDay(long day)
+{
+    const CalendarDate next = dateOfCivilDay(day + 1);
+    return next.month == 12 && next.day == 25 ? day + 2 : day + 1;
+}
+
+std::string shortDateText(const CalendarDate &date)
+{
+    static constexpr std::array<const char *, 12> kShort{"Jan.", "Feb.", "Mar.", "Apr.", "May",   "June",
+                                                         "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."};
+    return std::string(kShort[date.month - 1]) + ' ' + std::to_string(date.day) + ", " + std::to_string(date.year);
+}
+
+std::string longDateText(const CalendarDate &date)
+{
+    return std::string(monthName(date.month)) + ' ' + std::to_string(date.day) + ", " + std::to_string(date.year);
+}
+
 int SkippedChristmases(int drawIndex)
 {
     // The day number is the index plus the Christmases before it; two passes settle it,

@@ -28,6 +28,23 @@ int SkippedChristmases(int drawIndex);
 // December 25, when there is no draw.
 std::optional<int> drawIndexOfDate(int year, int month, int day);
 
+// Days since 1970-01-01 of a proleptic Gregorian date (a "civil day"), and back. The draws'
+// dates are kept as civil days.
+long civilDay(int year, int month, int day);
+CalendarDate dateOfCivilDay(long day);
+inline constexpr long kFirstDrawCivilDay = 8347; // Sunday November 8, 1992
+
+// True for a real calendar date (no February 30).
+bool isDate(int year, int month, int day);
+
+// The day after `day` on which the daily game draws: December 25 skipped.
+long nextDrawDay(long day);
+
+// "Nov. 8, 1992": the month's short name, the day and the year.
+std::string shortDateText(const CalendarDate &date);
+// "November 8, 1992".
+std::string longDateText(const CalendarDate &date);
+
 // "YYYY-MM-DD", the form of the history files.
 std::string isoDate(const CalendarDate &date);
 

@@ -1,12 +1,34 @@
 #include "archive/draw_archive.h"
 
+#include <algorithm>
+
 namespace vl {
 
-std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> draws)
+namespace {
+
+// True when the days are those of the default calendar: daily from the first draw, no
+// December 25.
+bool followsDefaultCalendar(std::span<const std::int32_t> days)
+{
+    long expected = kFirstDrawCivilDay;
+    for (const std::int32_t day : days) {
+        if (day != expected)
+            return false;
+        expected = nextDrawDay(expected);
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> draws, std::span<const std::int32_t> days)
 {
     const int count = int(draws.size());
-    if (count < kRingSize || count > kMaxDrawCount)
+    if (count < kRingSize || count > kMaxDrawCount || (!days.empty() && days.size() != draws.size()))
         return std::nullopt;
+    for (std::size_t d = 1; d < days.size(); ++d)
+        if (days[d] <= days[d - 1])
+            return std::nullopt;
     std::vector<DrawRecord> records(kFirstArchiveRecord + count, DrawRecord{});
     records[0][0] = std::uint8_t((count - 1) % kRingSize + 1);
     records[0][1] = std::uint8_t((count - 1) / kRingSize);
@@ -14,12 +36,44 @@ std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> dr
         records[kFirstArchiveRecord + d] = draws[d];
     for (int d = count - kRingSize; d < count; ++d)
         records[ringSlotOf(d)] = draws[d];
-    return DrawArchive(std::move(records));
+    std::vector<std::int32_t> table;
+    if (!followsDefaultCalendar(days))
+        table.assign(days.begin(), days.end());
+    return DrawArchive(std::move(records), std::move(table));
 }
 
-DrawArchive DrawArchive::fromImageUnchecked(std::vector<DrawRecord> records)
+DrawArchive DrawArchive::fromImageUnchecked(std::vector<DrawRecord> records, std::vector<std::int32_t> days)
 {
-    return DrawArchive(std::move(records));
+    return DrawArchive(std::move(records), std::move(days));
+}
+
+long DrawArchive::dayOf(int d) const
+{
+    if (m_days.empty())
+        return kFirstDrawCivilDay + DrawDate(d).dayNumber;
+    return d < int(m_days.size()) ? long(m_days[std::size_t(d)]) : nextDrawDay(m_days.back());
+}
+
+std::optional<int> DrawArchive::drawOnOrBefore(long day) const
+{
+    if (day < dayOf(0))
+        return std::nullopt;
+    if (m_days.empty()) {
+        // The default calendar: the index of the day, or of the day before a December 25.
+        const CalendarDate date = dateOfCivilDay(day);
+        const long drawDay = date.month == 12 && date.day == 25 ? day - 1 : day;
+        const CalendarDate drawDate = dateOfCivilDay(drawDay);
+        const std::optional<int> d = drawIndexOfDate(drawDate.year, drawDate.month, drawDate.day);
+        return d ? std::optional<int>(std::min(*d, DrawCount() - 1)) : std::optional<int>(DrawCount() - 1);
+    }
+    const auto after = std::upper_bound(m_days.begin(), m_days.end(), std::int32_t(day));
+    return int(after - m_days.begin()) - 1;
+}
+
+std::optional<int> DrawArchive::drawOn(long day) const
+{
+    const std::optional<int> d = drawOnOrBefore(day);
+    return d && dayOf(*d) == day ? d : std::nullopt;
 }
 
 bool DrawArchive::appendDraw(const DrawRecord &record)
@@ -27,6 +81,8 @@ bool DrawArchive::appendDraw(const DrawRecord &record)
     const int count = DrawCount();
     if (count >= kMaxDrawCount)
         return false;
+    if (!m_days.empty())
+        m_days.push_back(std::int32_t(nextDrawDay(m_days.back())));
     m_records.push_back(record);
     m_records[ringSlotOf(count)] = record;
     DrawRecord &header = m_records[0];

@@ -1,5 +1,7 @@
 #include "archive/draw_store.h"
 
+#include "archive/crc32c.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -28,6 +30,40 @@ QString asideName(const QString &path)
 
 } // namespace
 
+namespace {
+
+// The trailer's last fields: its magic and its version.
+constexpr char kTrailerMagic[6] = {'V', 'L', 'K', 'E', 'N', 'O'};
+constexpr std::uint16_t kTrailerVersion = 1;
+
+std::uint32_t readU32(const char *p)
+{
+    return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8
+           | std::uint32_t(std::uint8_t(p[2])) << 16 | std::uint32_t(std::uint8_t(p[3])) << 24;
+}
+
+void appendU32(QByteArray &out, std::uint32_t v)
+{
+    for (int shift = 0; shift < 32; shift += 8)
+        out.append(char((v >> shift) & 0xFF));
+}
+
+} // namespace
+
+QByteArray storeImage(const DrawArchive &archive)
+{
+    const auto records = archive.image();
+    QByteArray out(reinterpret_cast<const char *>(records.data()), qsizetype(records.size()));
+    out.reserve(out.size() + 4 * qsizetype(archive.days().size()) + kTrailerBytes);
+    for (const std::int32_t day : archive.days())
+        appendU32(out, std::uint32_t(day));
+    appendU32(out, std::uint32_t(archive.days().size()));
+    appendU32(out, crc32c(out.constData(), std::size_t(out.size())));
+    out.append(kTrailerMagic, sizeof kTrailerMagic);
+    out.append(char(kTrailerVersion & 0xFF)).append(char(kTrailerVersion >> 8));
+    return out;
+}
+
 std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string *problem)
 {
     const auto fail = [problem](std::string why) {
@@ -46,12 +82,40 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
     const long drawCount = long(ringCycles) * kRingSize + ringPosition;
     if (drawCount < kRingSize || drawCount > kMaxDrawCount)
         return fail("the header counts " + std::to_string(drawCount) + " draws, not 182..32767");
-    const long expected = long(kRecord) * (DrawArchive::kFirstArchiveRecord + drawCount);
-    if (image.size() != expected)
+    const long recordBytes = long(kRecord) * (DrawArchive::kFirstArchiveRecord + drawCount);
+
+    // A file of the first layout ends with its records; a later one with the trailer: the
+    // dates (if any), their count, the checksum of all before it, the magic and the version.
+    std::vector<std::int32_t> days;
+    const char *end = image.constData() + image.size();
+    const bool trailer = image.size() >= recordBytes + kTrailerBytes
+                         && std::memcmp(end - 8, kTrailerMagic, sizeof kTrailerMagic) == 0;
+    if (!trailer && image.size() != recordBytes)
         return fail("the file has " + std::to_string(image.size()) + " bytes where the header calls for "
-                    + std::to_string(expected));
-    std::vector<DrawRecord> records(image.size() / kRecord);
-    std::memcpy(records.data(), image.constData(), image.size());
+                    + std::to_string(recordBytes) + " and a trailer");
+    if (trailer) {
+        const unsigned version = std::uint8_t(end[-2]) | unsigned(std::uint8_t(end[-1])) << 8;
+        if (version != kTrailerVersion)
+            return fail("its trailer is of version " + std::to_string(version) + ", which this program does not read");
+        const std::uint32_t dateCount = readU32(end - 16);
+        if (dateCount != 0 && dateCount != std::uint32_t(drawCount))
+            return fail("the trailer holds " + std::to_string(dateCount) + " dates for " + std::to_string(drawCount)
+                        + " draws");
+        const long expected = recordBytes + 4 * long(dateCount) + kTrailerBytes;
+        if (image.size() != expected)
+            return fail("the file has " + std::to_string(image.size()) + " bytes where the header and the trailer "
+                        "call for " + std::to_string(expected));
+        if (crc32c(image.constData(), std::size_t(image.size() - 12)) != readU32(end - 12))
+            return fail("its checksum does not match: the file was changed or damaged");
+        days.resize(dateCount);
+        for (std::uint32_t d = 0; d < dateCount; ++d) {
+            days[d] = std::int32_t(readU32(image.constData() + recordBytes + 4 * long(d)));
+            if (d > 0 && days[d] <= days[d - 1])
+                return fail("the date of draw " + std::to_string(d + 1) + " does not follow the one before it");
+        }
+    }
+    std::vector<DrawRecord> records(std::size_t(recordBytes / kRecord));
+    std::memcpy(records.data(), image.constData(), std::size_t(recordBytes));
     for (long d = 0; d < drawCount; ++d)
         if (!isCompleteDraw(records[DrawArchive::kFirstArchiveRecord + d]))
             return fail("draw " + std::to_string(d + 1) + " is not 20 distinct numbers 1..80 in ascending order");
@@ -59,7 +123,7 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
         if (records[DrawArchive::ringSlotOf(int(d))] != records[DrawArchive::kFirstArchiveRecord + d])
             return fail("ring slot " + std::to_string(DrawArchive::ringSlotOf(int(d))) + " differs from draw "
                         + std::to_string(d + 1));
-    return DrawArchive::fromImageUnchecked(std::move(records));
+    return DrawArchive::fromImageUnchecked(std::move(records), std::move(days));
 }
 
 DrawStore::DrawStore(QString path, StoreLock::Holder holder)
@@ -172,9 +236,7 @@ std::optional<QString> DrawStore::save(const DrawArchive &archive)
     if (m_expected && identityOfPath(m_path) != *m_expected)
         return QStringLiteral("another program changed %1 after this one read it; nothing was saved, so that its "
                               "draws are kept (start the program again to see them)").arg(m_path);
-    const auto image = archive.image();
-    if (auto error = replaceFileAtomically(
-            m_path, QByteArrayView(reinterpret_cast<const char *>(image.data()), qsizetype(image.size())), m_inject))
+    if (auto error = replaceFileAtomically(m_path, storeImage(archive), m_inject))
         return error;
     m_expected = identityOfPath(m_path);
     return std::nullopt;

@@ -16,10 +16,18 @@ namespace vl {
 // when it is not a sound `DrawArchive`.
 std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string *problem);
 
-// The size of the largest store a `DrawIndex` can address, in bytes.
-inline constexpr qint64 kLargestStoreBytes = qint64(DrawArchive::kRecordBytes) * (DrawArchive::kFirstArchiveRecord + kMaxDrawCount);
+// A store file: the `DrawArchive` in its record layout, then a trailer (see
+// docs/store-format.md): the draws' dates unless the calendar is the default one, their count,
+// a CRC-32C of everything before it, a magic and a version. A file that ends with its records
+// (the first layout) has the default calendar.
+QByteArray storeImage(const DrawArchive &archive);
 
-// The one file that keeps the draws between runs: the `DrawArchive` in its record layout.
+inline constexpr qint64 kTrailerBytes = 16; // without the dates
+// The size of the largest store a `DrawIndex` can address, in bytes.
+inline constexpr qint64 kLargestStoreBytes =
+    qint64(DrawArchive::kRecordBytes) * (DrawArchive::kFirstArchiveRecord + kMaxDrawCount) + 4 * kMaxDrawCount + kTrailerBytes;
+
+// The one file that keeps the draws between runs: the `DrawArchive` as `storeImage` lays it out.
 // Only the holder of the store's lock writes it. A save replaces the whole file atomically and
 // durably, and only when the file is still the one this store last read or wrote; a damaged
 // file is never overwritten or deleted, but moved aside under a time-stamped name, and a file

@@ -84,8 +84,7 @@ void TestFaultInjection::unreadableStoreAtStart()
     const QString path = folder.filePath("draws.vla");
     DrawArchive saved = builtinHistory();
     QVERIFY(saved.appendDraw(test::run20(2)));
-    const auto image = saved.image();
-    const QByteArray bytes(reinterpret_cast<const char *>(image.data()), qsizetype(image.size()));
+    const QByteArray bytes = storeImage(saved);
     QVERIFY(writeFile(path, bytes));
     DrawStore store(path);
     store.setFaultInjector([](FileStep s) { return s == FileStep::Read ? EIO : 0; });
@@ -140,7 +139,7 @@ void TestFaultInjection::importPastADeletedLockIsKept()
     QVERIFY(import.waitForFinished(60000));
     QCOMPARE(import.exitCode(), 0);
     const QByteArray imported = readFile(path);
-    QCOMPARE(imported.size(), 20 * (183 + 1540));
+    QCOMPARE(imported.size(), 20 * (183 + 1540) + 16);
 
     const auto error = program.storeDraw(183, test::run20(50));
     QVERIFY(error);

@@ -163,7 +163,7 @@ void TestStoreAttacks::replaceKeepsADamagedStoreAside()
     QCOMPARE(readFile(m_home->filePath("data/VL/" + aside.first())), damaged);
     QVERIFY2(run.err.contains("it is kept unchanged as " + QFile::encodeName(m_home->filePath("data/VL/" + aside.first()))),
              run.err.constData());
-    QCOMPARE(readFile(m_home->storePath()).size(), 20 * (183 + 200));
+    QCOMPARE(readFile(m_home->storePath()).size(), 20 * (183 + 200) + 16);
 }
 
 void TestStoreAttacks::specialFilesAtTheStorePath_data()
@@ -173,7 +173,7 @@ void TestStoreAttacks::specialFilesAtTheStorePath_data()
     QTest::newRow("a named pipe") << "fifo" << "it is a named pipe, not a regular file";
     QTest::newRow("a link to /dev/zero") << "zero" << "it is a character device, not a regular file";
     QTest::newRow("a folder") << "folder" << "it is a folder, not a regular file";
-    QTest::newRow("a 5 GB file") << "huge" << "it has 5368709120 bytes, more than the 659000 it may have";
+    QTest::newRow("a 5 GB file") << "huge" << "it has 5368709120 bytes, more than the 790084 it may have";
 }
 
 void TestStoreAttacks::specialFilesAtTheStorePath()

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vl {
+
+// CRC-32C (Castagnoli), as iSCSI and ext4 use it: detects every error of up to three bits
+// and every burst of up to 32 bits in a store file.
+std::uint32_t crc32c(const void *data, std::size_t size, std::uint32_t crc = 0);
+
+} // namespace vl
