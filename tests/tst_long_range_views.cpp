@@ -161,7 +161,7 @@ void TestLongRangeViews::trendCoversAtMost600Draws()
     QCOMPARE(QString::fromStdString(g.countText), countText);
     QCOMPARE(g.lastDraw, lastDraw);
     QCOMPARE(g.line.back().x, 7 + lastDraw - start + 1);
-    QCOMPARE(g.toText, trendDateText(lastDraw));
+    QCOMPARE(g.toText, trendDateText(DrawDate(lastDraw)));
 }
 
 void TestLongRangeViews::trendOfAnEvenNumberStaysLevel()
@@ -175,8 +175,8 @@ void TestLongRangeViews::trendOfAnEvenNumberStaysLevel()
 
 void TestLongRangeViews::trendDateTexts()
 {
-    QCOMPARE(trendDateText(0), std::string("Sunday  November  8, 1992"));
-    QCOMPARE(trendDateText(1537), std::string("Tuesday  January 28, 1997"));
+    QCOMPARE(trendDateText(DrawDate(0)), std::string("Sunday  November  8, 1992"));
+    QCOMPARE(trendDateText(DrawDate(1537)), std::string("Tuesday  January 28, 1997"));
 }
 
 QTEST_MAIN(TestLongRangeViews)

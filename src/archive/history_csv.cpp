@@ -30,10 +30,24 @@ bool parseInt(std::string_view field, int &value)
 
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws)
 {
+    return formatHistoryCsv(draws, [](int d) { return DrawDate(d); });
+}
+
+std::string formatHistoryCsv(const DrawArchive &archive)
+{
+    std::vector<DrawRecord> draws;
+    draws.reserve(std::size_t(archive.DrawCount()));
+    for (int d = 0; d < archive.DrawCount(); ++d)
+        draws.push_back(archive.draw(d));
+    return formatHistoryCsv(draws, [&archive](int d) { return archive.dateOf(d); });
+}
+
+std::string formatHistoryCsv(const std::vector<DrawRecord> &draws, const std::function<CalendarDate(int)> &dateOf)
+{
     std::string text(kHistoryHeader);
     text += '\n';
     for (std::size_t d = 0; d < draws.size(); ++d) {
-        text += isoDate(DrawDate(int(d)));
+        text += isoDate(dateOf(int(d)));
         for (std::uint8_t number : draws[d]) {
             text += ',';
             text += std::to_string(number);

@@ -5,6 +5,8 @@
 #include "archive/draw_store.h"
 #include "views/calendar_panel.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -107,17 +109,25 @@ void addViewOptions(QCommandLineParser &parser)
                       QStringLiteral("D")});
 }
 
-std::optional<int> drawOfDate(const QString &iso, int drawCount, bool allowNext, QString *problem)
+std::optional<long> dayOfText(const QString &iso, QString *problem)
 {
-    const QStringList parts = iso.split('-');
-    std::optional<int> index;
-    if (parts.size() == 3)
-        index = drawIndexOfDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
-    if (!index || *index >= drawCount + (allowNext ? 1 : 0)) {
-        *problem = QStringLiteral("%1 is not the date of a stored draw").arg(iso);
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
+    const QRegularExpressionMatch m = form.match(iso);
+    if (m.hasMatch() && isDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()))
+        return civilDay(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    *problem = QStringLiteral("%1 is not a date (YYYY-MM-DD)").arg(iso);
+    return std::nullopt;
+}
+
+std::optional<int> drawOfDate(const QString &iso, const DrawArchive &archive, QString *problem)
+{
+    const std::optional<long> day = dayOfText(iso, problem);
+    if (!day)
         return std::nullopt;
-    }
-    return index;
+    const std::optional<int> draw = archive.drawOn(*day);
+    if (!draw)
+        *problem = QStringLiteral("%1 is not the date of a stored draw").arg(iso);
+    return draw;
 }
 
 std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode,
@@ -152,7 +162,7 @@ std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchi
     s.TimePeriod = *period;
     s.SelectedDraw = *draw;
     if (parser.isSet(QStringLiteral("date"))) {
-        const auto d = drawOfDate(parser.value(QStringLiteral("date")), count, false, problem);
+        const auto d = drawOfDate(parser.value(QStringLiteral("date")), s.archive, problem);
         if (!d)
             return std::nullopt;
         s.SelectedDraw = *d;

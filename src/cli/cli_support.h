@@ -41,7 +41,9 @@ void addViewOptions(QCommandLineParser &parser);
 std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode,
                                      QString *problem);
 
-// "YYYY-MM-DD" to a draw index of the archive (or the next draw, when allowed).
-std::optional<int> drawOfDate(const QString &iso, int drawCount, bool allowNext, QString *problem);
+// "YYYY-MM-DD" as a civil day, or nothing (and a message) when it is not a date.
+std::optional<long> dayOfText(const QString &iso, QString *problem);
+// The stored draw on that date.
+std::optional<int> drawOfDate(const QString &iso, const DrawArchive &archive, QString *problem);
 
 } // namespace vl::cli

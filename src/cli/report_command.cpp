@@ -123,8 +123,8 @@ Report chart(const SharedState &s)
     const FrequencyChart c = chartFrequency(s);
     return {{{"view", "chart"}, {"draw", c.lastDraw}, {"caption", QString::fromStdString(c.caption)},
              {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step}},
-            QStringLiteral("Counts from Sunday November 8, 1992 to %1: high %2, low %3\n%4")
-                .arg(QString::fromStdString(c.caption)).arg(c.high).arg(c.low).arg(countsTable(c.count))};
+            QStringLiteral("Counts from %1 to %2: high %3, low %4\n%5")
+                .arg(QString::fromStdString(c.fromText), QString::fromStdString(c.caption)).arg(c.high).arg(c.low).arg(countsTable(c.count))};
 }
 
 Report trend(const SharedState &s)

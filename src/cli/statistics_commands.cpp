@@ -21,16 +21,27 @@ void addRangeOptions(QCommandLineParser &parser)
     parser.addOption({QStringLiteral("to"), QStringLiteral("The last draw counted (default the newest)."), QStringLiteral("YYYY-MM-DD")});
 }
 
-std::optional<Range> rangeOf(const QCommandLineParser &parser, int drawCount, QString *problem)
+// The draws from the first on or after --from to the last on or before --to.
+std::optional<Range> rangeOf(const QCommandLineParser &parser, const DrawArchive &archive, QString *problem)
 {
-    Range r{0, drawCount - 1};
-    for (auto [name, bound] : {std::pair{"from", &r.first}, std::pair{"to", &r.last}}) {
-        if (!parser.isSet(QString::fromLatin1(name)))
-            continue;
-        const auto d = drawOfDate(parser.value(QString::fromLatin1(name)), drawCount, false, problem);
-        if (!d)
+    Range r{0, archive.DrawCount() - 1};
+    if (parser.isSet(QStringLiteral("from"))) {
+        const auto day = dayOfText(parser.value(QStringLiteral("from")), problem);
+        if (!day)
             return std::nullopt;
-        *bound = *d;
+        const std::optional<int> before = archive.drawOnOrBefore(*day - 1);
+        r.first = before ? *before + 1 : 0;
+    }
+    if (parser.isSet(QStringLiteral("to"))) {
+        const auto day = dayOfText(parser.value(QStringLiteral("to")), problem);
+        if (!day)
+            return std::nullopt;
+        const std::optional<int> last = archive.drawOnOrBefore(*day);
+        if (!last) {
+            *problem = QStringLiteral("there is no stored draw on or before %1").arg(parser.value(QStringLiteral("to")));
+            return std::nullopt;
+        }
+        r.last = *last;
     }
     if (r.first > r.last) {
         *problem = QStringLiteral("--from is after --to");
@@ -56,7 +67,7 @@ Draws drawsInRange(const QCommandLineParser &parser)
         d.failed = fail(kBadInput, problem);
         return d;
     }
-    const std::optional<Range> range = rangeOf(parser, d.archive->DrawCount(), &problem);
+    const std::optional<Range> range = rangeOf(parser, *d.archive, &problem);
     if (!range)
         d.failed = fail(kBadUsage, problem);
     else
@@ -64,9 +75,9 @@ Draws drawsInRange(const QCommandLineParser &parser)
     return d;
 }
 
-QString dateOf(int draw)
+QString dateOf(const DrawArchive &archive, int draw)
 {
-    return QString::fromStdString(isoDate(DrawDate(draw)));
+    return QString::fromStdString(isoDate(archive.dateOf(draw)));
 }
 
 } // namespace
@@ -90,8 +101,8 @@ int runStats(const QStringList &arguments)
         for (std::uint8_t n : archive.draw(d))
             ++count[n];
     const UniformityTest t = testUniformity(count, range.last - range.first + 1);
-    std::printf("draws %d (%s to %s), each number expected %.2f times\n", t.draws, qPrintable(dateOf(range.first)),
-                qPrintable(dateOf(range.last)), t.expected);
+    std::printf("draws %d (%s to %s), each number expected %.2f times\n", t.draws, qPrintable(dateOf(archive, range.first)),
+                qPrintable(dateOf(archive, range.last)), t.expected);
     std::printf("chi-square %.3f with %d degrees of freedom, p = %.4f\n", t.statistic, t.degreesOfFreedom, t.pValue);
     std::printf("(plain Pearson statistic %.3f, which understates the spread of drawing without replacement)\n", t.pearson);
     std::printf("most drawn  %2d: %d times, z = %+.2f\n", t.mostDrawn, count[t.mostDrawn], t.z[t.mostDrawn]);
@@ -156,7 +167,7 @@ int runCheck(const QStringList &arguments)
             for (int n : ticket)
                 hits += containsNumber(archive.draw(d), n);
             ++times[hits];
-            std::printf("  %s  %d\n", qPrintable(dateOf(d)), hits);
+            std::printf("  %s  %d\n", qPrintable(dateOf(archive, d)), hits);
         }
         std::printf("  hits  draws  expected\n");
         for (int m = 0; m <= k; ++m)

@@ -164,10 +164,7 @@ int runExport(const QStringList &arguments)
     const std::optional<DrawArchive> archive = storedDraws(&problem);
     if (!archive)
         return fail(kBadInput, problem);
-    std::vector<DrawRecord> draws;
-    for (int d = 0; d < archive->DrawCount(); ++d)
-        draws.push_back(archive->draw(d));
-    const std::string csv = formatHistoryCsv(draws);
+    const std::string csv = formatHistoryCsv(*archive);
     const QString out = parser.positionalArguments().value(0, QStringLiteral("-"));
     if (out == QLatin1String("-"))
         return writeStandardOutput(csv) ? kDone : kBadInput;

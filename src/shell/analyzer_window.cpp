@@ -1,6 +1,7 @@
 #include "shell/analyzer_window.h"
 
 #include "platform/picture.h"
+#include "shell/first_date_texts.h"
 #include "shell/program.h"
 #include "views/window_catalog.h"
 
@@ -24,7 +25,7 @@ void AnalyzerWindow::create(const WindowSpec &spec)
         state().TimePeriod = 1;
     initialise();
     if (const platform::MenuResource *menu = m_program.menus.find(spec.menu))
-        setMenu(*menu);
+        setMenu(withFirstDate(*menu, state().archive));
 }
 
 void AnalyzerWindow::addButtons(const std::vector<ButtonSpec> &buttons)

@@ -2,6 +2,7 @@
 
 #include "platform/dialog_template.h"
 #include "shell/analyzer_window.h"
+#include "shell/first_date_texts.h"
 #include "shell/program.h"
 
 #include <QDialog>
@@ -28,7 +29,7 @@ void openHelpBox(AnalyzerWindow &window, int command)
     const platform::DialogTemplate *dialog = window.program().dialogs().find(helpTemplateOf(command));
     if (!dialog)
         return;
-    const auto box = platform::buildDialog(*dialog, window.clientArea());
+    const auto box = platform::buildDialog(withFirstDate(*dialog, window.state().archive), window.clientArea());
     platform::runModal(*box);
 }
 

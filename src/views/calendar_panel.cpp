@@ -66,7 +66,7 @@ std::string selectedDrawCaption(const std::string &dateText, int selectedDraw)
 CalendarPanel computeCalendarPanel(const SharedState &state)
 {
     CalendarPanel panel;
-    const CalendarDate date = DrawDate(state.SelectedDraw);
+    const CalendarDate date = state.archive.dateOf(state.SelectedDraw);
     panel.dateText = dateText(date);
     panel.dateLine = widened(panel.dateText, 50);
     panel.caption = selectedDrawCaption(panel.dateText, state.SelectedDraw);

@@ -1,5 +1,6 @@
 #include "views/frequency_chart.h"
 
+#include "archive/calendar.h"
 #include "archive/draw_archive.h"
 #include "gfx/number_text.h"
 #include "shell/shared_state.h"
@@ -22,6 +23,8 @@ FrequencyChart chartFrequency(const DrawArchive &archive, int lastDraw, std::str
     FrequencyChart c;
     c.lastDraw = lastDraw;
     c.caption = std::move(caption);
+    const CalendarDate first = archive.dateOf(0);
+    c.fromText = std::string(weekdayName(first.weekday)) + ' ' + longDateText(first);
     for (int d = 0; d <= lastDraw; ++d)
         for (std::uint8_t number : archive.draw(d))
             ++c.count[number];
@@ -52,7 +55,7 @@ void paintFrequencyChart(Surface &s, const FrequencyChart &c)
     writeText(s, 5, 395, "From:");
     writeText(s, 22, 415, "To:");
     s.setTextColour(blue);
-    writeText(s, 51, 395, "Sunday November 8, 1992");
+    writeText(s, 51, 395, c.fromText);
     writeText(s, 51, 415, c.caption);
     DrawLine(s, 50, 5, 50, 356, PenStyle::Solid, 3, green);
     s.setTextColour(purple);

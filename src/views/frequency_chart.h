@@ -17,7 +17,8 @@ class Surface;
 struct FrequencyChart
 {
     int lastDraw = 0;
-    std::string caption; // `SelectedDrawCaption`
+    std::string caption;   // `SelectedDrawCaption`
+    std::string fromText;  // the first draw's date: "Sunday November 8, 1992"
     std::array<int, 81> count{};
     int high = 1, low = 0;
     double scale = 331; // pixels per count, at least 0.1

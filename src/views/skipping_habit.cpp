@@ -16,11 +16,12 @@ void record(GapHistogram &h, int gap)
     ++h.count[gap <= 98 ? gap : 99];
 }
 
-// The period labels carry their own blanks, so a shorter one covers a longer one.
-constexpr std::array<std::string_view, 6> kLabels{
+// The period labels carry their own blanks, so a shorter one covers a longer one; the label
+// of every draw is the histogram's own, after the history's first date.
+constexpr std::array<std::string_view, 5> kLabels{
     "  Past 6 Months - 182 Draws        ", "   Past 3 Months - 91 Draws         ",
     "   Past 6 Weeks - 42 Draws          ", "   Past 3 Weeks - 21 Draws          ",
-    "     Past Week - 7 Draws               ", "  Draws since November 8, 1992"};
+    "     Past Week - 7 Draws               "};
 
 } // namespace
 
@@ -35,6 +36,7 @@ GapHistogram countGaps(const DrawArchive &archive, int testedNumber, int timePer
     h.testedNumber = testedNumber;
     h.timePeriod = timePeriod;
     h.drawCount = archive.DrawCount();
+    h.sinceText = "  Draws since " + longDateText(archive.dateOf(0));
     const int newest = h.drawCount - 1;
     const int length = skippingPeriodLength(timePeriod, h.drawCount);
     int afterPrevious = 0; // the index after the previous appearance; the archive's start at first
@@ -112,7 +114,7 @@ void paintSkippingTable(Surface &s, const GapHistogram &h)
     paintSkippingColumns(s);
     s.setTextColour(blue);
     writeText(s, 200, 7, "          ");
-    writeText(s, 240, 7, kLabels.at(h.timePeriod - 1));
+    writeText(s, 240, 7, h.timePeriod == kWholeArchivePeriod ? std::string_view(h.sinceText) : kLabels.at(h.timePeriod - 1));
     if (h.timePeriod == kWholeArchivePeriod) {
         s.setTextColour(yellow);
         writeText(s, 200, 7, std::to_string(h.drawCount));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 namespace vl {
 
@@ -18,6 +19,7 @@ struct GapHistogram
     int testedNumber = 1;
     int timePeriod = 1;
     int drawCount = 0; // newest + 1
+    std::string sinceText = "  Draws since November 8, 1992"; // the label of every draw, from the first's date
     std::array<int, 100> count{};
 };
 

@@ -12,9 +12,8 @@ namespace vl {
 
 using namespace gfx;
 
-std::string trendDateText(int drawIndex)
+std::string trendDateText(const CalendarDate &date)
 {
-    const CalendarDate date = DrawDate(drawIndex);
     return std::string(weekdayName(date.weekday)) + "  " + std::string(monthName(date.month)) + " "
            + rightAligned(date.day, 2) + ", " + std::to_string(date.year);
 }
@@ -32,7 +31,7 @@ TrendGraph graphTrend(const DrawArchive &archive, int startDraw, int testedNumbe
     else
         g.countText = std::to_string(g.draws) + "  Draws";
     g.lastDraw = g.draws > kTrendMaxDraws ? startDraw + kTrendMaxDraws - 1 : archive.DrawCount() - 1;
-    g.toText = trendDateText(g.lastDraw);
+    g.toText = trendDateText(archive.dateOf(g.lastDraw));
 
     double level = kTrendZeroLine;
     int x = 7;

@@ -8,6 +8,7 @@
 namespace vl {
 
 class DrawArchive;
+struct CalendarDate;
 struct SharedState;
 
 // The running line of the tested number from the selected start draw, over at most 600 draws:
@@ -28,7 +29,7 @@ inline constexpr int kTrendZeroLine = 220;
 inline constexpr int kTrendMaxDraws = 600;
 
 // "Tuesday  January 28, 1997": the weekday, two blanks, the month, the day in two characters.
-std::string trendDateText(int drawIndex);
+std::string trendDateText(const CalendarDate &date);
 
 TrendGraph graphTrend(const DrawArchive &archive, int startDraw, int testedNumber, std::string fromText);
 TrendGraph graphTrend(const SharedState &state);
