@@ -105,12 +105,11 @@ void TestCli::badImportsChangeNothing_data()
                                 << ":1: \"x\\x00y\" is not a number";
     QTest::newRow("month 13") << "1997-13-01," + twenty << ":1: 1997-13-01 is not a date";
     QTest::newRow("February 30") << "1997-02-30," + twenty << ":1: 1997-02-30 is not a date";
-    QTest::newRow("far future") << "5000-01-01," + twenty << ":1: 5000-01-01 is past 2082-";
-    QTest::newRow("missing date") << next + twenty + "1997-01-31," + twenty << ":2: the draw of 1997-01-30 is missing";
-    QTest::newRow("repeated date") << next + twenty + next + twenty << ":2: 1997-01-29 is there already, on an earlier line";
-    QTest::newRow("swapped lines") << "1997-01-30," + twenty + next + twenty << ":2: 1997-01-29 is out of order: it comes after 1997-01-30";
-    QTest::newRow("already stored") << "1997-01-28," + twenty << ":1: 1997-01-28 is there already";
-    QTest::newRow("December 25") << "1997-12-25," + twenty << ":1: 1997-12-25 is December 25";
+    QTest::newRow("far future") << "5000-01-01," + twenty << ":1: 5000-01-01 is not a date of draw results";
+    QTest::newRow("two draws on a day") << next + twenty + next + twenty << ":1: the file has several draws on 1997-01-29 (lines 1 and 2)";
+    QTest::newRow("a line out of order") << next + twenty + "1997-01-31," + twenty + "1997-01-30," + twenty
+                                         << ":3: 1997-01-30 is out of order";
+    QTest::newRow("already stored, other numbers") << "1997-01-28," + twenty << ":1: 1997-01-28 is stored with other numbers";
     QTest::newRow("empty file") << QByteArray() << ":1: the file holds no draws";
     QTest::newRow("header only") << QByteArray("date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n")
                                  << ":1: the file holds no draws";
@@ -132,19 +131,19 @@ void TestCli::badImportsChangeNothing()
     // The same CSV lines, moved one day on, so that they follow the stored draws.
     QByteArray shifted = csv;
     shifted.replace("1997-01-31", "1997-02-01").replace("1997-01-30", "1997-01-31").replace("1997-01-29", "1997-01-30");
-    if (QByteArray(QTest::currentDataTag()) == "already stored")
+    if (QByteArray(QTest::currentDataTag()).startsWith("already stored"))
         shifted = "1997-01-29," + csv.mid(11);
     QVERIFY(writeFile(m_home->filePath("bad.csv"), shifted));
     const Run run = cli({"import", "bad.csv"});
     QCOMPARE(run.exitCode, 1);
     QString expected = message;
     expected.replace("1997-01-30", "1997-01-31").replace("1997-01-29", "1997-01-30");
-    if (QByteArray(QTest::currentDataTag()) == "already stored")
-        expected = ":1: 1997-01-29 is there already";
+    if (QByteArray(QTest::currentDataTag()).startsWith("already stored"))
+        expected = ":1: 1997-01-29 is stored with other numbers";
     QVERIFY2(run.err.contains(expected.toUtf8()), run.err.constData());
     // One fault, one message: the lines after it are judged on their own.
     const int messages = int(run.err.count("bad.csv:"));
-    QVERIFY2(messages == (QByteArray(QTest::currentDataTag()) == "swapped lines" ? 2 : 1), run.err.constData());
+    QVERIFY2(messages == 1, run.err.constData());
     QVERIFY(run.err.contains("nothing was imported"));
     QCOMPARE(readFile(storePath()), before);
 }

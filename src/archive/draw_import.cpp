@@ -12,79 +12,224 @@
 namespace vl {
 namespace {
 
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
 std::string_view trimmed(std::string_view s)
 {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+    while (!s.empty() && isBlank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+    while (!s.empty() && isBlank(s.back()))
         s.remove_suffix(1);
     return s;
 }
 
-std::vector<std::string_view> split(std::string_view line, char separator)
+// The separator the line uses: the most frequent of ';', tab, '|' and ',' outside quotes, or
+// blanks when it has none of them.
+char separatorOf(std::string_view line)
 {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = line.find(separator, start);
-        fields.push_back(trimmed(line.substr(start, at - start)));
-        if (at == std::string_view::npos)
-            return fields;
-        start = at + 1;
+    constexpr char kCandidates[] = {';', '\t', '|', ','};
+    int counts[4] = {};
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"')
+            quoted = !quoted;
+        for (int i = 0; i < 4 && !quoted; ++i)
+            counts[i] += c == kCandidates[i];
     }
+    const int best = int(std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts));
+    return counts[best] > 0 ? kCandidates[best] : ' ';
 }
 
-std::vector<std::string_view> words(std::string_view field)
+// The fields of a line: split at the separator, or at runs of blanks for ' '; a field in
+// double quotes may hold the separator, and "" stands for one quote (RFC 4180).
+std::vector<std::string> fieldsOf(std::string_view line, char separator)
 {
-    std::vector<std::string_view> result;
+    std::vector<std::string> fields;
     std::size_t i = 0;
+    const auto atSeparator = [&](std::size_t at) { return separator == ' ' ? isBlank(line[at]) : line[at] == separator; };
+    while (i <= line.size()) {
+        if (separator == ' ')
+            while (i < line.size() && isBlank(line[i]))
+                ++i;
+        if (separator == ' ' && i == line.size())
+            break;
+        std::string field;
+        std::size_t start = i;
+        while (start < line.size() && isBlank(line[start]) && separator != ' ')
+            ++start;
+        if (start < line.size() && line[start] == '"') {
+            std::size_t j = start + 1;
+            for (; j < line.size(); ++j) {
+                if (line[j] != '"') {
+                    field += line[j];
+                } else if (j + 1 < line.size() && line[j + 1] == '"') {
+                    field += '"';
+                    ++j;
+                } else {
+                    break;
+                }
+            }
+            i = j + 1;
+            while (i < line.size() && !atSeparator(i))
+                ++i;
+        } else {
+            while (i < line.size() && !atSeparator(i))
+                ++i;
+            field = std::string(trimmed(line.substr(start, i - start)));
+        }
+        fields.push_back(std::move(field));
+        ++i; // past the separator
+    }
+    return fields;
+}
+
+// The numbers of one field that holds them all: separated by blanks, '-' or ','.
+std::vector<std::string_view> wordsOf(std::string_view field)
+{
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    const auto apart = [](char c) { return isBlank(c) || c == '-' || c == ','; };
     while (i < field.size()) {
-        while (i < field.size() && std::isspace(static_cast<unsigned char>(field[i])))
+        while (i < field.size() && apart(field[i]))
             ++i;
         const std::size_t start = i;
-        while (i < field.size() && !std::isspace(static_cast<unsigned char>(field[i])))
+        while (i < field.size() && !apart(field[i]))
             ++i;
         if (i > start)
-            result.push_back(field.substr(start, i - start));
+            words.push_back(field.substr(start, i - start));
     }
-    return result;
+    return words;
 }
 
 std::optional<int> number(std::string_view s)
 {
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size())
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || s.front() == '-')
         return std::nullopt;
     return value;
 }
 
-struct Date
+// A date field: the date itself, or, for MM/DD/YYYY and DD/MM/YYYY, its parts until the file
+// decides which it is. A time of day after the date is ignored.
+struct DateField
 {
-    int year, month, day;
+    enum class Kind { None, Day, Slash } kind = Kind::None;
+    long day = 0;
+    int first = 0, second = 0, year = 0;
+    std::string invalid; // a date form holding no real date: the message
 };
 
-std::optional<Date> parseDate(std::string_view s)
+constexpr int kEarliestYear = 1900, kLatestYear = 2199;
+
+std::string isoText(int year, int month, int day)
 {
-    const auto parts = [&](char sep) { return split(s, sep); };
-    if (auto iso = parts('-'); iso.size() == 3 && iso[0].size() == 4) {
-        auto y = number(iso[0]), m = number(iso[1]), d = number(iso[2]);
-        if (y && m && d)
-            return Date{*y, *m, *d};
-    }
-    if (auto us = parts('/'); us.size() == 3 && us[2].size() == 4) {
-        auto m = number(us[0]), d = number(us[1]), y = number(us[2]);
-        if (y && m && d)
-            return Date{*y, *m, *d};
-    }
-    return std::nullopt;
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
 }
 
-std::string lower(std::string_view s)
+DateField dayOf(int year, int month, int day)
 {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    DateField f;
+    if (!isDate(year, month, day) || year < kEarliestYear || year > kLatestYear) {
+        f.invalid = isoText(year, month, day) + (isDate(year, month, day) ? " is not a date of draw results (years "
+                                                                                 "1900 to 2199)"
+                                                                           : " is not a date");
+        return f;
+    }
+    f.kind = DateField::Kind::Day;
+    f.day = civilDay(year, month, day);
+    return f;
+}
+
+DateField parseDate(std::string_view s)
+{
+    s = trimmed(s);
+    if (const std::size_t cut = s.find_first_of(" T"); cut != std::string_view::npos && cut >= 8)
+        s = s.substr(0, cut); // a time of day follows
+    if (!s.empty() && s.back() == '.')
+        s.remove_suffix(1);
+    std::vector<std::string_view> parts;
+    char used = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= s.size(); ++i) {
+        if (i == s.size() || s[i] == '-' || s[i] == '.' || s[i] == '/') {
+            if (i < s.size()) {
+                if (used && s[i] != used)
+                    return {};
+                used = s[i];
+            }
+            parts.push_back(s.substr(start, i - start));
+            start = i + 1;
+        } else if (!std::isdigit(static_cast<unsigned char>(s[i]))) {
+            return {};
+        }
+    }
+    if (parts.size() != 3)
+        return {};
+    const auto a = number(parts[0]), b = number(parts[1]), c = number(parts[2]);
+    if (!a || !b || !c)
+        return {};
+    if (parts[0].size() == 4 && parts[1].size() <= 2 && parts[2].size() <= 2) // YYYY-MM-DD, YYYY.MM.DD, YYYY/MM/DD
+        return dayOf(*a, *b, *c);
+    if (parts[2].size() == 4 && parts[0].size() <= 2 && parts[1].size() <= 2) {
+        if (used == '.') // DD.MM.YYYY
+            return dayOf(*c, *b, *a);
+        if (used == '/') {
+            DateField f;
+            f.kind = DateField::Kind::Slash;
+            f.first = *a;
+            f.second = *b;
+            f.year = *c;
+            return f;
+        }
+    }
+    return {};
+}
+
+bool isDateField(std::string_view s)
+{
+    const DateField f = parseDate(s);
+    return f.kind != DateField::Kind::None || !f.invalid.empty();
+}
+
+// A column name as matched: lower case, without blanks, '_', '-', '.' and '#'.
+std::string normalName(std::string_view name)
+{
+    std::string out;
+    for (char c : name)
+        if (!isBlank(c) && c != '_' && c != '-' && c != '.' && c != '#')
+            out += char(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+// k for a number column named like "n7", "nr7", "num7", "number7", "ball7", "b7"; else 0.
+int numberColumnOf(const std::string &name)
+{
+    static constexpr std::string_view kPrefixes[] = {"number", "ball", "num", "nr", "no", "n", "b", "zahl"};
+    for (std::string_view prefix : kPrefixes) {
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::optional<int> k = number(std::string_view(name).substr(prefix.size()));
+        if (k && *k >= 1 && *k <= kNumbersPerDraw)
+            return *k;
+    }
+    return 0;
+}
+
+bool namesAllNumbers(const std::string &name)
+{
+    return name.find("numbers") != std::string::npos || name.find("winning") != std::string::npos
+           || name == "results" || name == "drawnnumbers" || name == "zahlen";
+}
+
+bool namesTheDate(const std::string &name)
+{
+    return name.find("date") != std::string::npos || name == "datum" || name == "fecha";
 }
 
 // A field as a message shows it: control bytes (a NUL among them) written as \xNN, so that the
@@ -106,89 +251,41 @@ std::string shown(std::string_view field)
     return out + (field.size() > kShownLength ? "...\"" : "\"");
 }
 
-bool looksLikeHeader(const std::vector<std::string_view> &fields)
+std::string separatorName(char separator)
 {
-    return !fields.empty() && !parseDate(fields[0]) && !std::isdigit(static_cast<unsigned char>(fields[0].empty() ? 'x' : fields[0][0]));
-}
-
-std::optional<DrawImporter::Columns> columnsOfHeader(const std::vector<std::string_view> &fields)
-{
-    DrawImporter::Columns c{-1, -1, false, int(fields.size())};
-    for (int i = 0; i < int(fields.size()); ++i) {
-        const std::string name = lower(fields[i]);
-        if (c.date < 0 && name.find("date") != std::string::npos)
-            c.date = i;
-        else if (c.numbers < 0 && (name == "n1" || name == "number1" || name == "num1"))
-            c.numbers = i;
-        else if (c.numbers < 0 && (name.find("numbers") != std::string::npos || name.find("winning") != std::string::npos)) {
-            c.numbers = i;
-            c.oneField = true;
-        }
+    switch (separator) {
+    case '\t': return "a tab";
+    case ' ': return "blanks";
+    default: return std::string("'") + separator + "'";
     }
-    if (c.date < 0 || c.numbers < 0 || (!c.oneField && c.numbers + kNumbersPerDraw > c.fieldCount))
-        return std::nullopt;
-    return c;
-}
-
-// The `DrawIndex` of a date field, or the reason it cannot be a draw of a store.
-std::optional<int> drawIndexOfField(std::string_view field, std::string *reason)
-{
-    const std::optional<Date> date = parseDate(field);
-    if (!date) {
-        *reason = shown(field) + " is not a date (YYYY-MM-DD or MM/DD/YYYY)";
-        return std::nullopt;
-    }
-    const std::string given = isoDate({.day = date->day, .month = date->month, .year = date->year});
-    if (date->month < 1 || date->month > 12 || date->day < 1 || date->day > monthLength(date->month, date->year)) {
-        *reason = given + " is not a date";
-        return std::nullopt;
-    }
-    if (date->month == 12 && date->day == 25) {
-        *reason = given + " is December 25, when there is no draw";
-        return std::nullopt;
-    }
-    const std::string first = isoDate(DrawDate(0));
-    if (given < first) {
-        *reason = given + " is before the first draw, " + first;
-        return std::nullopt;
-    }
-    const std::optional<int> index = drawIndexOfDate(date->year, date->month, date->day);
-    if (!index || *index >= kMaxDrawCount) {
-        *reason = given + " is past " + isoDate(DrawDate(kMaxDrawCount - 1)) + ", the last of the "
-                  + std::to_string(kMaxDrawCount) + " draws a store can hold";
-        return std::nullopt;
-    }
-    return index;
 }
 
 } // namespace
 
-DrawImporter::DrawImporter(int firstDrawIndex) : m_expected(firstDrawIndex)
-{
-    m_result.firstDrawIndex = firstDrawIndex;
-}
+DrawImporter::DrawImporter(SlashDates slashDates) : m_slashDates(slashDates) {}
 
 void DrawImporter::problem(std::string reason)
 {
+    ++m_result.badLines;
     if (m_result.problems.size() < std::size_t(DrawImport::kProblemsKept))
-        m_result.problems.push_back({std::max(m_line, 1), std::move(reason)});
+        m_result.problems.push_back({std::max(m_result.lines, 1), std::move(reason)});
     else
         ++m_result.moreProblems;
 }
 
 void DrawImporter::stopWith(std::string reason)
 {
-    problem(std::move(reason));
-    m_stopped = true;
+    if (!m_result.refusal)
+        m_result.refusal = DrawImport::Problem{std::max(m_result.lines, 1), std::move(reason)};
 }
 
 void DrawImporter::addText(std::string_view text)
 {
-    while (!m_stopped && !text.empty()) {
+    while (!stopped() && !text.empty()) {
         const std::size_t end = text.find('\n');
         const std::string_view piece = text.substr(0, end);
         if (m_pending.size() + piece.size() > kLongestImportLine) {
-            ++m_line;
+            ++m_result.lines;
             stopWith("the line is longer than " + std::to_string(kLongestImportLine)
                      + " characters: this is no file of draw results");
             return;
@@ -210,63 +307,83 @@ void DrawImporter::addText(std::string_view text)
 
 void DrawImporter::addLine(std::string_view line)
 {
-    ++m_line;
-    if (m_line == 1 && line.substr(0, 3) == "\xEF\xBB\xBF")
+    ++m_result.lines;
+    if (line.substr(0, 3) == "\xEF\xBB\xBF")
         line.remove_prefix(3);
     line = trimmed(line);
     if (line.empty())
         return;
-    const auto fields = split(line, ',');
-    if (!m_sawDraw && !m_columns && looksLikeHeader(fields)) {
-        m_columns = columnsOfHeader(fields);
-        if (!m_columns)
-            stopWith("the header names no date column and no numbers");
-        return;
+    // The first line with more than one field tells the separator.
+    const char separator = m_separator ? m_separator : separatorOf(line);
+    if (separator != ' ' || line.find_first_of(" \t") != std::string_view::npos)
+        m_separator = separator;
+    const std::vector<std::string> fields = fieldsOf(line, separator);
+
+    if (!m_columns) {
+        const auto dateAt = std::find_if(fields.begin(), fields.end(), [](const std::string &f) { return isDateField(f); });
+        if (dateAt == fields.end()) { // a header
+            Columns c;
+            c.date = -1;
+            c.fieldCount = int(fields.size());
+            std::vector<int> byNumber(kNumbersPerDraw + 1, -1);
+            int oneField = -1;
+            for (int i = 0; i < int(fields.size()); ++i) {
+                const std::string name = normalName(fields[i]);
+                m_headerNames += (i ? ", " : "") + std::string(trimmed(fields[i]));
+                if (c.date < 0 && namesTheDate(name))
+                    c.date = i;
+                else if (const int k = numberColumnOf(name); k && byNumber[k] < 0)
+                    byNumber[k] = i;
+                else if (oneField < 0 && namesAllNumbers(name))
+                    oneField = i;
+            }
+            const std::string seen = " (it has the columns " + shown(m_headerNames) + ", separated by "
+                                     + separatorName(separator) + ")";
+            if (c.date < 0)
+                return stopWith("the header names no date column" + seen);
+            if (std::all_of(byNumber.begin() + 1, byNumber.end(), [](int i) { return i >= 0; }))
+                c.numbers.assign(byNumber.begin() + 1, byNumber.end());
+            else if (oneField >= 0)
+                c.numbers = {oneField};
+            else
+                return stopWith("the header names no numbers: n1..n20, or one column of all 20" + seen);
+            m_columns = std::move(c);
+            return;
+        }
+        // No header: the date, then the numbers in 20 fields or in one, line by line.
+        Columns c;
+        c.date = int(dateAt - fields.begin());
+        m_columns = std::move(c);
     }
-    m_sawDraw = true;
-    if (!m_columns) // no header: a date, then the numbers in 20 fields or in one
-        m_columns = Columns{0, 1, fields.size() == 2, 0};
     const Columns &columns = *m_columns;
 
-    // The date first, and judged even when the numbers are bad: later lines are judged against
-    // the dates that follow this one, so one bad line gives one message.
-    std::string reason;
-    const std::optional<int> index =
-        columns.date < int(fields.size()) ? drawIndexOfField(fields[columns.date], &reason) : std::nullopt;
-    if (!index) {
-        problem(reason.empty() ? "a date and 20 numbers are needed" : reason);
-        m_resync = true;
+    const DateField date = columns.date < int(fields.size()) ? parseDate(fields[columns.date]) : DateField{};
+    if (date.kind == DateField::Kind::None) {
+        const bool empty = columns.date >= int(fields.size()) || fields[columns.date].empty();
+        problem(!date.invalid.empty() ? date.invalid
+                : empty               ? std::string("the line has no date")
+                                      : shown(fields[columns.date]) + " is not a date");
         return;
     }
-    const std::string given = isoDate(DrawDate(*index));
-    if (*index < m_result.firstDrawIndex) {
-        problem(given + " is there already; the next draw is " + isoDate(DrawDate(m_result.firstDrawIndex)));
-        return;
-    }
-    if (*index == m_expected - 1) {
-        problem(given + " is there already, on an earlier line");
-        return;
-    }
-    if (*index < m_expected) {
-        problem(given + " is out of order: it comes after " + isoDate(DrawDate(m_expected - 1)));
-        return;
-    }
-    if (*index > m_expected && !m_resync)
-        problem("the draw of " + isoDate(DrawDate(m_expected)) + " is missing before " + given);
-    m_expected = *index + 1;
-    m_resync = false;
-
+    // The numbers: what stands in the number columns; more fields than the header has are
+    // numbers too many.
     std::vector<std::string_view> values;
-    if (columns.oneField) {
-        if (columns.numbers < int(fields.size()))
-            values = words(fields[columns.numbers]);
+    if (!columns.fieldCount) {
+        for (std::size_t i = std::size_t(columns.date) + 1; i < fields.size(); ++i)
+            if (!fields[i].empty() || i + 1 < fields.size()) // a separator at the end is no field
+                values.push_back(fields[i]);
+        if (values.size() == 1)
+            values = wordsOf(values.front());
+    } else if (columns.numbers.size() == 1) {
+        if (columns.numbers[0] < int(fields.size()))
+            values = wordsOf(fields[columns.numbers[0]]);
     } else {
-        // Other columns of a header stand where they stood; the numbers are what is left.
-        const int count = int(fields.size()) - (columns.fieldCount ? columns.fieldCount - kNumbersPerDraw : 1);
-        if (count == kNumbersPerDraw)
-            values.assign(fields.begin() + columns.numbers, fields.begin() + columns.numbers + kNumbersPerDraw);
-        else
-            values.resize(std::size_t(std::max(count, 0)));
+        for (int i : columns.numbers)
+            if (i < int(fields.size()) && !fields[i].empty())
+                values.push_back(fields[i]);
+        for (int i = columns.fieldCount; i < int(fields.size()); ++i)
+            if (!fields[i].empty())
+                values.push_back(fields[i]);
     }
     if (values.size() != std::size_t(kNumbersPerDraw)) {
         problem(std::to_string(values.size()) + (values.size() == 1 ? " number" : " numbers")
@@ -276,46 +393,132 @@ void DrawImporter::addLine(std::string_view line)
     DrawRecord record{};
     for (int k = 0; k < kNumbersPerDraw; ++k) {
         const std::optional<int> n = number(values[k]);
-        if (!n) {
-            problem(shown(values[k]) + " is not a number");
-            return;
-        }
-        if (*n < 1 || *n > kHighestNumber) {
-            problem(std::to_string(*n) + " is out of range 1..80");
-            return;
-        }
+        if (!n)
+            return problem(shown(values[k]) + " is not a number");
+        if (*n < 1 || *n > kHighestNumber)
+            return problem(std::to_string(*n) + " is out of range 1..80");
         record[k] = std::uint8_t(*n);
     }
     std::sort(record.begin(), record.end());
-    if (std::adjacent_find(record.begin(), record.end()) != record.end()) {
-        problem("a number is there twice");
+    if (std::adjacent_find(record.begin(), record.end()) != record.end())
+        return problem("a number is there twice");
+
+    PendingRow row;
+    row.record = record;
+    row.line = m_result.lines;
+    if (date.kind == DateField::Kind::Slash) {
+        row.slash = true;
+        row.first = date.first;
+        row.second = date.second;
+        row.year = date.year;
+        m_dayFirstSeen |= date.first > 12;
+        m_monthFirstSeen |= date.second > 12;
+    } else {
+        row.day = date.day;
+    }
+    m_rows.push_back(row);
+}
+
+void DrawImporter::resolveDates()
+{
+    const bool anySlash = std::any_of(m_rows.begin(), m_rows.end(), [](const PendingRow &r) { return r.slash; });
+    if (!anySlash)
+        return;
+    bool dayFirst = m_slashDates == SlashDates::DayFirst;
+    if (m_slashDates == SlashDates::FromTheFile) {
+        if (m_dayFirstSeen && m_monthFirstSeen)
+            return stopWith("the dates are written both as DD/MM/YYYY and as MM/DD/YYYY");
+        if (!m_dayFirstSeen && !m_monthFirstSeen)
+            return stopWith("the dates may be MM/DD/YYYY or DD/MM/YYYY, and no day above 12 tells which: say "
+                            "which with --date-format MM/DD/YYYY or --date-format DD/MM/YYYY");
+        dayFirst = m_dayFirstSeen;
+    }
+    std::vector<PendingRow> kept;
+    kept.reserve(m_rows.size());
+    for (PendingRow &row : m_rows) {
+        if (row.slash) {
+            const DateField date = dayFirst ? dayOf(row.year, row.second, row.first) : dayOf(row.year, row.first, row.second);
+            if (date.kind != DateField::Kind::Day) {
+                const int line = m_result.lines;
+                m_result.lines = row.line;
+                problem(date.invalid);
+                m_result.lines = line;
+                continue;
+            }
+            row.day = date.day;
+        }
+        kept.push_back(row);
+    }
+    m_rows = std::move(kept);
+}
+
+void DrawImporter::checkOrder()
+{
+    // Several draws on one day: a game drawn more than once a day, refused whole.
+    std::vector<std::pair<long, int>> byDay;
+    byDay.reserve(m_rows.size());
+    for (const PendingRow &row : m_rows)
+        byDay.push_back({row.day, row.line});
+    std::sort(byDay.begin(), byDay.end());
+    const auto twice = std::adjacent_find(byDay.begin(), byDay.end(),
+                                          [](const auto &a, const auto &b) { return a.first == b.first; });
+    if (twice != byDay.end()) {
+        m_result.refusal = DrawImport::Problem{
+            std::min(twice->second, (twice + 1)->second),
+            "the file has several draws on " + isoDate(dateOfCivilDay(twice->first)) + " (lines "
+                + std::to_string(std::min(twice->second, (twice + 1)->second)) + " and "
+                + std::to_string(std::max(twice->second, (twice + 1)->second))
+                + "): it is of a game drawn more than once a day, and this one is drawn once a day"};
         return;
     }
-    m_result.draws.push_back(record);
+    // Newest first is taken in date order; any other disorder is reported, row by row.
+    int descents = 0;
+    for (std::size_t i = 1; i < m_rows.size(); ++i)
+        descents += m_rows[i].day < m_rows[i - 1].day;
+    if (2 * descents > int(m_rows.size()) - 1)
+        std::reverse(m_rows.begin(), m_rows.end());
+    long latest = 0;
+    bool first = true;
+    std::vector<std::pair<int, std::string>> outOfOrder;
+    for (const PendingRow &row : m_rows) {
+        if (!first && row.day < latest) {
+            outOfOrder.push_back({row.line, isoDate(dateOfCivilDay(row.day)) + " is out of order: it comes after "
+                                                + isoDate(dateOfCivilDay(latest))});
+            continue;
+        }
+        m_result.rows.push_back({row.day, row.record, row.line});
+        latest = row.day;
+        first = false;
+    }
+    std::sort(outOfOrder.begin(), outOfOrder.end());
+    const int line = m_result.lines;
+    for (auto &[at, reason] : outOfOrder) {
+        m_result.lines = at;
+        problem(std::move(reason));
+    }
+    m_result.lines = line;
 }
 
 DrawImport DrawImporter::finish()
 {
-    if (!m_stopped && !m_pending.empty()) {
+    if (!stopped() && !m_pending.empty()) {
         addLine(m_pending);
         m_pending.clear();
     }
-    if (!m_sawDraw && m_result.ok())
-        problem("the file holds no draws");
-    const long total = long(m_result.firstDrawIndex) + long(m_result.draws.size());
-    if (m_result.ok() && total < kRingSize)
-        problem("a history needs at least " + std::to_string(kRingSize) + " draws, and this one ends with "
-                + std::to_string(total));
-    if (!m_result.ok()) {
-        m_result.draws.clear();
-        m_result.draws.shrink_to_fit();
-    }
+    if (!stopped())
+        resolveDates();
+    if (!stopped())
+        checkOrder();
+    if (!stopped() && m_result.rows.empty() && m_result.problems.empty())
+        stopWith("the file holds no draws");
+    m_rows.clear();
+    m_rows.shrink_to_fit();
     return std::move(m_result);
 }
 
-DrawImport importDraws(std::string_view text, int firstDrawIndex)
+DrawImport importDraws(std::string_view text, SlashDates slashDates)
 {
-    DrawImporter importer(firstDrawIndex);
+    DrawImporter importer(slashDates);
     importer.addText(text);
     return importer.finish();
 }

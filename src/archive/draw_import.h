@@ -9,16 +9,19 @@
 
 namespace vl {
 
-// Reads draw results from a CSV text, leniently as people and public data sets write them:
-//  - one draw per line: a date, then exactly 20 numbers in 20 fields, or in one field
-//    separated by blanks (zero-padded or not); numbers in any order (they are sorted);
-//  - dates as YYYY-MM-DD or MM/DD/YYYY;
-//  - an optional header line; with one, a column named like "date" and one named like
-//    "numbers" (or the fields n1..n20) are found by name and other columns are ignored;
-//  - a byte-order mark, CRLF line ends, blank lines and blanks around fields are accepted.
-// Every draw must fall on the day after the one before it (no draw on December 25), the
-// first on `firstDrawIndex`, and the history must end with at least 182 and at most 32,767
-// draws.
+// Reads draw results as lotteries and results sites publish them, without hand editing:
+//  - fields separated by ',', ';', a tab, '|' or blanks, whichever the first line uses;
+//    quoted fields as RFC 4180 has them; a byte-order mark, CRLF and empty lines are noise;
+//  - an optional header whose names are matched without regard to case or blanks: the date
+//    ("date", "draw date", ...), the numbers ("n1".."n20", "nr1", "num1", "number 1",
+//    "ball 1", "b1", ...) or one field of all 20 ("numbers", "winning numbers"); other
+//    columns are ignored;
+//  - dates as YYYY-MM-DD, YYYY.MM.DD(.), YYYY/MM/DD, DD.MM.YYYY, MM/DD/YYYY or DD/MM/YYYY
+//    (the file decides between the last two, or the caller does), a time of day ignored;
+//  - exactly 20 numbers 1..80 a draw, in any order;
+//  - rows in date order, or newest first; at most one draw a day.
+// It checks each row on its own and the file as a whole; where the draws go is for the caller
+// (see planImport).
 struct DrawImport
 {
     struct Problem
@@ -26,53 +29,78 @@ struct DrawImport
         int line;           // 1-based line of the file
         std::string reason;
     };
+    struct Row
+    {
+        long day;          // civil day
+        DrawRecord record; // ascending
+        int line;
+    };
     static constexpr int kProblemsKept = 20;
 
-    int firstDrawIndex = 0;
-    std::vector<DrawRecord> draws;
-    std::vector<Problem> problems; // the first kProblemsKept; nothing is stored while there is any
+    std::vector<Row> rows;         // the draws read, in date order
+    std::vector<Problem> problems; // the bad lines, the first kProblemsKept of them
     long moreProblems = 0;         // how many more there were
-    bool ok() const { return problems.empty(); }
+    int badLines = 0;              // lines that are no draw (each has a problem)
+    // A fault of the file as a whole (several draws a day, no usable header, input too long):
+    // nothing of it may be imported, whatever is skipped.
+    std::optional<Problem> refusal;
+    int lines = 0;
+
+    bool ok() const { return problems.empty() && moreProblems == 0 && !refusal; }
 };
+
+// How MM/DD/YYYY and DD/MM/YYYY are told apart when no day above 12 decides.
+enum class SlashDates { FromTheFile, MonthFirst, DayFirst };
 
 // The longest line taken; past it the input is not a results file.
 inline constexpr std::size_t kLongestImportLine = 4096;
 
-// Reads a CSV as it arrives, in pieces of any size, in memory bounded by the draws it holds:
-// one line at a time, at most kLongestImportLine long. A line too long, or a draw past what
-// a store can hold, stops the import: what follows is not read.
+// Reads a results file as it arrives, in pieces of any size, in memory bounded by the draws it
+// holds: one line at a time, at most kLongestImportLine long. A line too long stops the
+// reading: what follows is not read.
 class DrawImporter
 {
 public:
+    explicit DrawImporter(SlashDates slashDates = SlashDates::FromTheFile);
+    void addText(std::string_view text);
+    bool stopped() const { return m_result.refusal.has_value(); }
+    // Ends the import with a fault of the input as a whole, at the line reached.
+    void stopWith(std::string reason);
+    DrawImport finish();
+
     // Where the date and the numbers stand in a line.
     struct Columns
     {
         int date = 0;
-        int numbers = 1;       // the first number field, or the one field holding them all
-        bool oneField = false; // all 20 in `numbers`
-        int fieldCount = 0;    // of the header, 0 without one
+        std::vector<int> numbers; // with a header: the 20 number fields, or one holding them all
+        int fieldCount = 0;       // of the header; 0 without one: the fields after the date
     };
 
-    explicit DrawImporter(int firstDrawIndex);
-    void addText(std::string_view text);
-    bool stopped() const { return m_stopped; }
-    // Ends the import with a problem of the input as a whole, at the line reached.
-    void stopWith(std::string reason);
-    DrawImport finish();
-
 private:
+    // A row read whose date, a slash date, waits for the file to decide its order.
+    struct PendingRow
+    {
+        int first = 0, second = 0, year = 0; // the two parts before the year
+        long day = 0;                        // when the date was not a slash date
+        bool slash = false;
+        DrawRecord record{};
+        int line = 0;
+    };
     void addLine(std::string_view line);
     void problem(std::string reason);
+    void resolveDates();
+    void checkOrder();
 
     DrawImport m_result;
+    SlashDates m_slashDates;
     std::string m_pending; // the start of a line not yet ended
-    int m_line = 0;
-    int m_expected;         // the `DrawIndex` the next draw must have
-    bool m_resync = false;  // the last line's date was unreadable: take the next as it comes
-    bool m_sawDraw = false, m_stopped = false;
-    std::optional<Columns> m_columns; // until the first line tells
+    char m_separator = 0;  // 0 until the first line tells; ' ' for blanks
+    std::optional<Columns> m_columns;
+    std::string m_headerNames; // for the message of a header without a date
+    bool m_monthFirstSeen = false, m_dayFirstSeen = false;
+    std::vector<PendingRow> m_rows;
 };
 
-DrawImport importDraws(std::string_view text, int firstDrawIndex);
+DrawImport importDraws(std::string_view text, SlashDates slashDates = SlashDates::FromTheFile);
 
 } // namespace vl

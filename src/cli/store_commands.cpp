@@ -5,6 +5,7 @@
 #include "archive/draw_import.h"
 #include "archive/draw_store.h"
 #include "archive/history_csv.h"
+#include "archive/import_plan.h"
 
 #include <QFile>
 
@@ -80,16 +81,29 @@ int runImport(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("CSV of draws: a date, then the 20 numbers; - for standard input."));
-    parser.addOption({QStringLiteral("replace"),
-                      QStringLiteral("Replace the whole history (the file must start on 1992-11-08).")});
+                                 QStringLiteral("Draw results as published (CSV and the like); - for standard input."));
+    parser.addOption({QStringLiteral("replace"), QStringLiteral("Replace the whole history with the file's.")});
+    parser.addOption({QStringLiteral("skip-bad"),
+                      QStringLiteral("Import the good lines and leave out the bad ones (which are still reported).")});
+    parser.addOption({QStringLiteral("dry-run"), QStringLiteral("Check and summarise, and write nothing.")});
+    parser.addOption({QStringLiteral("date-format"),
+                      QStringLiteral("How slash dates are written, when no day above 12 tells: MM/DD/YYYY or DD/MM/YYYY."),
+                      QStringLiteral("FORM")});
     if (auto done = parseArguments(parser, arguments,
-                                   QStringLiteral("Loads draw results into the store. Every bad line is "
-                                                  "reported; if there is any, nothing is changed."),
+                                   QStringLiteral("Loads draw results into the store. Every bad line is reported; if "
+                                                  "there is any, nothing is changed, unless --skip-bad is given."),
                                    1, 1))
         return *done;
     const bool replace = parser.isSet(QStringLiteral("replace"));
+    const bool dryRun = parser.isSet(QStringLiteral("dry-run"));
     const QString path = parser.positionalArguments().at(0);
+    SlashDates slashDates = SlashDates::FromTheFile;
+    if (parser.isSet(QStringLiteral("date-format"))) {
+        const QString form = parser.value(QStringLiteral("date-format")).toUpper();
+        if (form != QLatin1String("MM/DD/YYYY") && form != QLatin1String("DD/MM/YYYY"))
+            return fail(kBadUsage, QStringLiteral("--date-format takes MM/DD/YYYY or DD/MM/YYYY"));
+        slashDates = form.startsWith(QLatin1String("DD")) ? SlashDates::DayFirst : SlashDates::MonthFirst;
+    }
 
     // Every program that writes the store takes the lock beside it first.
     DrawStore store(storePath(), StoreLock::Holder::Import);
@@ -124,31 +138,34 @@ int runImport(const QStringList &arguments)
     }
     const DrawArchive current = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
 
-    DrawImporter importer(replace ? 0 : current.DrawCount());
+    DrawImporter importer(slashDates);
     if (const auto problem = readInto(importer, path))
         return fail(kBadInput, *problem);
     const DrawImport imported = importer.finish();
-    const QString shownPath = path == QLatin1String("-") ? QStringLiteral("(standard input)") : path;
-    for (const DrawImport::Problem &p : imported.problems)
-        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(shownPath), p.line, p.reason.c_str());
-    if (imported.moreProblems > 0)
-        std::fprintf(stderr, "%s: and %ld more bad %s\n", qPrintable(shownPath), imported.moreProblems,
-                     imported.moreProblems == 1 ? "line" : "lines");
-    if (!imported.ok())
-        return fail(kBadInput, QStringLiteral("nothing was imported"));
+    const ImportPlan plan = planImport(imported, replace ? nullptr : &current, parser.isSet(QStringLiteral("skip-bad")));
 
-    // The importer has checked the counts; these only guard the archive's own limits.
-    std::optional<DrawArchive> result = replace ? DrawArchive::fromDraws(imported.draws) : current;
-    for (std::size_t i = 0; result && !replace && i < imported.draws.size(); ++i)
-        if (!result->appendDraw(imported.draws[i]))
-            result.reset();
-    if (!result)
-        return fail(kBadInput, QStringLiteral("nothing was imported: a store holds %1 to %2 draws")
-                                   .arg(kRingSize).arg(kMaxDrawCount));
-    if (const auto error = store.save(*result))
+    const QString shownPath = path == QLatin1String("-") ? QStringLiteral("(standard input)") : path;
+    std::vector<DrawImport::Problem> bad = imported.problems;
+    bad.insert(bad.end(), plan.problems.begin(), plan.problems.end());
+    const long more = imported.moreProblems + std::max(0L, long(bad.size()) - DrawImport::kProblemsKept);
+    bad.resize(std::min(bad.size(), std::size_t(DrawImport::kProblemsKept)));
+    for (const DrawImport::Problem &p : bad)
+        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(shownPath), p.line, p.reason.c_str());
+    if (more > 0)
+        std::fprintf(stderr, "%s: and %ld more bad %s\n", qPrintable(shownPath), more, more == 1 ? "line" : "lines");
+    if (plan.refusal)
+        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(shownPath), plan.refusal->line, plan.refusal->reason.c_str());
+    std::fputs(importSummary(imported, plan).c_str(), stderr);
+    if (!plan.archive)
+        return fail(kBadInput, QStringLiteral("nothing was imported"));
+    if (dryRun) {
+        std::fputs("vl-cli: a dry run: nothing was written\n", stderr);
+        return kDone;
+    }
+    if (const auto error = store.save(*plan.archive))
         return fail(kBadInput, QStringLiteral("nothing was imported: %1").arg(*error));
-    std::fprintf(stderr, "vl-cli: %s imported; the store holds %s\n", qPrintable(drawsText(long(imported.draws.size()))),
-                 qPrintable(drawsText(result->DrawCount())));
+    std::fprintf(stderr, "vl-cli: %s imported; the store holds %s\n", qPrintable(drawsText(plan.added)),
+                 qPrintable(drawsText(plan.archive->DrawCount())));
     return kDone;
 }
 

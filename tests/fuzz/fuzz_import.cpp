@@ -1,8 +1,11 @@
-// libFuzzer target for the CSV importer. Two kinds of input, chosen by the first byte:
-//  - any bytes as a CSV: the importer must never crash, and what it accepts must be complete
-//    draws that read back the same once written in the export's layout;
+// libFuzzer target for the importer of results files. Two kinds of input, chosen by the first
+// byte:
+//  - any bytes as a results file: the importer must never crash; what it accepts must be
+//    complete draws on strictly ascending days, which read back the same once written in the
+//    export's layout;
 //  - bytes that describe lines of a date and some numbers: the test knows which lines are
-//    draws, so the importer must take exactly their numbers, and report exactly the others.
+//    draws, so the importer must take exactly their numbers, and report exactly the others,
+//    one message each, in order.
 
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
@@ -16,8 +19,6 @@
 
 namespace {
 
-constexpr int kFirst = 1538; // the draw after the built-in history
-
 void check(bool condition)
 {
     if (!condition)
@@ -26,19 +27,24 @@ void check(bool condition)
 
 void fuzzAnyText(std::string_view text)
 {
-    for (int first : {0, kFirst}) {
-        const vl::DrawImport imported = vl::importDraws(text, first);
-        check(imported.ok() || imported.draws.empty());
-        for (const vl::DrawRecord &draw : imported.draws)
-            check(vl::isCompleteDraw(draw));
-        for (const auto &problem : imported.problems)
-            check(problem.line >= 1 && !problem.reason.empty());
-        check(imported.problems.size() <= std::size_t(vl::DrawImport::kProblemsKept));
-        if (!imported.ok() || first != 0)
-            continue;
-        const vl::DrawImport again = vl::importDraws(vl::formatHistoryCsv(imported.draws), 0);
-        check(again.ok() && again.draws == imported.draws);
+    const vl::DrawImport imported = vl::importDraws(text);
+    for (std::size_t i = 0; i < imported.rows.size(); ++i) {
+        check(vl::isCompleteDraw(imported.rows[i].record));
+        check(i == 0 || imported.rows[i].day > imported.rows[i - 1].day);
     }
+    for (const auto &problem : imported.problems)
+        check(problem.line >= 1 && !problem.reason.empty());
+    check(imported.problems.size() <= std::size_t(vl::DrawImport::kProblemsKept));
+    if (!imported.ok() || imported.rows.empty())
+        return;
+    std::vector<vl::DrawRecord> draws;
+    for (const auto &row : imported.rows)
+        draws.push_back(row.record);
+    const auto dateOf = [&](int d) { return vl::dateOfCivilDay(imported.rows[std::size_t(d)].day); };
+    const vl::DrawImport again = vl::importDraws(vl::formatHistoryCsv(draws, dateOf));
+    check(again.ok() && again.rows.size() == imported.rows.size());
+    for (std::size_t i = 0; i < again.rows.size(); ++i)
+        check(again.rows[i].day == imported.rows[i].day && again.rows[i].record == imported.rows[i].record);
 }
 
 void fuzzDescribedLines(const std::uint8_t *data, std::size_t size)
@@ -47,14 +53,13 @@ void fuzzDescribedLines(const std::uint8_t *data, std::size_t size)
     std::vector<vl::DrawRecord> expected;
     std::vector<int> badLines;
     std::size_t at = 0;
+    const long first = vl::civilDay(2004, 1, 1);
     for (int line = 1; at < size; ++line) {
-        int count = data[at++] % 24;
-        if (count == 1)
-            count = 0; // a line of a date and one field would be read as the one-field layout
+        const int count = data[at++] % 24;
         std::vector<int> numbers;
         for (int k = 0; k < count && at < size; ++k)
             numbers.push_back(data[at++] % 84);
-        text += vl::isoDate(vl::DrawDate(kFirst + line - 1));
+        text += vl::isoDate(vl::dateOfCivilDay(first + 2 * line)); // every other day
         for (int n : numbers)
             text += ',' + std::to_string(n);
         text += '\n';
@@ -70,15 +75,12 @@ void fuzzDescribedLines(const std::uint8_t *data, std::size_t size)
             badLines.push_back(line);
         }
     }
-    const vl::DrawImport imported = vl::importDraws(text, kFirst);
-    if (badLines.empty() && !expected.empty()) {
-        check(imported.ok() && imported.draws == expected);
-        return;
-    }
-    check(imported.draws.empty());
+    const vl::DrawImport imported = vl::importDraws(text);
+    check(imported.rows.size() == expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        check(imported.rows[i].record == expected[i]);
     if (expected.empty() && badLines.empty())
         return;
-    // One message for each bad line, in order, the first 20 of them in full.
     const std::size_t shown = std::min(badLines.size(), std::size_t(vl::DrawImport::kProblemsKept));
     check(imported.problems.size() == shown);
     for (std::size_t i = 0; i < shown; ++i)

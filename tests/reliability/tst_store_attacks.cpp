@@ -247,12 +247,12 @@ void TestStoreAttacks::manyBadLinesAreCounted()
 {
     QByteArray csv;
     for (int i = 0; i < 10000; ++i)
-        csv += "19970129,1,2,3\n";
+        csv += "1997-02-30,1,2,3\n";
     QVERIFY(writeFile(m_home->filePath("bad.csv"), csv));
     const CliRun run = m_home->run({"import", "bad.csv"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err.count("bad.csv:"), 21);
-    QVERIFY(run.err.contains("bad.csv:20: \"19970129\" is not a date"));
+    QVERIFY(run.err.contains("bad.csv:20: 1997-02-30 is not a date"));
     QVERIFY2(run.err.contains("bad.csv: and 9980 more bad lines\n"), run.err.constData());
 }
 
@@ -260,9 +260,9 @@ void TestStoreAttacks::historyLimitsNameTheirLine_data()
 {
     QTest::addColumn<int>("draws");
     QTest::addColumn<QString>("message");
-    QTest::newRow("too few for the ring") << 100 << "history.csv:101: a history needs at least 182 draws, and this one ends with 100";
+    QTest::newRow("too few for the ring") << 100 << "history.csv:101: a history needs at least 182 draws, and this one has 100";
     QTest::newRow("more than a store holds")
-        << 32768 << "history.csv:32769: 2082-10-24 is past 2082-10-23, the last of the 32767 draws a store can hold";
+        << 32768 << "history.csv:32769: the history would pass 32767 draws, the most a store holds";
 }
 
 void TestStoreAttacks::historyLimitsNameTheirLine()
