@@ -58,6 +58,10 @@ private slots:
     void badImportsChangeNothing();
     void lenientLayouts_data();
     void lenientLayouts();
+    void publishedLayouts_data();
+    void publishedLayouts();
+    void roundTripOfBothCalendars();
+    void gappedHistoryShowsTrueDates();
     void appendThenReplace();
     void exportImportRoundTrip();
     void reportJsonEqualsTheViews();
@@ -168,6 +172,115 @@ void TestCli::lenientLayouts()
     QVERIFY2(run.exitCode == 0, run.err.constData());
     const QByteArray exported = cli({"export"}).out;
     QCOMPARE(exportLineOf(exported, 1538), QByteArray("1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"));
+}
+
+void TestCli::publishedLayouts_data()
+{
+    // Files in the shapes results sites publish (tests/data/results), imported onto the
+    // built-in history as published; the new draws as export then writes them.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<QByteArrayList>("exported"); // the export's last lines
+    const QByteArray a = "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20";
+    const QByteArray b = "21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40";
+    const QByteArray c = "41,42,43,44,45,46,47,48,49,50,51,52,53,54,55,56,57,58,59,60";
+    const QByteArrayList two{"1997-01-29," + a, "1997-01-30," + b};
+    QTest::newRow("';', Nr1..Nr20, DD.MM.YYYY, newest first, BOM and CRLF")
+        << "semicolon-newest-first.csv" << QStringList() << 0 << QByteArray("draws read: 3 (1997-01-29 to 1997-01-31)")
+        << QByteArrayList{"1997-01-29," + a, "1997-01-30," + b, "1997-01-31," + c};
+    QTest::newRow("tab, Draw Date and Number 1.., YYYY/MM/DD")
+        << "tab-draw-date.tsv" << QStringList() << 0 << QByteArray("2 draws imported") << two;
+    QTest::newRow("'|', extra columns, YYYY.MM.DD.") << "pipe-extra-columns.txt" << QStringList() << 0
+                                                     << QByteArray("2 draws imported") << two;
+    QTest::newRow("blanks, zero-padded numbers") << "blanks.txt" << QStringList() << 0 << QByteArray("2 draws imported") << two;
+    QTest::newRow("quoted, Winning Numbers in one field, MM/DD/YYYY with a time")
+        << "quoted-winning-numbers.csv" << QStringList() << 0 << QByteArray("2 draws imported") << two;
+    QTest::newRow("DD/MM/YYYY told by a day above 12") << "day-first-slashes.csv" << QStringList() << 0
+                                                      << QByteArray("2 draws imported") << two;
+    QTest::newRow("slash dates nothing decides") << "ambiguous-slashes.csv" << QStringList() << 1
+                                                 << QByteArray("say which with --date-format") << QByteArrayList();
+    QTest::newRow("slash dates, --date-format MM/DD/YYYY")
+        << "ambiguous-slashes.csv" << QStringList{"--date-format", "MM/DD/YYYY"} << 0
+        << QByteArray("draws read: 3 (1997-02-03 to 1997-02-05)\ndays without a draw: 0\n")
+        << QByteArrayList{"1997-02-03," + a, "1997-02-04," + b, "1997-02-05," + c};
+    QTest::newRow("gaps and a draw on December 25")
+        << "gaps-and-christmas.csv" << QStringList() << 0 << QByteArray("days without a draw: 327 (1997-01-31, 1997-02-01, 1997-02-03, 1997-02-04, 1997-02-05, ...)")
+        << QByteArrayList{"1997-01-30," + a, "1997-02-02," + b, "1997-12-25," + c};
+    QTest::newRow("weekly rows without dates") << "weekly-without-dates.csv" << QStringList() << 1
+                                               << QByteArray("weekly-without-dates.csv:3: the line has no date")
+                                               << QByteArrayList();
+    QTest::newRow("weekly rows without dates, --skip-bad")
+        << "weekly-without-dates.csv" << QStringList{"--skip-bad"} << 0 << QByteArray("lines skipped: 2")
+        << QByteArrayList{"1997-01-29," + a, "1997-02-05," + c};
+    QTest::newRow("a game drawn every five minutes")
+        << "every-five-minutes.csv" << QStringList{"--skip-bad"} << 1
+        << QByteArray("every-five-minutes.csv:2: the file has several draws on 1997-01-29 (lines 2 and 3): it is of a "
+                      "game drawn more than once a day")
+        << QByteArrayList();
+}
+
+void TestCli::publishedLayouts()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, said);
+    QFETCH(QByteArrayList, exported);
+    QVERIFY(QFile::copy(QStringLiteral(VL_SOURCE_DIR "/tests/data/results/") + file, m_home->filePath(file)));
+    const Run run = cli(QStringList{"import"} + options + QStringList{file});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(said), run.err.constData());
+    if (exitCode != 0) {
+        QVERIFY(!QFile::exists(storePath()));
+        return;
+    }
+    QByteArrayList lines = cli({"export"}).out.trimmed().split('\n');
+    QCOMPARE(lines.mid(lines.size() - exported.size()), exported);
+    QCOMPARE(lines.at(lines.size() - exported.size() - 1).left(10), QByteArray("1997-01-28")); // the built-in ones before
+}
+
+// Export, then import --replace of it, gives back the store byte for byte, for the default
+// calendar and for a table of dates.
+void TestCli::roundTripOfBothCalendars()
+{
+    for (const QString &file : {QString(), QStringLiteral("gaps-and-christmas.csv")}) {
+        QVERIFY(QFile::remove(storePath()) || !QFile::exists(storePath()));
+        if (!file.isEmpty()) {
+            QVERIFY(QFile::copy(QStringLiteral(VL_SOURCE_DIR "/tests/data/results/") + file, m_home->filePath(file)));
+            QCOMPARE(cli({"import", file}).exitCode, 0);
+        } else {
+            QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
+            QCOMPARE(cli({"import", "one.csv"}).exitCode, 0);
+        }
+        const QByteArray store = readFile(storePath());
+        QCOMPARE(cli({"export", "all.csv"}).exitCode, 0);
+        QVERIFY(QFile::remove(storePath()));
+        const Run replaced = cli({"import", "--replace", "all.csv"});
+        QVERIFY2(replaced.exitCode == 0, replaced.err.constData());
+        QCOMPARE(readFile(storePath()), store);
+    }
+}
+
+// A history with gaps: the calendar panel, the captions and the Trend Graph show the dates of
+// the file, and the draws are found by them.
+void TestCli::gappedHistoryShowsTrueDates()
+{
+    QVERIFY(QFile::copy(QStringLiteral(VL_SOURCE_DIR "/tests/data/results/gaps-and-christmas.csv"),
+                        m_home->filePath("gaps.csv")));
+    QCOMPARE(cli({"import", "gaps.csv"}).exitCode, 0);
+    const QJsonObject christmas =
+        QJsonDocument::fromJson(cli({"report", "calendar", "--date", "1997-12-25", "--json"}).out).object();
+    QCOMPARE(christmas["draw"].toInt(), 1540);
+    QCOMPARE(christmas["caption"].toString(), QStringLiteral("Thursday December 25, 1997    (1541 Draws)"));
+    QCOMPARE(christmas["numbers"].toArray().first().toInt(), 41);
+    QCOMPARE(cli({"report", "calendar", "--date", "1997-02-01"}).exitCode, 2); // no draw that day
+    const QJsonObject trend =
+        QJsonDocument::fromJson(cli({"report", "trend", "--date", "1997-01-28", "--json"}).out).object();
+    QCOMPARE(trend["to"].toString(), QStringLiteral("Thursday  December 25, 1997"));
+    const Run stats = cli({"stats", "--from", "1997-01-29", "--to", "1997-12-24"});
+    QVERIFY2(stats.out.contains("draws 2 (1997-01-30 to 1997-02-02)"), stats.out.constData());
 }
 
 void TestCli::appendThenReplace()
