@@ -83,7 +83,7 @@ void TestResources::everyMenuEndsWithHelpAtTheRight_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QList<int>>("helpItems");
     QTest::addColumn<QStringList>("leftPopups");
-    QTest::newRow("menum") << "menum" << QList<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118} << QStringList{"About"};
+    QTest::newRow("menum") << "menum" << QList<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118} << QStringList{"About", "Results"};
     QTest::newRow("menu1") << "menu1" << QList<int>{109} << QStringList{};
     QTest::newRow("menu2") << "menu2" << QList<int>{110} << QStringList{"Number to Test"};
     QTest::newRow("menu3") << "menu3" << QList<int>{111} << QStringList{};

@@ -86,7 +86,9 @@ void TestShell::startUpState()
     const std::set<int> pick(s.RandomPick.begin(), s.RandomPick.end());
     QCOMPARE(pick.size(), std::size_t(10));
     QVERIFY(*pick.begin() >= 1 && *pick.rbegin() <= 80);
-    QCOMPARE(run.mainWindow().windowTitle(), QStringLiteral("Velmora State 'KENO' Analyzer"));
+    // The caption says the draws are the built-in stand-in.
+    QCOMPARE(run.mainWindow().windowTitle(),
+             QStringLiteral("Velmora State 'KENO' Analyzer - built-in sample draws, not real results"));
     QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), kMainMenuItems);
     QCOMPARE(run.mainWindow().button(1010)->geometry(), QRect(259, 260, 120, 70));
     QCOMPARE(run.mainWindow().button(1006)->text(), QStringLiteral("Enter New or Change Old Data"));

@@ -22,4 +22,17 @@ DrawArchive builtinHistory()
     return std::move(*archive);
 }
 
+bool startsWithBuiltinHistory(const DrawArchive &archive)
+{
+    static const DrawArchive builtin = builtinHistory();
+    if (!archive.hasDefaultCalendar() || archive.DrawCount() < builtin.DrawCount())
+        return false;
+    // The oldest draws are never corrected (only the newest 182 can be): they tell.
+    const int untouched = builtin.DrawCount() - kRingSize;
+    for (int d = 0; d < untouched; ++d)
+        if (archive.draw(d) != builtin.draw(d))
+            return false;
+    return true;
+}
+
 } // namespace vl

@@ -9,4 +9,8 @@ namespace vl {
 // fault: this aborts then.
 DrawArchive builtinHistory();
 
+// True while a history begins with the built-in one: the stand-in, perhaps with draws the user
+// added or corrected since, rather than real results.
+bool startsWithBuiltinHistory(const DrawArchive &archive);
+
 } // namespace vl

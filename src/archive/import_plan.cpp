@@ -2,6 +2,8 @@
 
 #include "archive/calendar.h"
 
+#include <algorithm>
+
 namespace vl {
 namespace {
 
@@ -66,6 +68,20 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive *current, bo
         return plan;
     plan.archive = DrawArchive::fromDraws(records, days);
     return plan;
+}
+
+std::string badLinesText(const DrawImport &imported, const ImportPlan &plan, const std::string &file)
+{
+    std::vector<DrawImport::Problem> bad = imported.problems;
+    bad.insert(bad.end(), plan.problems.begin(), plan.problems.end());
+    const long more = imported.moreProblems + std::max(0L, long(bad.size()) - DrawImport::kProblemsKept);
+    bad.resize(std::min(bad.size(), std::size_t(DrawImport::kProblemsKept)));
+    std::string text;
+    for (const DrawImport::Problem &p : bad)
+        text += file + ':' + std::to_string(p.line) + ": " + p.reason + '\n';
+    if (more > 0)
+        text += file + ": and " + counted(more, "more bad line", "more bad lines") + '\n';
+    return text;
 }
 
 std::string importSummary(const DrawImport &imported, const ImportPlan &plan)

@@ -26,6 +26,10 @@ struct ImportPlan
 // store) are left out; without it, any bad line leaves no archive.
 ImportPlan planImport(const DrawImport &imported, const DrawArchive *current, bool skipBad);
 
+// The bad lines of the file and those found against the store, as "FILE:LINE: reason" lines:
+// the first 20, then one line that counts the rest.
+std::string badLinesText(const DrawImport &imported, const ImportPlan &plan, const std::string &file);
+
 // The summary said after every import, one fact a line: the draws read with their first and
 // last dates, the days without a draw (how many, and the first few), the lines skipped and
 // what the store then holds.

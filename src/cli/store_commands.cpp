@@ -6,60 +6,14 @@
 #include "archive/draw_store.h"
 #include "archive/history_csv.h"
 #include "archive/import_plan.h"
+#include "archive/results_file.h"
 
 #include <QFile>
 
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vl::cli {
 namespace {
-
-// More than any file of the most draws a store holds can need, at the longest line each.
-constexpr qint64 kLargestImportBytes = qint64(kMaxDrawCount) * qint64(kLongestImportLine);
-
-// Feeds a results file, or standard input for "-", to the importer a piece at a time, so
-// that memory follows the draws read, not the size of the input. Only a regular file or
-// standard input is read: a named pipe or a device at a path is refused without blocking.
-std::optional<QString> readInto(DrawImporter &importer, const QString &path)
-{
-    const bool standardInput = path == QLatin1String("-");
-    const int fd = standardInput
-                       ? STDIN_FILENO
-                       : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return QStringLiteral("%1: %2").arg(path, systemReason(errno));
-    struct stat status{};
-    if (!standardInput && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
-        ::close(fd);
-        return QStringLiteral("%1 is not a regular file; give a file of draw results, or - for standard input").arg(path);
-    }
-    std::optional<QString> problem;
-    std::vector<char> piece(1 << 16);
-    qint64 total = 0;
-    while (!importer.stopped()) {
-        const ssize_t n = ::read(fd, piece.data(), piece.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            problem = QStringLiteral("%1: %2").arg(path, systemReason(errno));
-        if (n <= 0)
-            break;
-        total += n;
-        if (total > kLargestImportBytes) {
-            importer.stopWith("the input is larger than " + std::to_string(kLargestImportBytes >> 20)
-                              + " MiB, more than any file of " + std::to_string(kMaxDrawCount) + " draws needs");
-            break;
-        }
-        importer.addText(std::string_view(piece.data(), std::size_t(n)));
-    }
-    if (!standardInput)
-        ::close(fd);
-    return problem;
-}
 
 QString storeBusyReason(const StoreLock &lock)
 {
@@ -139,20 +93,13 @@ int runImport(const QStringList &arguments)
     const DrawArchive current = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
 
     DrawImporter importer(slashDates);
-    if (const auto problem = readInto(importer, path))
+    if (const auto problem = readResultsFile(importer, path))
         return fail(kBadInput, *problem);
     const DrawImport imported = importer.finish();
     const ImportPlan plan = planImport(imported, replace ? nullptr : &current, parser.isSet(QStringLiteral("skip-bad")));
 
     const QString shownPath = path == QLatin1String("-") ? QStringLiteral("(standard input)") : path;
-    std::vector<DrawImport::Problem> bad = imported.problems;
-    bad.insert(bad.end(), plan.problems.begin(), plan.problems.end());
-    const long more = imported.moreProblems + std::max(0L, long(bad.size()) - DrawImport::kProblemsKept);
-    bad.resize(std::min(bad.size(), std::size_t(DrawImport::kProblemsKept)));
-    for (const DrawImport::Problem &p : bad)
-        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(shownPath), p.line, p.reason.c_str());
-    if (more > 0)
-        std::fprintf(stderr, "%s: and %ld more bad %s\n", qPrintable(shownPath), more, more == 1 ? "line" : "lines");
+    std::fputs(badLinesText(imported, plan, shownPath.toStdString()).c_str(), stderr);
     if (plan.refusal)
         std::fprintf(stderr, "%s:%d: %s\n", qPrintable(shownPath), plan.refusal->line, plan.refusal->reason.c_str());
     std::fputs(importSummary(imported, plan).c_str(), stderr);

@@ -1,6 +1,13 @@
 #include "platform/message_box.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vl::platform {
 namespace {
@@ -8,6 +15,18 @@ namespace {
 MessageSink &sink()
 {
     static MessageSink instance;
+    return instance;
+}
+
+QuestionAnswer &answer()
+{
+    static QuestionAnswer instance;
+    return instance;
+}
+
+FileChoice &fileChoice()
+{
+    static FileChoice instance;
     return instance;
 }
 
@@ -22,9 +41,63 @@ void showWarning(QWidget *parent, const QString &title, const QString &text)
     QMessageBox::warning(parent, title, text);
 }
 
+void showInformation(QWidget *parent, const QString &title, const QString &text)
+{
+    if (sink()) {
+        sink()(title, text);
+        return;
+    }
+    QMessageBox::information(parent, title, text);
+}
+
+bool askQuestion(QWidget *parent, const QString &title, const QString &text, const QString &details,
+                 const QString &yes, const QString &no)
+{
+    if (answer())
+        return answer()(title, text, details);
+    QDialog box(parent);
+    box.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&box);
+    auto *label = new QLabel(text, &box);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    if (!details.isEmpty()) {
+        auto *list = new QPlainTextEdit(details, &box);
+        list->setReadOnly(true);
+        list->setLineWrapMode(QPlainTextEdit::NoWrap);
+        list->setMinimumSize(520, 200);
+        layout->addWidget(list);
+    }
+    auto *buttons = new QDialogButtonBox(&box);
+    buttons->addButton(yes, QDialogButtonBox::AcceptRole);
+    buttons->addButton(no, QDialogButtonBox::RejectRole)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    return box.exec() == QDialog::Accepted;
+}
+
+QString chooseFile(QWidget *parent, const QString &title, FileUse use, const QString &filter)
+{
+    if (fileChoice())
+        return fileChoice()(title, use);
+    return use == FileUse::Open ? QFileDialog::getOpenFileName(parent, title, {}, filter)
+                                : QFileDialog::getSaveFileName(parent, title, {}, filter);
+}
+
 void setMessageSink(MessageSink s)
 {
     sink() = std::move(s);
+}
+
+void setQuestionAnswer(QuestionAnswer a)
+{
+    answer() = std::move(a);
+}
+
+void setFileChoice(FileChoice c)
+{
+    fileChoice() = std::move(c);
 }
 
 } // namespace vl::platform

@@ -2,6 +2,7 @@
 
 #include "shell/analyzer_window.h"
 #include "shell/help_boxes.h"
+#include "shell/results_commands.h"
 #include "shell/shared_state.h"
 #include "views/date_selection.h"
 #include "views/selection_controls.h"
@@ -16,6 +17,8 @@ constexpr int kFirstMainHelp = 109, kLastMainHelp = 118;
 void setMainMenuItemsEnabled(AnalyzerWindow &mainWindow, bool enabled)
 {
     mainWindow.setMenuItemEnabled(kAboutCommand, enabled);
+    mainWindow.setMenuItemEnabled(kImportResultsCommand, enabled);
+    mainWindow.setMenuItemEnabled(kExportResultsCommand, enabled);
     for (int command = kFirstMainHelp; command <= kLastMainHelp; ++command)
         mainWindow.setMenuItemEnabled(command, enabled);
 }
@@ -67,6 +70,8 @@ constexpr AnalyzerWindow::Handler kSharedHandlers[] = {
     {Input::Button, 1023, 1023, openSelectedView},
     {Input::Button, 1024, 1029, stepSelection},
     {Input::Command, 12, 12, openHelpBox},
+    {Input::Command, kImportResultsCommand, kImportResultsCommand, importResults},
+    {Input::Command, kExportResultsCommand, kExportResultsCommand, exportResults},
     {Input::Command, 101, 106, chooseTimePeriod},
     {Input::Command, 109, 118, openHelpBox},
     {Input::Command, 301, 304, stepSelection},

@@ -1,5 +1,6 @@
 #include "shell/main_window.h"
 
+#include "archive/builtin_history.h"
 #include "shell/program.h"
 #include "shell/random_pick.h"
 #include "views/window_catalog.h"
@@ -29,8 +30,10 @@ void DrawPicture(platform::Surface &surface, int x, int y, const platform::Pictu
     surface.drawPicture(x, y, picture);
 }
 
+constexpr const char *kTitle = "Velmora State 'KENO' Analyzer";
+
 MainWindow::MainWindow(Program &program)
-    : AnalyzerWindow(nullptr, QStringLiteral("Velmora State 'KENO' Analyzer"),
+    : AnalyzerWindow(nullptr, QString::fromLatin1(kTitle),
                      platform::WindowStyle{true, true}, program),
       m_titlePicture(platform::Picture::load(QStringLiteral("BITMAP_1")))
 {
@@ -43,6 +46,14 @@ MainWindow::MainWindow(Program &program)
     LoadEntryBuffer(s.archive, s.entryBuffer);
     GenerateRandomPick(s.RandomPick, 10);
     s.TestedNumber = 1;
+    showHistoryKind();
+}
+
+void MainWindow::showHistoryKind()
+{
+    setWindowTitle(startsWithBuiltinHistory(state().archive)
+                       ? QString::fromLatin1(kTitle) + QStringLiteral(" - built-in sample draws, not real results")
+                       : QString::fromLatin1(kTitle));
 }
 
 MainWindow::~MainWindow() = default;

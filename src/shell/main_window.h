@@ -21,6 +21,8 @@ public:
     ~MainWindow() override;
 
     const platform::Picture &titlePicture() const { return m_titlePicture; }
+    // The caption says whether the draws are the built-in stand-in or the user's own results.
+    void showHistoryKind();
 
 protected:
     void paint(platform::Surface &surface) override;

@@ -65,6 +65,15 @@ std::optional<QString> Program::storeDraw(int entryPosition, const DrawRecord &r
     return std::nullopt;
 }
 
+std::optional<QString> Program::replaceHistory(DrawArchive archive)
+{
+    if (auto error = store.save(archive))
+        return error;
+    state.archive = std::move(archive);
+    LoadEntryBuffer(state.archive, state.entryBuffer);
+    return std::nullopt;
+}
+
 StartLock lockStoreAtStart(DrawStore &store)
 {
     using Status = StoreLock::Status;

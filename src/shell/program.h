@@ -22,6 +22,8 @@ public:
     // changes only once it holds the new draws, so the two never disagree. Returns the reason
     // when nothing was stored.
     std::optional<QString> storeDraw(int entryPosition, const DrawRecord &record);
+    // Makes `archive` the whole history (an import), in the same order: the file, then memory.
+    std::optional<QString> replaceHistory(DrawArchive archive);
 
     SharedState state;
     // The Help and About boxes' templates, read when the first box opens.

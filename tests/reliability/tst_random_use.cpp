@@ -11,9 +11,11 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <random>
@@ -114,6 +116,18 @@ void TestRandomUse::randomEvents()
         QVERIFY(!box.isVisible());
     });
     platform::setMessageSink([&](const QString &, const QString &) { ++messages; });
+    // The results menu: a file of the published layouts to import, a place to export to, or
+    // nothing (the dialog cancelled); questions answered either way.
+    QTemporaryDir exports;
+    const QStringList results = QDir(QStringLiteral(VL_SOURCE_DIR "/tests/data/results")).entryList(QDir::Files);
+    platform::setFileChoice([&](const QString &, platform::FileUse use) -> QString {
+        if (pick(3) == 0)
+            return {};
+        if (use == platform::FileUse::Save)
+            return exports.filePath("export.csv");
+        return QStringLiteral(VL_SOURCE_DIR "/tests/data/results/") + results[pick(int(results.size()))];
+    });
+    platform::setQuestionAnswer([&](const QString &, const QString &, const QString &) { return pick(2) == 0; });
 
     ShellFixture run;
     for (int e = 0; e < events; ++e) {
@@ -147,10 +161,12 @@ void TestRandomUse::randomEvents()
             QFAIL(qPrintable(QStringLiteral("event %1: %2").arg(e).arg(broken)));
         }
     }
-    qInfo("random use: %d events run, %d boxes closed, %d messages, %d draws stored, %d invariant breaks", events,
-          boxes, messages, run.state().archive.DrawCount() - 1538, breaks);
+    qInfo("random use: %d events run, %d boxes closed, %d messages, a history of %d draws at the end, %d invariant "
+          "breaks", events, boxes, messages, run.state().archive.DrawCount(), breaks);
     platform::setModalHook({});
     platform::setMessageSink({});
+    platform::setFileChoice({});
+    platform::setQuestionAnswer({});
 }
 
 QTEST_MAIN(TestRandomUse)

@@ -1,0 +1,56 @@
+#include "archive/results_file.h"
+
+#include "archive/file_safety.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vl {
+
+std::optional<QString> readResultsFile(DrawImporter &importer, const QString &path,
+                                       const std::function<void(qint64 read, qint64 size)> &progress)
+{
+    const bool standardInput = path == QLatin1String("-");
+    const int fd = standardInput
+                       ? STDIN_FILENO
+                       : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return QStringLiteral("%1: %2").arg(path, systemReason(errno));
+    struct stat status{};
+    if (!standardInput && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
+        ::close(fd);
+        return QStringLiteral("%1 is not a regular file; give a file of draw results, or - for standard input").arg(path);
+    }
+    const qint64 size = standardInput ? 0 : qint64(status.st_size);
+    std::optional<QString> problem;
+    std::vector<char> piece(1 << 16);
+    qint64 total = 0;
+    while (!importer.stopped()) {
+        const ssize_t n = ::read(fd, piece.data(), piece.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            problem = QStringLiteral("%1: %2").arg(path, systemReason(errno));
+        if (n <= 0)
+            break;
+        total += n;
+        if (total > kLargestImportBytes) {
+            importer.stopWith("the input is larger than " + std::to_string(kLargestImportBytes >> 20)
+                              + " MiB, more than any file of " + std::to_string(kMaxDrawCount) + " draws needs");
+            break;
+        }
+        importer.addText(std::string_view(piece.data(), std::size_t(n)));
+        if (progress)
+            progress(total, size);
+    }
+    if (!standardInput)
+        ::close(fd);
+    return problem;
+}
+
+} // namespace vl
