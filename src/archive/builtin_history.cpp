@@ -25,12 +25,13 @@ DrawArchive builtinHistory()
 bool startsWithBuiltinHistory(const DrawArchive &archive)
 {
     static const DrawArchive builtin = builtinHistory();
-    if (!archive.hasDefaultCalendar() || archive.DrawCount() < builtin.DrawCount())
+    if (archive.DrawCount() < builtin.DrawCount())
         return false;
-    // The oldest draws are never corrected (only the newest 182 can be): they tell.
+    // The oldest draws are never corrected (only the newest 182 can be): they tell, with their
+    // dates (an import may have added draws on other days after them).
     const int untouched = builtin.DrawCount() - kRingSize;
     for (int d = 0; d < untouched; ++d)
-        if (archive.draw(d) != builtin.draw(d))
+        if (archive.draw(d) != builtin.draw(d) || archive.dayOf(d) != builtin.dayOf(d))
             return false;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -81,8 +82,9 @@ QString chooseFile(QWidget *parent, const QString &title, FileUse use, const QSt
 {
     if (fileChoice())
         return fileChoice()(title, use);
-    return use == FileUse::Open ? QFileDialog::getOpenFileName(parent, title, {}, filter)
-                                : QFileDialog::getSaveFileName(parent, title, {}, filter);
+    // From the user's home, not from wherever the program was started.
+    return use == FileUse::Open ? QFileDialog::getOpenFileName(parent, title, QDir::homePath(), filter)
+                                : QFileDialog::getSaveFileName(parent, title, QDir::homePath(), filter);
 }
 
 void setMessageSink(MessageSink s)
