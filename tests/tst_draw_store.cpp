@@ -3,6 +3,7 @@
 
 #include "archive/builtin_history.h"
 #include "archive/calendar.h"
+#include "archive/crc32c.h"
 #include "archive/draw_store.h"
 
 #include <QDir>
@@ -51,6 +52,7 @@ private slots:
     void firstLayoutLoadsUnchanged();
     void datesOfAnyCalendarRoundTrip();
     void everyBitFlipIsFound();
+    void checksumIsCrc32c();
     void noFileYet();
     void damagedFilesAreKeptAside_data();
     void damagedFilesAreKeptAside();
@@ -149,6 +151,14 @@ void TestDrawStore::everyBitFlipIsFound()
             missed += archiveFromImage(flipped, &problem).has_value();
         }
     QCOMPARE(missed, 0);
+}
+
+// The standard check value of CRC-32C, and the same over pieces.
+void TestDrawStore::checksumIsCrc32c()
+{
+    QCOMPARE(crc32c("123456789", 9), 0xE3069283u);
+    QCOMPARE(crc32c("56789", 5, crc32c("1234", 4)), 0xE3069283u);
+    QCOMPARE(crc32c("", 0), 0u);
 }
 
 void TestDrawStore::noFileYet()
