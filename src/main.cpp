@@ -9,9 +9,32 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char *const kHelp =
+    "Usage: vl [--help] [--version]\n"
+    "The VL keno analyser: a desktop analyser of the Velmora State daily keno draws (20 of\n"
+    "1..80 every day): how often each number came lately, trends, pairs, overdue numbers,\n"
+    "patterns, gaps, long-range counts, the entry of new draws and random picks.\n\n"
+    "The draws are kept in $XDG_DATA_HOME/VL/draws.vla (~/.local/share/VL/draws.vla); results\n"
+    "files as lotteries publish them are loaded from its Results menu, or with vl-cli.\n\n"
+    "Options:\n"
+    "  -h, --help     this text\n"
+    "  --version      the version\n";
+
+} // namespace
 
 int main(int argc, char **argv)
 {
+    // The program takes no options but these two, which need no display.
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h"))
+            return std::fputs(kHelp, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        if (!std::strcmp(argv[i], "--version"))
+            return std::printf("vl %s\n", VL_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    }
     if (!vl::platform::explainMissingDisplay())
         return 1;
     // Past a file-size limit a write then fails with EFBIG, which a save reports, instead of

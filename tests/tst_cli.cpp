@@ -71,6 +71,15 @@ private slots:
     void chiSquareAgainstAnIndependentComputation();
     void oddsRowsSumToOne();
     void usageErrors();
+    void standardStreamsAsDash();
+    void usageLinesNameTheCommand_data();
+    void usageLinesNameTheCommand();
+    void unknownOptionsKeepTheirDashes_data();
+    void unknownOptionsKeepTheirDashes();
+    void jsonOfStatsOddsAndCheck();
+    void payTableAgainstTheOdds();
+    void wordsOfTheMessages();
+    void noQtWarningsWithoutARuntimeFolder();
 
 private:
     Run cli(const QStringList &arguments) { return m_home->run(arguments); }
@@ -426,6 +435,126 @@ void TestCli::usageErrors()
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains("import FILE"));
     QCOMPARE(cli({"--version"}).exitCode, 0);
+}
+
+void TestCli::standardStreamsAsDash()
+{
+    QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
+    vl::test::CliHome::Options input;
+    input.standardInput = m_home->filePath("one.csv");
+    const Run imported = m_home->run({"import", "-"}, input);
+    QVERIFY2(imported.exitCode == 0, imported.err.constData());
+    const Run exported = cli({"export", "-"});
+    QCOMPARE(exported.exitCode, 0);
+    QVERIFY(exported.out.endsWith("1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
+    QVERIFY(!QFile::exists(m_home->filePath("-")));
+}
+
+void TestCli::usageLinesNameTheCommand_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("usage");
+    QTest::newRow("import") << "import" << QByteArray("Usage: vl-cli import [options] FILE\n");
+    QTest::newRow("export") << "export" << QByteArray("Usage: vl-cli export [options] [FILE]\n");
+    QTest::newRow("check") << "check" << QByteArray("Usage: vl-cli check [options] TICKET...\n");
+    QTest::newRow("stats") << "stats" << QByteArray("Usage: vl-cli stats [options]\n");
+}
+
+void TestCli::usageLinesNameTheCommand()
+{
+    QFETCH(QString, command);
+    QFETCH(QByteArray, usage);
+    const Run run = cli({command, "--help"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.left(run.out.indexOf('\n') + 1), usage);
+}
+
+void TestCli::unknownOptionsKeepTheirDashes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("message");
+    QTest::newRow("of a command") << QStringList{"import", "--bogus", "x.csv"} << QByteArray("vl-cli: unknown option '--bogus'");
+    QTest::newRow("with a value") << QStringList{"stats", "--bogus=3"} << QByteArray("vl-cli: unknown option '--bogus'");
+    QTest::newRow("without a command") << QStringList{"--bogus"} << QByteArray("vl-cli: unknown option '--bogus'\n");
+}
+
+void TestCli::unknownOptionsKeepTheirDashes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, message);
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(message), run.err.constData());
+}
+
+void TestCli::jsonOfStatsOddsAndCheck()
+{
+    const QJsonObject stats = QJsonDocument::fromJson(cli({"stats", "--json"}).out).object();
+    QCOMPARE(stats["draws"].toInt(), 1538);
+    QCOMPARE(stats["degreesOfFreedom"].toInt(), 79);
+    QVERIFY(stats["pValue"].toDouble() > 0 && stats["pValue"].toDouble() <= 1);
+    QVERIFY(stats.contains("pearson"));
+    const QJsonArray numbers = stats["numbers"].toArray();
+    QCOMPARE(numbers.size(), 80);
+    int total = 0;
+    for (const QJsonValue &n : numbers)
+        total += n.toObject()["count"].toInt();
+    QCOMPARE(total, 20 * 1538);
+
+    const QJsonArray odds = QJsonDocument::fromJson(cli({"odds", "--json"}).out).object()["odds"].toArray();
+    QCOMPARE(odds.first().toObject()["picked"].toInt(), 1);
+    QVERIFY(std::fabs(odds.first().toObject()["probability"].toDouble() - 0.75) < 1e-12);
+
+    const QJsonObject check =
+        QJsonDocument::fromJson(cli({"check", "1,2,3", "--from", "1997-01-20", "--json"}).out).object();
+    const QJsonObject ticket = check["tickets"].toArray().first().toObject();
+    QCOMPARE(ticket["numbers"].toArray().size(), 3);
+    QCOMPARE(ticket["draws"].toArray().size(), 9);
+    QCOMPARE(ticket["draws"].toArray().last().toObject()["date"].toString(), QStringLiteral("1997-01-28"));
+    QCOMPARE(ticket["draws"].toArray().last().toObject()["hits"].toInt(), 3); // the newest draw has 1, 2 and 3
+    QCOMPARE(ticket["distribution"].toArray().size(), 4);
+}
+
+// What the example pay table pays, and its exact expected return against a direct sum.
+void TestCli::payTableAgainstTheOdds()
+{
+    const QString table = QStringLiteral(VL_SOURCE_DIR "/resources/example-pay-table.txt");
+    const QJsonObject check =
+        QJsonDocument::fromJson(cli({"check", "1,2,3,4", "--pay-table", table, "--json"}).out).object();
+    const QJsonObject ticket = check["tickets"].toArray().first().toObject();
+    const QJsonObject payout = ticket["payout"].toObject();
+    double paid = 0;
+    const double prizes[5] = {0, 0, 1, 5, 75}; // the example's prizes for 4 numbers
+    for (const QJsonValue &row : ticket["distribution"].toArray())
+        paid += row.toObject()["draws"].toInt() * prizes[row.toObject()["hits"].toInt()];
+    QCOMPARE(payout["paid"].toDouble(), paid);
+    QCOMPARE(payout["staked"].toDouble(), 1538.0);
+    // P(m of 4) = C(20,m) C(60,4-m) / C(80,4)
+    const double all = 80.0 * 79 * 78 * 77 / 24;
+    const double p2 = 190.0 * 1770 / all, p3 = 1140.0 * 60 / all, p4 = 4845.0 / all;
+    QVERIFY(std::fabs(payout["expectedReturn"].toDouble() - 1538 * (p2 * 1 + p3 * 5 + p4 * 75)) < 1e-9);
+    QCOMPARE(cli({"check", "1,2", "--pay-table", "missing.txt"}).exitCode, 1);
+}
+
+void TestCli::wordsOfTheMessages()
+{
+    QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
+    const Run one = cli({"import", "one.csv"});
+    QVERIFY2(one.err.contains("vl-cli: 1 draw imported; the store holds 1539 draws"), one.err.constData());
+    const Run date = cli({"report", "calendar", "--date", "2018-13-01"});
+    QCOMPARE(date.exitCode, 2);
+    QVERIFY2(date.err.contains("2018-13-01 is not a date"), date.err.constData());
+}
+
+void TestCli::noQtWarningsWithoutARuntimeFolder()
+{
+    m_home->environment().remove("XDG_RUNTIME_DIR");
+    for (const QStringList &arguments : {QStringList{"report", "calendar"}, QStringList{"render", "main", "--out", "m.png"},
+                                         QStringList{"stats"}}) {
+        const Run run = cli(arguments);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+    }
 }
 
 QTEST_MAIN(TestCli)

@@ -24,7 +24,7 @@ vl_install() {
 }
 
 # A display server (xvfb) comes along, for machines without a desktop.
-vl_install cmake ninja-build g++ qt6-base-dev fonts-dejavu-core xvfb xauth ${VL_EXTRA_PACKAGES:-}
+vl_install cmake ninja-build g++ qt6-base-dev fonts-dejavu-core xvfb xauth help2man ${VL_EXTRA_PACKAGES:-}
 
 cmake -S "$VL_ROOT" -B "$VL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$VL_BUILD" --parallel "$VL_JOBS"

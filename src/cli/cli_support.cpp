@@ -25,15 +25,31 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
 {
     parser.setApplicationDescription(description);
     parser.addHelpOption();
-    if (!parser.parse(arguments))
-        return fail(kBadUsage, parser.errorText() + QStringLiteral(" (see --help)"));
+    if (!parser.parse(arguments)) {
+        // Qt names an unknown option without its dashes; the user's own spelling is clearer.
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty()) {
+            const auto given = std::find_if(arguments.begin() + 1, arguments.end(), [&](const QString &a) {
+                return a.startsWith('-') && a.section('=', 0, 0).remove(QRegularExpression(QStringLiteral("^-+"))) == unknown.first();
+            });
+            return fail(kBadUsage, QStringLiteral("unknown option '%1' (see %2 --help)")
+                                       .arg(given != arguments.end() ? given->section('=', 0, 0) : unknown.first(),
+                                            arguments.first()));
+        }
+        return fail(kBadUsage, parser.errorText() + QStringLiteral(" (see %1 --help)").arg(arguments.first()));
+    }
     if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return kDone;
+        // The usage line names the command, as the user typed it, not the binary's path.
+        QString help = parser.helpText();
+        const qsizetype end = help.indexOf('\n');
+        const QString usage = help.left(end);
+        const qsizetype options = usage.indexOf(QLatin1String(" [options]"));
+        help = QStringLiteral("Usage: ") + arguments.first() + usage.mid(options) + help.mid(end);
+        return writeStandardOutput(help.toStdString()) ? kDone : kBadInput;
     }
     const qsizetype n = parser.positionalArguments().size();
     if (n < positionalMin || n > positionalMax)
-        return fail(kBadUsage, QStringLiteral("wrong number of arguments (see --help)"));
+        return fail(kBadUsage, QStringLiteral("wrong number of arguments (see %1 --help)").arg(arguments.first()));
     return std::nullopt;
 }
 

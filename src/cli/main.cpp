@@ -19,13 +19,15 @@ const char *const kUsage =
     "Usage: vl-cli COMMAND [OPTIONS]\n"
     "The VL keno analyser's companion program.\n\n"
     "Commands:\n"
-    "  import FILE [--replace]   load draw results (CSV, - for standard input) into the store\n"
+    "  import FILE [--replace] [--skip-bad] [--dry-run]\n"
+    "                            load draw results as published (- for standard input)\n"
     "  export [FILE]             write the stored history as CSV\n"
     "  report VIEW [options]     the figures of a view, as text or --json\n"
     "  render WINDOW --out FILE.png [options]   draw a window into a PNG\n"
-    "  stats [--from D] [--to D] whether the draws look uniform (chi-square)\n"
-    "  odds                      the probability of m hits with k numbers\n"
-    "  check TICKET... [--from D] [--to D]      how tickets did\n\n"
+    "  stats [--from D] [--to D] [--json]      whether the draws look uniform (chi-square)\n"
+    "  odds [--json]             the probability of m hits with k numbers\n"
+    "  check TICKET... [--from D] [--to D] [--pay-table FILE] [--json]\n"
+    "                            how tickets did, and what they would have won\n\n"
     "Run 'vl-cli COMMAND --help' for a command's options.\n";
 
 } // namespace
@@ -67,7 +69,10 @@ int main(int argc, char **argv)
     };
     const auto run = kCommands.find(command);
     if (run == kCommands.end()) {
-        std::fprintf(stderr, "vl-cli: no command %s\n%s", command, kUsage);
+        if (command[0] == '-')
+            std::fprintf(stderr, "vl-cli: unknown option '%s'\n%s", command, kUsage);
+        else
+            std::fprintf(stderr, "vl-cli: no command '%s'\n%s", command, kUsage);
         return 2;
     }
     QStringList arguments;

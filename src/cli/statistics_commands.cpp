@@ -2,7 +2,13 @@
 #include "cli/commands.h"
 
 #include "archive/calendar.h"
+#include "archive/pay_table.h"
 #include "archive/statistics.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <set>
@@ -80,12 +86,33 @@ QString dateOf(const DrawArchive &archive, int draw)
     return QString::fromStdString(isoDate(archive.dateOf(draw)));
 }
 
+void addJsonOption(QCommandLineParser &parser)
+{
+    parser.addOption({QStringLiteral("json"), QStringLiteral("The figures as JSON (see docs/cli.md).")});
+}
+
+// The figures as text, or as JSON with --json.
+int print(const QCommandLineParser &parser, const QJsonObject &json, const std::string &text)
+{
+    if (parser.isSet(QStringLiteral("json")))
+        return writeStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString()) ? kDone : kBadInput;
+    return writeStandardOutput(text) ? kDone : kBadInput;
+}
+
+std::string formatted(const char *format, auto... values)
+{
+    char line[256];
+    std::snprintf(line, sizeof line, format, values...);
+    return line;
+}
+
 } // namespace
 
 int runStats(const QStringList &arguments)
 {
     QCommandLineParser parser;
     addRangeOptions(parser);
+    addJsonOption(parser);
     if (auto done = parseArguments(parser, arguments,
                                    QStringLiteral("Tests whether the draws look uniform: a chi-square test of the 80 "
                                                   "counts that accounts for the 20 numbers of a draw being distinct."),
@@ -101,30 +128,42 @@ int runStats(const QStringList &arguments)
         for (std::uint8_t n : archive.draw(d))
             ++count[n];
     const UniformityTest t = testUniformity(count, range.last - range.first + 1);
-    std::printf("draws %d (%s to %s), each number expected %.2f times\n", t.draws, qPrintable(dateOf(archive, range.first)),
-                qPrintable(dateOf(archive, range.last)), t.expected);
-    std::printf("chi-square %.3f with %d degrees of freedom, p = %.4f\n", t.statistic, t.degreesOfFreedom, t.pValue);
-    std::printf("(plain Pearson statistic %.3f, which understates the spread of drawing without replacement)\n", t.pearson);
-    std::printf("most drawn  %2d: %d times, z = %+.2f\n", t.mostDrawn, count[t.mostDrawn], t.z[t.mostDrawn]);
-    std::printf("least drawn %2d: %d times, z = %+.2f\n", t.leastDrawn, count[t.leastDrawn], t.z[t.leastDrawn]);
-    return kDone;
+    QJsonArray numbers;
+    for (int n = 1; n <= 80; ++n)
+        numbers.append(QJsonObject{{"number", n}, {"count", count[n]}, {"z", t.z[n]}});
+    const QJsonObject json{{"from", dateOf(archive, range.first)}, {"to", dateOf(archive, range.last)},
+                           {"draws", t.draws}, {"expected", t.expected}, {"statistic", t.statistic},
+                           {"degreesOfFreedom", t.degreesOfFreedom}, {"pValue", t.pValue}, {"pearson", t.pearson},
+                           {"mostDrawn", t.mostDrawn}, {"leastDrawn", t.leastDrawn}, {"numbers", numbers}};
+    std::string text = formatted("draws %d (%s to %s), each number expected %.2f times\n", t.draws,
+                                 qPrintable(dateOf(archive, range.first)), qPrintable(dateOf(archive, range.last)),
+                                 t.expected);
+    text += formatted("chi-square %.3f with %d degrees of freedom, p = %.4f\n", t.statistic, t.degreesOfFreedom, t.pValue);
+    text += formatted("(plain Pearson statistic %.3f, which understates the spread of drawing without replacement)\n",
+                      t.pearson);
+    text += formatted("most drawn  %2d: %d times, z = %+.2f\n", t.mostDrawn, count[t.mostDrawn], t.z[t.mostDrawn]);
+    text += formatted("least drawn %2d: %d times, z = %+.2f\n", t.leastDrawn, count[t.leastDrawn], t.z[t.leastDrawn]);
+    return print(parser, json, text);
 }
 
 int runOdds(const QStringList &arguments)
 {
     QCommandLineParser parser;
+    addJsonOption(parser);
     if (auto done = parseArguments(parser, arguments,
                                    QStringLiteral("The exact probability of matching m of k picked numbers when 20 of 80 are drawn."),
                                    0, 0))
         return *done;
-    std::printf("  k  m  probability       1 in\n");
+    std::string text = "  k  m  probability       1 in\n";
+    QJsonArray rows;
     for (int k : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 15, 20}) {
         for (int m = 0; m <= k; ++m) {
             const double p = matchProbability(k, m);
-            std::printf("%3d %2d  %.10f  %12.1f\n", k, m, p, p > 0 ? 1 / p : 0.0);
+            text += formatted("%3d %2d  %.10f  %12.1f\n", k, m, p, p > 0 ? 1 / p : 0.0);
+            rows.append(QJsonObject{{"picked", k}, {"hits", m}, {"probability", p}});
         }
     }
-    return kDone;
+    return print(parser, QJsonObject{{"odds", rows}}, text);
 }
 
 int runCheck(const QStringList &arguments)
@@ -133,11 +172,26 @@ int runCheck(const QStringList &arguments)
     parser.addPositionalArgument(QStringLiteral("TICKET"), QStringLiteral("1 to 20 distinct numbers 1..80, like 3,17,42,66."),
                                  QStringLiteral("TICKET..."));
     addRangeOptions(parser);
+    addJsonOption(parser);
+    parser.addOption({QStringLiteral("pay-table"),
+                      QStringLiteral("What each number of hits pays (see docs/cli.md): what the tickets would have "
+                                     "won, beside what they cost and the exact expected return."),
+                      QStringLiteral("FILE")});
     if (auto done = parseArguments(parser, arguments,
                                    QStringLiteral("How tickets did: the hits of each draw, and how often each number of "
                                                   "hits came beside its exact expectation."),
                                    1, 100))
         return *done;
+    std::optional<PayTable> payTable;
+    if (parser.isSet(QStringLiteral("pay-table"))) {
+        QFile file(parser.value(QStringLiteral("pay-table")));
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(kBadInput, QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        std::string problem;
+        payTable = PayTable::parse(file.read(1 << 20).toStdString(), &problem);
+        if (!payTable)
+            return fail(kBadInput, QStringLiteral("%1: %2").arg(file.fileName(), QString::fromStdString(problem)));
+    }
     const Draws draws = drawsInRange(parser);
     if (draws.failed)
         return *draws.failed;
@@ -156,24 +210,56 @@ int runCheck(const QStringList &arguments)
             return fail(kBadUsage, QStringLiteral("ticket %1 has more than 20 numbers").arg(text));
         tickets.emplace_back(numbers.begin(), numbers.end());
     }
+    const bool json = parser.isSet(QStringLiteral("json"));
     const int drawsCounted = range.last - range.first + 1;
+    // The dates once, for every ticket.
+    std::vector<std::string> dates;
+    for (int d = range.first; d <= range.last; ++d)
+        dates.push_back(isoDate(archive.dateOf(d)));
+    std::string text;
+    QJsonArray ticketsJson;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
         const std::vector<int> &ticket = tickets[t];
         const int k = int(ticket.size());
         std::vector<int> times(k + 1, 0);
-        std::printf("ticket %s (%d numbers)\n", qPrintable(parser.positionalArguments()[int(t)]), k);
+        QJsonArray hitsJson;
+        text += formatted("ticket %s (%d numbers)\n", qPrintable(parser.positionalArguments()[int(t)]), k);
         for (int d = range.first; d <= range.last; ++d) {
             int hits = 0;
             for (int n : ticket)
                 hits += containsNumber(archive.draw(d), n);
             ++times[hits];
-            std::printf("  %s  %d\n", qPrintable(dateOf(archive, d)), hits);
+            if (json)
+                hitsJson.append(QJsonObject{{"date", QString::fromStdString(dates[std::size_t(d - range.first)])}, {"hits", hits}});
+            else
+                text += "  " + dates[std::size_t(d - range.first)] + "  " + std::to_string(hits) + '\n';
         }
-        std::printf("  hits  draws  expected\n");
-        for (int m = 0; m <= k; ++m)
-            std::printf("  %4d  %5d  %8.2f\n", m, times[m], drawsCounted * matchProbability(k, m));
+        text += "  hits  draws  expected\n";
+        QJsonArray distribution;
+        for (int m = 0; m <= k; ++m) {
+            const double expected = drawsCounted * matchProbability(k, m);
+            text += formatted("  %4d  %5d  %8.2f\n", m, times[m], expected);
+            distribution.append(QJsonObject{{"hits", m}, {"draws", times[m]}, {"expected", expected}});
+        }
+        QJsonObject ticketJson{{"numbers", QJsonArray::fromVariantList(QVariantList(ticket.begin(), ticket.end()))},
+                               {"draws", hitsJson}, {"distribution", distribution}};
+        if (payTable) {
+            double paid = 0;
+            for (int m = 0; m <= k; ++m)
+                paid += times[m] * payTable->prize(k, m);
+            const double staked = drawsCounted * payTable->stake();
+            const double expectedReturn = drawsCounted * payTable->expectedPrize(k);
+            text += formatted("  paid %.2f for a stake of %.2f over %d draws; chance alone pays %.2f on average (%.1f%% "
+                              "of the stake)\n",
+                              paid, staked, drawsCounted, expectedReturn, staked > 0 ? 100 * expectedReturn / staked : 0.0);
+            ticketJson.insert("payout", QJsonObject{{"paid", paid}, {"staked", staked}, {"expectedReturn", expectedReturn}});
+        }
+        ticketsJson.append(ticketJson);
     }
-    return kDone;
+    return print(parser,
+                 QJsonObject{{"from", QString::fromStdString(dates.front())}, {"to", QString::fromStdString(dates.back())},
+                             {"tickets", ticketsJson}},
+                 text);
 }
 
 } // namespace vl::cli

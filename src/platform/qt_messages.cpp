@@ -12,10 +12,12 @@ const char *g_program = "vl";
 
 void filter(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
-    if (message.startsWith(QLatin1String("This plugin does not support"))
-        || message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+    // Qt's own notes and warnings (the offscreen platform cannot raise a window, the session
+    // has no runtime folder) say nothing a user could act on; the program's own messages do
+    // not come this way.
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)
         return;
-    std::fprintf(stderr, "%s: %s%s\n", g_program, type == QtWarningMsg ? "warning: " : "", qPrintable(message));
+    std::fprintf(stderr, "%s: %s\n", g_program, qPrintable(message));
 }
 
 } // namespace

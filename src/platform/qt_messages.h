@@ -2,10 +2,9 @@
 
 namespace vl::platform {
 
-// Passes Qt's messages on to stderr as "<program>: warning: ...", but for the notes that say
-// nothing to a user: that the offscreen platform cannot raise a window, or that the session
-// has no runtime folder (Qt then takes one of its own; the program keeps nothing there).
-// Installed before the application object, whose creation says the latter.
+// Keeps Qt's own notes and warnings from the user, and passes its critical and fatal
+// messages on to stderr as "<program>: ...". Installed before the application object, whose
+// creation already warns when the session has no runtime folder.
 void installQtMessageFilter(const char *program);
 
 } // namespace vl::platform

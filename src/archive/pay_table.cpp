@@ -1,0 +1,51 @@
+#include "archive/pay_table.h"
+
+#include "archive/statistics.h"
+
+#include <sstream>
+
+namespace vl {
+
+std::optional<PayTable> PayTable::parse(std::string_view text, std::string *problem)
+{
+    PayTable table;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (const std::size_t hash = line.find('#'); hash != std::string::npos)
+            line.resize(hash);
+        std::istringstream fields(line);
+        std::string first;
+        if (!(fields >> first))
+            continue;
+        std::string rest;
+        const auto bad = [&](const std::string &why) {
+            *problem = "line " + std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        if (first == "stake") {
+            if (!(fields >> table.m_stake) || table.m_stake < 0 || (fields >> rest))
+                return bad("\"stake\" takes one amount, 0 or more");
+            continue;
+        }
+        int k = 0, m = 0;
+        double prize = 0;
+        std::istringstream numbers(line);
+        if (!(numbers >> k >> m >> prize) || (numbers >> rest))
+            return bad("a line is \"stake AMOUNT\" or \"K M PRIZE\"");
+        if (k < 1 || k > 20 || m < 0 || m > k || prize < 0)
+            return bad("K is 1..20 numbers picked, M 0..K hits, and the prize 0 or more");
+        table.m_prize[std::size_t(k)][std::size_t(m)] = prize;
+    }
+    return table;
+}
+
+double PayTable::expectedPrize(int k) const
+{
+    double mean = 0;
+    for (int m = 0; m <= k; ++m)
+        mean += matchProbability(k, m) * prize(k, m);
+    return mean;
+}
+
+} // namespace vl
