@@ -3,8 +3,8 @@
 #include "archive/calendar.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -44,10 +44,14 @@ char separatorOf(std::string_view line)
 }
 
 // The fields of a line: split at the separator, or at runs of blanks for ' '; a field in
-// double quotes may hold the separator, and "" stands for one quote (RFC 4180).
-std::vector<std::string> fieldsOf(std::string_view line, char separator)
+// double quotes may hold the separator, and "" stands for one quote (RFC 4180). The fields are
+// views of the line, and of `unquoted` for quoted ones; both are the caller's, reused from
+// line to line, so that a line costs no allocation.
+void splitFields(std::string_view line, char separator, std::vector<std::string_view> &fields, std::string &unquoted)
 {
-    std::vector<std::string> fields;
+    fields.clear();
+    unquoted.clear();
+    unquoted.reserve(line.size()); // never grows below: the views into it stay valid
     std::size_t i = 0;
     const auto atSeparator = [&](std::size_t at) { return separator == ' ' ? isBlank(line[at]) : line[at] == separator; };
     while (i <= line.size()) {
@@ -56,40 +60,40 @@ std::vector<std::string> fieldsOf(std::string_view line, char separator)
                 ++i;
         if (separator == ' ' && i == line.size())
             break;
-        std::string field;
         std::size_t start = i;
         while (start < line.size() && isBlank(line[start]) && separator != ' ')
             ++start;
         if (start < line.size() && line[start] == '"') {
+            const std::size_t from = unquoted.size();
             std::size_t j = start + 1;
             for (; j < line.size(); ++j) {
                 if (line[j] != '"') {
-                    field += line[j];
+                    unquoted += line[j];
                 } else if (j + 1 < line.size() && line[j + 1] == '"') {
-                    field += '"';
+                    unquoted += '"';
                     ++j;
                 } else {
                     break;
                 }
             }
+            fields.push_back(std::string_view(unquoted).substr(from));
             i = j + 1;
             while (i < line.size() && !atSeparator(i))
                 ++i;
         } else {
-            while (i < line.size() && !atSeparator(i))
+            i = start;
+            while (i < line.size() && !atSeparator(i)) // fields are short: a plain loop beats memchr
                 ++i;
-            field = std::string(trimmed(line.substr(start, i - start)));
+            fields.push_back(trimmed(line.substr(start, i - start)));
         }
-        fields.push_back(std::move(field));
         ++i; // past the separator
     }
-    return fields;
 }
 
 // The numbers of one field that holds them all: separated by blanks, '-' or ','.
-std::vector<std::string_view> wordsOf(std::string_view field)
+void splitWords(std::string_view field, std::vector<std::string_view> &words)
 {
-    std::vector<std::string_view> words;
+    words.clear();
     std::size_t i = 0;
     const auto apart = [](char c) { return isBlank(c) || c == '-' || c == ','; };
     while (i < field.size()) {
@@ -101,15 +105,19 @@ std::vector<std::string_view> wordsOf(std::string_view field)
         if (i > start)
             words.push_back(field.substr(start, i - start));
     }
-    return words;
 }
 
+// Digits only, at most nine of them: every number of a results file.
 std::optional<int> number(std::string_view s)
 {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || s.front() == '-')
+    if (s.empty() || s.size() > 9)
         return std::nullopt;
+    int value = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = 10 * value + (c - '0');
+    }
     return value;
 }
 
@@ -153,7 +161,8 @@ DateField parseDate(std::string_view s)
         s = s.substr(0, cut); // a time of day follows
     if (!s.empty() && s.back() == '.')
         s.remove_suffix(1);
-    std::vector<std::string_view> parts;
+    std::array<std::string_view, 3> parts;
+    std::size_t count = 0;
     char used = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= s.size(); ++i) {
@@ -163,13 +172,15 @@ DateField parseDate(std::string_view s)
                     return {};
                 used = s[i];
             }
-            parts.push_back(s.substr(start, i - start));
+            if (count == 3)
+                return {};
+            parts[count++] = s.substr(start, i - start);
             start = i + 1;
-        } else if (!std::isdigit(static_cast<unsigned char>(s[i]))) {
+        } else if (s[i] < '0' || s[i] > '9') {
             return {};
         }
     }
-    if (parts.size() != 3)
+    if (count != 3)
         return {};
     const auto a = number(parts[0]), b = number(parts[1]), c = number(parts[2]);
     if (!a || !b || !c)
@@ -260,6 +271,42 @@ std::string separatorName(char separator)
     }
 }
 
+// A line in the export's own layout ("YYYY-MM-DD,n1,...,n20", ascending), read in one pass:
+// the common case of a large file, taken several times faster than the general path. False
+// for anything else, which the general path then reads, and explains when it is bad.
+bool readExportLine(std::string_view line, long &day, DrawRecord &record)
+{
+    const auto digit = [&](std::size_t i) { return unsigned(line[i] - '0'); };
+    if (line.size() < 11 || line[4] != '-' || line[7] != '-' || line[10] != ',')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (digit(i) > 9)
+            return false;
+    const int year = int(1000 * digit(0) + 100 * digit(1) + 10 * digit(2) + digit(3));
+    const int month = int(10 * digit(5) + digit(6)), dayOfMonth = int(10 * digit(8) + digit(9));
+    if (!isDate(year, month, dayOfMonth) || year < kEarliestYear || year > kLatestYear)
+        return false;
+    const char *p = line.data() + 11, *const end = line.data() + line.size();
+    int previous = 0;
+    for (int k = 0; k < kNumbersPerDraw; ++k) {
+        if (p == end || unsigned(*p - '0') > 9)
+            return false;
+        int value = *p++ - '0';
+        if (p != end && unsigned(*p - '0') <= 9)
+            value = 10 * value + (*p++ - '0');
+        if (value <= previous || value > kHighestNumber)
+            return false; // out of range, repeated or not ascending: the general path says which
+        record[std::size_t(k)] = std::uint8_t(value);
+        previous = value;
+        if (k + 1 < kNumbersPerDraw && (p == end || *p++ != ','))
+            return false;
+    }
+    if (p != end)
+        return false;
+    day = civilDay(year, month, dayOfMonth);
+    return true;
+}
+
 } // namespace
 
 DrawImporter::DrawImporter(SlashDates slashDates) : m_slashDates(slashDates) {}
@@ -313,14 +360,23 @@ void DrawImporter::addLine(std::string_view line)
     line = trimmed(line);
     if (line.empty())
         return;
+    if (m_columns && m_separator == ',' && m_columns->date == 0 && m_columns->exportLayout) {
+        PendingRow row;
+        if (readExportLine(line, row.day, row.record)) {
+            row.line = m_result.lines;
+            m_rows.push_back(row);
+            return;
+        }
+    }
     // The first line with more than one field tells the separator.
     const char separator = m_separator ? m_separator : separatorOf(line);
     if (separator != ' ' || line.find_first_of(" \t") != std::string_view::npos)
         m_separator = separator;
-    const std::vector<std::string> fields = fieldsOf(line, separator);
+    splitFields(line, separator, m_fields, m_unquoted);
+    const std::vector<std::string_view> &fields = m_fields;
 
     if (!m_columns) {
-        const auto dateAt = std::find_if(fields.begin(), fields.end(), [](const std::string &f) { return isDateField(f); });
+        const auto dateAt = std::find_if(fields.begin(), fields.end(), [](std::string_view f) { return isDateField(f); });
         if (dateAt == fields.end()) { // a header
             Columns c;
             c.date = -1;
@@ -341,8 +397,11 @@ void DrawImporter::addLine(std::string_view line)
                                      + separatorName(separator) + ")";
             if (c.date < 0)
                 return stopWith("the header names no date column" + seen);
-            if (std::all_of(byNumber.begin() + 1, byNumber.end(), [](int i) { return i >= 0; }))
+            if (std::all_of(byNumber.begin() + 1, byNumber.end(), [](int i) { return i >= 0; })) {
                 c.numbers.assign(byNumber.begin() + 1, byNumber.end());
+                c.exportLayout = c.date == 0 && c.fieldCount == kNumbersPerDraw + 1
+                                 && std::is_sorted(c.numbers.begin(), c.numbers.end()) && c.numbers.front() == 1;
+            }
             else if (oneField >= 0)
                 c.numbers = {oneField};
             else
@@ -353,6 +412,7 @@ void DrawImporter::addLine(std::string_view line)
         // No header: the date, then the numbers in 20 fields or in one, line by line.
         Columns c;
         c.date = int(dateAt - fields.begin());
+        c.exportLayout = c.date == 0;
         m_columns = std::move(c);
     }
     const Columns &columns = *m_columns;
@@ -367,16 +427,19 @@ void DrawImporter::addLine(std::string_view line)
     }
     // The numbers: what stands in the number columns; more fields than the header has are
     // numbers too many.
-    std::vector<std::string_view> values;
+    std::vector<std::string_view> &values = m_values;
+    values.clear();
     if (!columns.fieldCount) {
         for (std::size_t i = std::size_t(columns.date) + 1; i < fields.size(); ++i)
             if (!fields[i].empty() || i + 1 < fields.size()) // a separator at the end is no field
                 values.push_back(fields[i]);
-        if (values.size() == 1)
-            values = wordsOf(values.front());
+        if (values.size() == 1) {
+            const std::string_view all = values.front();
+            splitWords(all, values);
+        }
     } else if (columns.numbers.size() == 1) {
         if (columns.numbers[0] < int(fields.size()))
-            values = wordsOf(fields[columns.numbers[0]]);
+            splitWords(fields[columns.numbers[0]], values);
     } else {
         for (int i : columns.numbers)
             if (i < int(fields.size()) && !fields[i].empty())
@@ -399,7 +462,8 @@ void DrawImporter::addLine(std::string_view line)
             return problem(std::to_string(*n) + " is out of range 1..80");
         record[k] = std::uint8_t(*n);
     }
-    std::sort(record.begin(), record.end());
+    if (!std::is_sorted(record.begin(), record.end())) // results files mostly list them sorted
+        std::sort(record.begin(), record.end());
     if (std::adjacent_find(record.begin(), record.end()) != record.end())
         return problem("a number is there twice");
 
@@ -454,11 +518,17 @@ void DrawImporter::resolveDates()
 
 void DrawImporter::checkOrder()
 {
-    // Several draws on one day: a game drawn more than once a day, refused whole.
+    // Several draws on one day: a game drawn more than once a day, refused whole. A file in
+    // strict date order, either way, has none, and needs no sorting to tell.
+    const auto earlier = [](const PendingRow &a, const PendingRow &b) { return a.day < b.day; };
+    const bool ascending = std::adjacent_find(m_rows.begin(), m_rows.end(), [&](auto &a, auto &b) { return !earlier(a, b); }) == m_rows.end();
+    const bool descending = std::adjacent_find(m_rows.begin(), m_rows.end(), [&](auto &a, auto &b) { return !earlier(b, a); }) == m_rows.end();
     std::vector<std::pair<long, int>> byDay;
-    byDay.reserve(m_rows.size());
-    for (const PendingRow &row : m_rows)
-        byDay.push_back({row.day, row.line});
+    if (!ascending && !descending) {
+        byDay.reserve(m_rows.size());
+        for (const PendingRow &row : m_rows)
+            byDay.push_back({row.day, row.line});
+    }
     std::sort(byDay.begin(), byDay.end());
     const auto twice = std::adjacent_find(byDay.begin(), byDay.end(),
                                           [](const auto &a, const auto &b) { return a.first == b.first; });
@@ -477,6 +547,7 @@ void DrawImporter::checkOrder()
         descents += m_rows[i].day < m_rows[i - 1].day;
     if (2 * descents > int(m_rows.size()) - 1)
         std::reverse(m_rows.begin(), m_rows.end());
+    m_result.rows.reserve(m_rows.size());
     long latest = 0;
     bool first = true;
     std::vector<std::pair<int, std::string>> outOfOrder;

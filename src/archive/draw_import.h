@@ -74,6 +74,7 @@ public:
         int date = 0;
         std::vector<int> numbers; // with a header: the 20 number fields, or one holding them all
         int fieldCount = 0;       // of the header; 0 without one: the fields after the date
+        bool exportLayout = false; // the date first, then the numbers in order: a fast path
     };
 
 private:
@@ -99,6 +100,9 @@ private:
     std::string m_headerNames; // for the message of a header without a date
     bool m_monthFirstSeen = false, m_dayFirstSeen = false;
     std::vector<PendingRow> m_rows;
+    // Reused from line to line.
+    std::vector<std::string_view> m_fields, m_values;
+    std::string m_unquoted;
 };
 
 DrawImport importDraws(std::string_view text, SlashDates slashDates = SlashDates::FromTheFile);

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -50,16 +51,22 @@ int main(int argc, char **argv)
     // Past a file-size limit a write then fails with EFBIG, which is reported, instead of the
     // signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    // Windows are only ever drawn offscreen here; a scale must be known before they exist.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    for (int i = 2; i + 1 < argc; ++i)
-        if (!std::strcmp(command, "render") && !std::strcmp(argv[i], "--scale"))
-            qputenv("QT_SCALE_FACTOR", argv[i + 1]);
     vl::platform::installQtMessageFilter("vl-cli");
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("VL"));
-    QApplication::setApplicationVersion(QStringLiteral(VL_VERSION));
-    QApplication::setFont(vl::platform::windowFont());
+    // Only render draws windows, offscreen, and pays for a GUI; every other command computes
+    // and prints on the core alone, which starts several times faster.
+    std::unique_ptr<QCoreApplication> application;
+    if (!std::strcmp(command, "render")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (int i = 2; i + 1 < argc; ++i) // a scale must be known before any window exists
+            if (!std::strcmp(argv[i], "--scale"))
+                qputenv("QT_SCALE_FACTOR", argv[i + 1]);
+        application = std::make_unique<QApplication>(argc, argv);
+        QApplication::setFont(vl::platform::windowFont());
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("VL"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VL_VERSION));
 
     using Run = int (*)(const QStringList &);
     static const std::map<std::string, Run> kCommands{
