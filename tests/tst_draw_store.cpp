@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <random>
 #include <sys/resource.h>
 
 using namespace vl;
@@ -159,6 +160,17 @@ void TestDrawStore::checksumIsCrc32c()
     QCOMPARE(crc32c("123456789", 9), 0xE3069283u);
     QCOMPARE(crc32c("56789", 5, crc32c("1234", 4)), 0xE3069283u);
     QCOMPARE(crc32c("", 0), 0u);
+    // Long buffers are done in parts side by side and combined: the same as in small pieces.
+    std::mt19937 random(4096);
+    for (std::size_t size : {4095, 4096, 4097, 10000, 34456, 790084}) {
+        std::vector<std::uint8_t> bytes(size);
+        for (auto &b : bytes)
+            b = std::uint8_t(random());
+        std::uint32_t pieces = 0;
+        for (std::size_t at = 0; at < size; at += 1000)
+            pieces = crc32c(bytes.data() + at, std::min<std::size_t>(1000, size - at), pieces);
+        QCOMPARE(crc32c(bytes.data(), size), pieces);
+    }
 }
 
 void TestDrawStore::noFileYet()

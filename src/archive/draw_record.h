@@ -20,6 +20,10 @@ using DrawIndex = std::int16_t;
 // True when the record holds 20 distinct numbers 1..80 in strictly ascending order.
 bool isCompleteDraw(const DrawRecord &record);
 
+// The first of `count` records that is not a complete draw, or -1: the same check, a record
+// at a time without a branch per byte, for the tens of thousands of a store file.
+long firstIncompleteDraw(const DrawRecord *records, long count);
+
 // True when `number` is one of the record's bytes.
 bool containsNumber(const DrawRecord &record, int number);
 

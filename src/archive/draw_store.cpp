@@ -114,11 +114,10 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
                 return fail("the date of draw " + std::to_string(d + 1) + " does not follow the one before it");
         }
     }
-    std::vector<DrawRecord> records(std::size_t(recordBytes / kRecord));
-    std::memcpy(records.data(), image.constData(), std::size_t(recordBytes));
-    for (long d = 0; d < drawCount; ++d)
-        if (!isCompleteDraw(records[DrawArchive::kFirstArchiveRecord + d]))
-            return fail("draw " + std::to_string(d + 1) + " is not 20 distinct numbers 1..80 in ascending order");
+    const auto *first = reinterpret_cast<const DrawRecord *>(image.constData());
+    std::vector<DrawRecord> records(first, first + recordBytes / kRecord); // one copy, no zeroing first
+    if (const long d = firstIncompleteDraw(records.data() + DrawArchive::kFirstArchiveRecord, drawCount); d >= 0)
+        return fail("draw " + std::to_string(d + 1) + " is not 20 distinct numbers 1..80 in ascending order");
     for (long d = drawCount - kRingSize; d < drawCount; ++d)
         if (records[DrawArchive::ringSlotOf(int(d))] != records[DrawArchive::kFirstArchiveRecord + d])
             return fail("ring slot " + std::to_string(DrawArchive::ringSlotOf(int(d))) + " differs from draw "
