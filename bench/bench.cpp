@@ -9,6 +9,7 @@
 #include "archive/draw_store.h"
 #include "archive/history_csv.h"
 #include "platform/font.h"
+#include "platform/qt_messages.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "views/window_catalog.h"
@@ -266,6 +267,7 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, co
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    vl::platform::installQtMessageFilter("vl_bench");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VL"));
     QApplication::setFont(vl::platform::windowFont());
