@@ -4,6 +4,7 @@
 // Alt-Tab). The X server's own tools look at it: xdotool, xprop and xwininfo.
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -72,7 +73,14 @@ void TestWindowManager::initTestCase()
     m_manager.setProcessEnvironment(env);
     m_manager.start("openbox", {});
     QVERIFY(m_manager.waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id #"), 20000);
+    // The window manager is up once it names itself on the root window.
+    QElapsedTimer waited;
+    waited.start();
+    while (!run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id #")) {
+        if (m_manager.state() != QProcess::Running || waited.elapsed() > 60000)
+            QFAIL(qPrintable("openbox did not come up: " + m_manager.readAllStandardError()));
+        QTest::qWait(100);
+    }
 
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("XDG_DATA_HOME", m_home.filePath("data"));
