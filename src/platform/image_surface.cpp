@@ -182,7 +182,7 @@ void ImageSurface::polyline(std::span<const Point> points, bool closed)
 {
     // A closed path is a box, whose corners stay square; an open one is a graph, whose sharp
     // peaks a mitre would overshoot by several pixels.
-    applyPen(closed ? Qt::MiterJoin : Qt::RoundJoin);
+    applyPen(closed ? Qt::MiterJoin : Qt::BevelJoin);
     QPolygon polygon;
     for (const Point &p : points)
         polygon << QPoint(p.x, p.y);
