@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -77,6 +78,8 @@ private slots:
     void failedOutputIsReported_data();
     void failedOutputIsReported();
     void fullDisk();
+    void fileSizeLimitIsReportedNotFatal();
+    void relativeDataHomeIsIgnored();
 
 private:
     std::unique_ptr<CliHome> m_home;
@@ -334,6 +337,36 @@ void TestStoreAttacks::fullDisk()
     QVERIFY2(out.contains("export 1\n"), said.constData());
     QVERIFY2(err.contains("backup.csv cannot be written (No space left on device)"), said.constData());
     QVERIFY2(!out.contains("backup.csv\n"), said.constData()); // no half backup under its name
+}
+
+// A file-size limit with the signal left at its default: the write fails with EFBIG and is
+// reported, instead of SIGXFSZ ending the import without a word.
+void TestStoreAttacks::fileSizeLimitIsReportedNotFatal()
+{
+    QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
+    CliHome::Options options;
+    options.childSetUp = [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const CliRun run = m_home->run({"import", "one.csv"}, options);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("cannot be written (File too large)"), run.err.constData());
+    QVERIFY(!QFile::exists(m_home->storePath()));
+}
+
+// The XDG rules call a relative XDG_DATA_HOME invalid: it is not taken relative to wherever the
+// program starts, and the user is told.
+void TestStoreAttacks::relativeDataHomeIsIgnored()
+{
+    m_home->environment().insert("XDG_DATA_HOME", "relative/data");
+    m_home->environment().insert("HOME", m_home->filePath("home"));
+    const CliRun run = m_home->run({"report", "calendar"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains("XDG_DATA_HOME (relative/data) is not an absolute path, so it is ignored"),
+             run.err.constData());
+    QVERIFY2(run.err.contains(QFile::encodeName(m_home->filePath("home/.local/share/VL"))), run.err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestStoreAttacks)
