@@ -80,6 +80,7 @@ private slots:
     void payTableAgainstTheOdds();
     void wordsOfTheMessages();
     void noQtWarningsWithoutARuntimeFolder();
+    void chanceFiguresInTheReports();
 
 private:
     Run cli(const QStringList &arguments) { return m_home->run(arguments); }
@@ -555,6 +556,26 @@ void TestCli::noQtWarningsWithoutARuntimeFolder()
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
     }
+}
+
+void TestCli::chanceFiguresInTheReports()
+{
+    const auto report = [this](const QStringList &arguments) {
+        return QJsonDocument::fromJson(cli(QStringList{"report"} + arguments + QStringList{"--json"}).out).object();
+    };
+    const QJsonObject frequency = report({"frequency"})["chance"].toObject();
+    QCOMPARE(frequency["trials"].toInt(), 182);
+    QCOMPARE(frequency["expected"].toDouble(), 45.5);
+    QCOMPARE(frequency["band"].toArray().size(), 2);
+    QCOMPARE(frequency["pValues"].toArray().size(), 80);
+    const QJsonObject conjunction = report({"conjunction", "--number", "73"});
+    QCOMPARE(conjunction["chance"].toObject()["trials"].toInt(), conjunction["drawn"].toInt());
+    QVERIFY(std::fabs(conjunction["chance"].toObject()["probability"].toDouble() - 19.0 / 79) < 1e-12);
+    QCOMPARE(report({"chart"})["chance"].toObject()["trials"].toInt(), 1538);
+    QCOMPARE(report({"skipping"})["expectedHistogram"].toArray().size(), 100);
+    QCOMPARE(report({"overdue"})["chanceOfGap"].toArray().size(), 80);
+    const QJsonObject stats = QJsonDocument::fromJson(cli({"stats", "--json"}).out).object();
+    QVERIFY(stats["mostUnusualCorrectedPValue"].toDouble() >= stats["mostUnusualPValue"].toDouble());
 }
 
 QTEST_MAIN(TestCli)

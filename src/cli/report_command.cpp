@@ -1,6 +1,8 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 
+#include "archive/chance.h"
+#include "archive/periods.h"
 #include "views/calendar_panel.h"
 #include "views/conjunction_analyzer.h"
 #include "views/frequency_analyzer.h"
@@ -39,6 +41,30 @@ QString countsTable(const std::array<int, 81> &count)
     return text;
 }
 
+// What chance alone gives the counts of a chart (see archive/chance.h), and a line for people.
+QJsonObject chanceJson(const CountsAgainstChance &c)
+{
+    return {{"trials", c.band.trials},
+            {"probability", c.band.probability},
+            {"expected", c.band.expected},
+            {"sd", c.band.sd},
+            {"band", QJsonArray{c.band.lower, c.band.upper}},
+            {"outside", c.outside},
+            {"expectedOutside", c.expectedOutside},
+            {"z", byNumber(c.z)},
+            {"pValues", byNumber(c.pValue)},
+            {"mostUnusual", c.mostUnusual},
+            {"correctedPValue", c.correctedPValue}};
+}
+
+QString chanceText(const CountsAgainstChance &c)
+{
+    return QStringLiteral("chance alone: %1 +- %2 a number, 95 % band %3..%4; %5 outside the band, chance alone "
+                          "puts %6 there\n")
+        .arg(c.band.expected, 0, 'f', 1).arg(c.band.sd, 0, 'f', 2).arg(c.band.lower).arg(c.band.upper).arg(c.outside)
+        .arg(c.expectedOutside, 0, 'f', 1);
+}
+
 // One view's figures: as JSON, and as text for people.
 struct Report
 {
@@ -51,10 +77,12 @@ using Builder = std::function<Report(const SharedState &)>;
 Report frequency(const SharedState &s)
 {
     const FrequencyAnalysis a = analyseFrequency(s);
+    const CountsAgainstChance chance = countsAgainstChance(a.count, PeriodLength[a.timePeriod], kNumberChance);
     return {{{"view", "frequency"}, {"period", a.timePeriod}, {"counts", byNumber(a.count)},
-             {"high", a.high}, {"low", a.low}, {"step", a.step}, {"labelEvery", a.labelEvery}},
-            QStringLiteral("Frequency, period %1: high %2, low %3, %4 pixels per count\n%5")
-                .arg(a.timePeriod).arg(a.high).arg(a.low).arg(a.step).arg(countsTable(a.count))};
+             {"high", a.high}, {"low", a.low}, {"step", a.step}, {"labelEvery", a.labelEvery},
+             {"chance", chanceJson(chance)}},
+            QStringLiteral("Frequency, period %1: high %2, low %3, %4 pixels per count\n%5%6")
+                .arg(a.timePeriod).arg(a.high).arg(a.low).arg(a.step).arg(countsTable(a.count), chanceText(chance))};
 }
 
 Report regression(const SharedState &s)
@@ -84,10 +112,13 @@ Report regression(const SharedState &s)
 Report conjunction(const SharedState &s)
 {
     const ConjunctionAnalysis a = analyseConjunction(s);
+    const CountsAgainstChance chance = countsAgainstChance(a.count, a.drawn, kPartnerChance, a.testedNumber);
     return {{{"view", "conjunction"}, {"number", a.testedNumber}, {"period", a.timePeriod}, {"drawn", a.drawn},
-             {"counts", byNumber(a.count)}, {"high", a.high}, {"low", a.low}, {"scale", a.scale}, {"step", a.step}},
-            QStringLiteral("Drawn with %1 in period %2 (drawn %3 times): high %4, low %5\n%6")
-                .arg(a.testedNumber).arg(a.timePeriod).arg(a.drawn).arg(a.high).arg(a.low).arg(countsTable(a.count))};
+             {"counts", byNumber(a.count)}, {"high", a.high}, {"low", a.low}, {"scale", a.scale}, {"step", a.step},
+             {"chance", chanceJson(chance)}},
+            QStringLiteral("Drawn with %1 in period %2 (drawn %3 times): high %4, low %5\n%6%7")
+                .arg(a.testedNumber).arg(a.timePeriod).arg(a.drawn).arg(a.high).arg(a.low)
+                .arg(countsTable(a.count), chanceText(chance))};
 }
 
 Report overdue(const SharedState &s)
@@ -100,8 +131,14 @@ Report overdue(const SharedState &s)
         const double outOfTen = a.high > a.low ? 10 * (a.rating[n] - a.low) / (a.high - a.low) : 0;
         text += QStringLiteral("%1:%2%3").arg(n, 2).arg(outOfTen, 6, 'f', 2).arg(n % 8 == 0 ? "\n" : "   ");
     }
+    // The chance of a gap at least as long as each number's current one.
+    const std::array<int, 81> gaps = currentGaps(s.archive);
+    std::array<double, 81> gapChance{};
+    for (int n = 1; n <= 80; ++n)
+        gapChance[n] = chanceOfGapAtLeast(gaps[n]);
     return {{{"view", "overdue"}, {"raw", byNumber(a.raw)}, {"ratings", byNumber(a.rating)}, {"low", a.low},
-             {"high", a.high}, {"scale", a.scale}, {"barHeights", byNumber(heights)}},
+             {"high", a.high}, {"scale", a.scale}, {"barHeights", byNumber(heights)},
+             {"currentGaps", byNumber(gaps)}, {"chanceOfGap", byNumber(gapChance)}},
             text};
 }
 
@@ -110,21 +147,32 @@ Report skipping(const SharedState &s)
     const GapHistogram h = countGaps(s.archive, s.TestedNumber, s.TimePeriod);
     QJsonArray histogram;
     QString text = QStringLiteral("Gaps of number %1, period %2 (gap: times; 99 = 99 or more)\n").arg(h.testedNumber).arg(h.timePeriod);
+    int gaps = 0;
+    for (int g = 0; g < 100; ++g)
+        gaps += h.count[g];
+    const std::array<double, 100> expected = expectedGapHistogram(gaps);
+    QJsonArray expectedJson;
     for (int g = 0; g < 100; ++g) {
         histogram.append(h.count[g]);
+        expectedJson.append(expected[std::size_t(g)]);
         if (h.count[g])
-            text += QStringLiteral("%1: %2\n").arg(g, 2).arg(h.count[g]);
+            text += QStringLiteral("%1: %2 (chance alone: %3)\n").arg(g, 2).arg(h.count[g]).arg(expected[std::size_t(g)], 0, 'f', 1);
     }
-    return {{{"view", "skipping"}, {"number", h.testedNumber}, {"period", h.timePeriod}, {"histogram", histogram}}, text};
+    return {{{"view", "skipping"}, {"number", h.testedNumber}, {"period", h.timePeriod}, {"histogram", histogram},
+             {"expectedHistogram", expectedJson}},
+            text};
 }
 
 Report chart(const SharedState &s)
 {
     const FrequencyChart c = chartFrequency(s);
+    const CountsAgainstChance chance = countsAgainstChance(c.count, c.lastDraw + 1, kNumberChance);
     return {{{"view", "chart"}, {"draw", c.lastDraw}, {"caption", QString::fromStdString(c.caption)},
-             {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step}},
-            QStringLiteral("Counts from %1 to %2: high %3, low %4\n%5")
-                .arg(QString::fromStdString(c.fromText), QString::fromStdString(c.caption)).arg(c.high).arg(c.low).arg(countsTable(c.count))};
+             {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step},
+             {"chance", chanceJson(chance)}},
+            QStringLiteral("Counts from %1 to %2: high %3, low %4\n%5%6")
+                .arg(QString::fromStdString(c.fromText), QString::fromStdString(c.caption)).arg(c.high).arg(c.low)
+                .arg(countsTable(c.count), chanceText(chance))};
 }
 
 Report trend(const SharedState &s)
@@ -222,8 +270,7 @@ int runReport(const QStringList &arguments)
     const QByteArray out = parser.isSet(QStringLiteral("json"))
                                ? QJsonDocument(report.json).toJson(QJsonDocument::Indented)
                                : report.text.toUtf8();
-    std::fwrite(out.constData(), 1, size_t(out.size()), stdout);
-    return kDone;
+    return writeStandardOutput(std::string_view(out.constData(), std::size_t(out.size()))) ? kDone : kBadInput;
 }
 
 } // namespace vl::cli

@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include "archive/calendar.h"
+#include "archive/chance.h"
 #include "archive/pay_table.h"
 #include "archive/statistics.h"
 
@@ -128,13 +129,17 @@ int runStats(const QStringList &arguments)
         for (std::uint8_t n : archive.draw(d))
             ++count[n];
     const UniformityTest t = testUniformity(count, range.last - range.first + 1);
+    // The most unusual number, as chance alone would judge it among 80.
+    const CountsAgainstChance chance = countsAgainstChance(count, t.draws, kNumberChance);
     QJsonArray numbers;
     for (int n = 1; n <= 80; ++n)
         numbers.append(QJsonObject{{"number", n}, {"count", count[n]}, {"z", t.z[n]}});
     const QJsonObject json{{"from", dateOf(archive, range.first)}, {"to", dateOf(archive, range.last)},
                            {"draws", t.draws}, {"expected", t.expected}, {"statistic", t.statistic},
                            {"degreesOfFreedom", t.degreesOfFreedom}, {"pValue", t.pValue}, {"pearson", t.pearson},
-                           {"mostDrawn", t.mostDrawn}, {"leastDrawn", t.leastDrawn}, {"numbers", numbers}};
+                           {"mostDrawn", t.mostDrawn}, {"leastDrawn", t.leastDrawn}, {"numbers", numbers},
+                           {"mostUnusual", chance.mostUnusual}, {"mostUnusualPValue", chance.pValue[chance.mostUnusual]},
+                           {"mostUnusualCorrectedPValue", chance.correctedPValue}};
     std::string text = formatted("draws %d (%s to %s), each number expected %.2f times\n", t.draws,
                                  qPrintable(dateOf(archive, range.first)), qPrintable(dateOf(archive, range.last)),
                                  t.expected);
@@ -143,6 +148,8 @@ int runStats(const QStringList &arguments)
                       t.pearson);
     text += formatted("most drawn  %2d: %d times, z = %+.2f\n", t.mostDrawn, count[t.mostDrawn], t.z[t.mostDrawn]);
     text += formatted("least drawn %2d: %d times, z = %+.2f\n", t.leastDrawn, count[t.leastDrawn], t.z[t.leastDrawn]);
+    text += formatted("most unusual %d: p = %.4f alone, %.4f corrected for testing 80 numbers (Holm)\n",
+                      chance.mostUnusual, chance.pValue[chance.mostUnusual], chance.correctedPValue);
     return print(parser, json, text);
 }
 
