@@ -24,23 +24,6 @@ bool syncFolder(const QString &folder)
     return synced;
 }
 
-// Writes all of `bytes`, across short writes; 0, or the errno of the write that failed.
-int writeAll(int fd, QByteArrayView bytes)
-{
-    const char *at = bytes.data();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, std::size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return written < 0 ? errno : EIO;
-        at += written;
-        left -= written;
-    }
-    return 0;
-}
-
 QString kindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
@@ -61,6 +44,36 @@ QString kindOf(mode_t mode)
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+int openWithoutBlocking(const QString &path)
+{
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+long readRetrying(int fd, char *into, std::size_t size)
+{
+    for (;;) {
+        const ssize_t n = ::read(fd, into, size);
+        if (n >= 0 || errno != EINTR)
+            return long(n);
+    }
+}
+
+int writeAll(int fd, QByteArrayView bytes)
+{
+    const char *at = bytes.data();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, std::size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        at += written;
+        left -= written;
+    }
+    return 0;
 }
 
 std::optional<QString> makeFolders(const QString &folder)
@@ -155,8 +168,7 @@ FileIdentity identityOfPath(const QString &path)
 BoundedRead readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject)
 {
     BoundedRead result;
-    // Without blocking: a named pipe at the path must not hang the program.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = openWithoutBlocking(path);
     if (fd < 0) {
         if (errno != ENOENT) {
             result.status = BoundedRead::Status::Unreadable;
@@ -181,9 +193,7 @@ BoundedRead readBoundedFile(const QString &path, qint64 maxBytes, const FaultInj
         qsizetype got = 0;
         int error = inject ? inject(FileStep::Read) : 0;
         while (!error && got < result.bytes.size()) {
-            const ssize_t n = ::read(fd, result.bytes.data() + got, std::size_t(result.bytes.size() - got));
-            if (n < 0 && errno == EINTR)
-                continue;
+            const long n = readRetrying(fd, result.bytes.data() + got, std::size_t(result.bytes.size() - got));
             if (n < 0)
                 error = errno;
             if (n <= 0)

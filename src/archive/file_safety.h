@@ -44,6 +44,15 @@ struct FileIdentity
 FileIdentity identityOf(const struct stat &status);
 FileIdentity identityOfPath(const QString &path);
 
+// The file opened for reading without ever blocking, so that a named pipe at the path cannot
+// hang the program; -1 with errno as open(2) leaves it.
+int openWithoutBlocking(const QString &path);
+// read(2) past interruptions by a signal: the bytes read, 0 at the end, -1 with errno.
+long readRetrying(int fd, char *into, std::size_t size);
+// Writes all of `bytes`, across short writes and interruptions; 0, or the errno of the write
+// that failed.
+int writeAll(int fd, QByteArrayView bytes);
+
 // A whole file read without ever blocking or reading more than `maxBytes`: only a regular
 // file is read. `problem` says why nothing was read; `unreadable` tells a read error of a file
 // that may be sound (EIO, EACCES) from a file that cannot be what was asked for.

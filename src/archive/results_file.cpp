@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -16,9 +15,7 @@ std::optional<QString> readResultsFile(DrawImporter &importer, const QString &pa
                                        const std::function<void(qint64 read, qint64 size)> &progress)
 {
     const bool standardInput = path == QLatin1String("-");
-    const int fd = standardInput
-                       ? STDIN_FILENO
-                       : ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = standardInput ? STDIN_FILENO : openWithoutBlocking(path);
     if (fd < 0)
         return QStringLiteral("%1: %2").arg(path, systemReason(errno));
     struct stat status{};
@@ -31,9 +28,7 @@ std::optional<QString> readResultsFile(DrawImporter &importer, const QString &pa
     std::vector<char> piece(1 << 16);
     qint64 total = 0;
     while (!importer.stopped()) {
-        const ssize_t n = ::read(fd, piece.data(), piece.size());
-        if (n < 0 && errno == EINTR)
-            continue;
+        const long n = readRetrying(fd, piece.data(), piece.size());
         if (n < 0)
             problem = QStringLiteral("%1: %2").arg(path, systemReason(errno));
         if (n <= 0)

@@ -3,6 +3,7 @@
 #include "archive/builtin_history.h"
 #include "archive/calendar.h"
 #include "archive/draw_store.h"
+#include "archive/file_safety.h"
 #include "views/calendar_panel.h"
 
 #include <QRegularExpression>
@@ -68,13 +69,8 @@ QString storePath()
 bool writeStandardOutput(std::string_view text)
 {
     int error = std::fflush(stdout) == 0 ? 0 : errno;
-    while (!error && !text.empty()) {
-        const ssize_t n = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (n > 0)
-            text.remove_prefix(std::size_t(n));
-        else if (n == 0 || errno != EINTR)
-            error = n == 0 ? EIO : errno;
-    }
+    if (!error)
+        error = writeAll(STDOUT_FILENO, QByteArrayView(text.data(), qsizetype(text.size())));
     if (error)
         fail(kBadInput, QStringLiteral("standard output: %1").arg(systemReason(error)));
     return !error;
