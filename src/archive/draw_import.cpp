@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -313,9 +314,14 @@ DrawImporter::DrawImporter(SlashDates slashDates) : m_slashDates(slashDates) {}
 
 void DrawImporter::problem(std::string reason)
 {
+    problemAt(m_result.lines, std::move(reason));
+}
+
+void DrawImporter::problemAt(int line, std::string reason)
+{
     ++m_result.badLines;
     if (m_result.problems.size() < std::size_t(DrawImport::kProblemsKept))
-        m_result.problems.push_back({std::max(m_result.lines, 1), std::move(reason)});
+        m_result.problems.push_back({std::max(line, 1), std::move(reason)});
     else
         ++m_result.moreProblems;
 }
@@ -360,7 +366,7 @@ void DrawImporter::addLine(std::string_view line)
     line = trimmed(line);
     if (line.empty())
         return;
-    if (m_columns && m_separator == ',' && m_columns->date == 0 && m_columns->exportLayout) {
+    if (m_columns && m_columns->exportLayout && m_separator == ',') {
         PendingRow row;
         if (readExportLine(line, row.day, row.record)) {
             row.line = m_result.lines;
@@ -401,11 +407,11 @@ void DrawImporter::addLine(std::string_view line)
                 c.numbers.assign(byNumber.begin() + 1, byNumber.end());
                 c.exportLayout = c.date == 0 && c.fieldCount == kNumbersPerDraw + 1
                                  && std::is_sorted(c.numbers.begin(), c.numbers.end()) && c.numbers.front() == 1;
-            }
-            else if (oneField >= 0)
+            } else if (oneField >= 0) {
                 c.numbers = {oneField};
-            else
+            } else {
                 return stopWith("the header names no numbers: n1..n20, or one column of all 20" + seen);
+            }
             m_columns = std::move(c);
             return;
         }
@@ -503,10 +509,7 @@ void DrawImporter::resolveDates()
         if (row.slash) {
             const DateField date = dayFirst ? dayOf(row.year, row.second, row.first) : dayOf(row.year, row.first, row.second);
             if (date.kind != DateField::Kind::Day) {
-                const int line = m_result.lines;
-                m_result.lines = row.line;
-                problem(date.invalid);
-                m_result.lines = line;
+                problemAt(row.line, date.invalid);
                 continue;
             }
             row.day = date.day;
@@ -520,26 +523,26 @@ void DrawImporter::checkOrder()
 {
     // Several draws on one day: a game drawn more than once a day, refused whole. A file in
     // strict date order, either way, has none, and needs no sorting to tell.
-    const auto earlier = [](const PendingRow &a, const PendingRow &b) { return a.day < b.day; };
-    const bool ascending = std::adjacent_find(m_rows.begin(), m_rows.end(), [&](auto &a, auto &b) { return !earlier(a, b); }) == m_rows.end();
-    const bool descending = std::adjacent_find(m_rows.begin(), m_rows.end(), [&](auto &a, auto &b) { return !earlier(b, a); }) == m_rows.end();
-    std::vector<std::pair<long, int>> byDay;
-    if (!ascending && !descending) {
+    const auto inOrder = [&](auto before) {
+        return std::adjacent_find(m_rows.begin(), m_rows.end(),
+                                  [&](const PendingRow &a, const PendingRow &b) { return !before(a.day, b.day); })
+               == m_rows.end();
+    };
+    if (!inOrder(std::less<long>()) && !inOrder(std::greater<long>())) {
+        std::vector<std::pair<long, int>> byDay; // sorted by day, then line
         byDay.reserve(m_rows.size());
         for (const PendingRow &row : m_rows)
             byDay.push_back({row.day, row.line});
-    }
-    std::sort(byDay.begin(), byDay.end());
-    const auto twice = std::adjacent_find(byDay.begin(), byDay.end(),
-                                          [](const auto &a, const auto &b) { return a.first == b.first; });
-    if (twice != byDay.end()) {
-        m_result.refusal = DrawImport::Problem{
-            std::min(twice->second, (twice + 1)->second),
-            "the file has several draws on " + isoDate(dateOfCivilDay(twice->first)) + " (lines "
-                + std::to_string(std::min(twice->second, (twice + 1)->second)) + " and "
-                + std::to_string(std::max(twice->second, (twice + 1)->second))
-                + "): it is of a game drawn more than once a day, and this one is drawn once a day"};
-        return;
+        std::sort(byDay.begin(), byDay.end());
+        const auto twice = std::adjacent_find(byDay.begin(), byDay.end(),
+                                              [](const auto &a, const auto &b) { return a.first == b.first; });
+        if (twice != byDay.end()) {
+            m_result.refusal = DrawImport::Problem{
+                twice->second, "the file has several draws on " + isoDate(dateOfCivilDay(twice->first)) + " (lines "
+                                   + std::to_string(twice->second) + " and " + std::to_string((twice + 1)->second)
+                                   + "): it is of a game drawn more than once a day, and this one is drawn once a day"};
+            return;
+        }
     }
     // Newest first is taken in date order; any other disorder is reported, row by row.
     int descents = 0;
@@ -562,12 +565,8 @@ void DrawImporter::checkOrder()
         first = false;
     }
     std::sort(outOfOrder.begin(), outOfOrder.end());
-    const int line = m_result.lines;
-    for (auto &[at, reason] : outOfOrder) {
-        m_result.lines = at;
-        problem(std::move(reason));
-    }
-    m_result.lines = line;
+    for (auto &[at, reason] : outOfOrder)
+        problemAt(at, std::move(reason));
 }
 
 DrawImport DrawImporter::finish()

@@ -88,7 +88,8 @@ private:
         int line = 0;
     };
     void addLine(std::string_view line);
-    void problem(std::string reason);
+    void problem(std::string reason); // of the line being read
+    void problemAt(int line, std::string reason);
     void resolveDates();
     void checkOrder();
 
