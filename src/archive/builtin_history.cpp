@@ -28,10 +28,12 @@ bool startsWithBuiltinHistory(const DrawArchive &archive)
     if (archive.DrawCount() < builtin.DrawCount())
         return false;
     // The oldest draws are never corrected (only the newest 182 can be): they tell, with their
-    // dates (an import may have added draws on other days after them).
+    // dates when the history keeps a table of them (an import may have added draws on other
+    // days after them); with the default calendar the dates are the built-in ones.
     const int untouched = builtin.DrawCount() - kRingSize;
     for (int d = 0; d < untouched; ++d)
-        if (archive.draw(d) != builtin.draw(d) || archive.dayOf(d) != builtin.dayOf(d))
+        if (archive.draw(d) != builtin.draw(d)
+            || (!archive.hasDefaultCalendar() && archive.days()[std::size_t(d)] != builtin.dayOf(d)))
             return false;
     return true;
 }

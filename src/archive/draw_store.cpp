@@ -28,10 +28,6 @@ QString asideName(const QString &path)
     return candidate;
 }
 
-} // namespace
-
-namespace {
-
 // The trailer's last fields: its magic and its version.
 constexpr char kTrailerMagic[6] = {'V', 'L', 'K', 'E', 'N', 'O'};
 constexpr std::uint16_t kTrailerVersion = 1;

@@ -31,24 +31,25 @@ FileChoice &fileChoice()
     return instance;
 }
 
+void showBox(QWidget *parent, const QString &title, const QString &text, QMessageBox::Icon icon)
+{
+    if (sink()) {
+        sink()(title, text);
+        return;
+    }
+    QMessageBox(icon, title, text, QMessageBox::Ok, parent).exec();
+}
+
 } // namespace
 
 void showWarning(QWidget *parent, const QString &title, const QString &text)
 {
-    if (sink()) {
-        sink()(title, text);
-        return;
-    }
-    QMessageBox::warning(parent, title, text);
+    showBox(parent, title, text, QMessageBox::Warning);
 }
 
 void showInformation(QWidget *parent, const QString &title, const QString &text)
 {
-    if (sink()) {
-        sink()(title, text);
-        return;
-    }
-    QMessageBox::information(parent, title, text);
+    showBox(parent, title, text, QMessageBox::Information);
 }
 
 bool askQuestion(QWidget *parent, const QString &title, const QString &text, const QString &details,
