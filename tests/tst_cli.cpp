@@ -6,6 +6,7 @@
 
 #include "archive/builtin_history.h"
 #include "archive/statistics.h"
+#include "shell/ids.h"
 #include "views/frequency_analyzer.h"
 
 #include <QDir>
@@ -369,9 +370,9 @@ void TestCli::renderedViewEqualsTheWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QList<int>>("clicks"); // from the main window
-    QTest::newRow("Frequency Analyzer, 6 Weeks") << QStringList{"frequency", "--period", "3"} << QList<int>{1000, 1019};
+    QTest::newRow("Frequency Analyzer, 6 Weeks") << QStringList{"frequency", "--period", "3"} << QList<int>{button::kFrequencyAnalyses, button::period(3)};
     QTest::newRow("the entry selector on the new-draw slot") << QStringList{"entry-select", "--draw", "new"}
-                                                             << QList<int>{1006, 1025};
+                                                             << QList<int>{button::kEnterData, button::kDrawAhead};
 }
 
 void TestCli::renderedViewEqualsTheWindow()

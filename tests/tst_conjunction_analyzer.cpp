@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include "gfx/palette.h"
+#include "shell/ids.h"
 #include "views/conjunction_analyzer.h"
 
 #include <QTest>
@@ -76,13 +77,13 @@ void TestConjunctionAnalyzer::storedClickSurvivesAPeriodChange()
 {
     ShellFixture run;
     run.state().TestedNumber = 3;
-    run.click(1002);
+    run.click(button::kConjunctionAnalyses);
     AnalyzerWindow &window = run.top();
     QCOMPARE(run.state().ConjunctionClickX, kNoConjunctionClick);
     QTest::mouseClick(window.clientArea(), Qt::LeftButton, {}, QPoint(7 * 17 + 40, 200));
     QCOMPARE(run.state().TestedNumber, 17);
     run.state().TestedNumber = 50; // the stored click chooses 17 again at the next paint
-    run.click(1020);
+    run.click(button::period(4));
     QCOMPARE(run.state().TimePeriod, 4);
     QCOMPARE(run.state().TestedNumber, 17);
     // A refused click clears the stored one and redraws nothing.

@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include "gfx/palette.h"
+#include "shell/ids.h"
 #include "views/calendar_panel.h"
 #include "views/date_selection.h"
 #include "archive/calendar.h"
@@ -38,39 +39,39 @@ void TestDateSelection::stepping_data()
     QTest::addColumn<DrawSelection>("to");
     const int chart = 5, trend = 8, entry = 7;
     const DrawSelection newest{1537, 182};
-    QTest::newRow("chart: 1 ahead at the newest") << chart << newest << 1025 << newest;
-    QTest::newRow("chart: 8 ahead at the newest") << chart << newest << 1027 << newest;
-    QTest::newRow("chart: last at the newest") << chart << newest << 1029 << newest;
+    QTest::newRow("chart: 1 ahead at the newest") << chart << newest << button::kDrawAhead << newest;
+    QTest::newRow("chart: 8 ahead at the newest") << chart << newest << button::kEightAhead << newest;
+    QTest::newRow("chart: last at the newest") << chart << newest << button::kLastDraw << newest;
     for (int c = 401; c <= 404; ++c)
         QTest::addRow("chart: forward %d at the newest", c) << chart << newest << c << newest;
-    QTest::newRow("trend: 1 back at 0") << trend << DrawSelection{0, 182} << 1024 << DrawSelection{0, 182};
-    QTest::newRow("trend: 8 back at 0") << trend << DrawSelection{0, 182} << 1026 << DrawSelection{0, 182};
-    QTest::newRow("trend: first at 0") << trend << DrawSelection{0, 182} << 1028 << DrawSelection{0, 182};
+    QTest::newRow("trend: 1 back at 0") << trend << DrawSelection{0, 182} << button::kDrawBack << DrawSelection{0, 182};
+    QTest::newRow("trend: 8 back at 0") << trend << DrawSelection{0, 182} << button::kEightBack << DrawSelection{0, 182};
+    QTest::newRow("trend: first at 0") << trend << DrawSelection{0, 182} << button::kFirstDraw << DrawSelection{0, 182};
     for (int c = 301; c <= 304; ++c)
         QTest::addRow("trend: back %d at 0", c) << trend << DrawSelection{0, 182} << c << DrawSelection{0, 182};
-    QTest::newRow("8 back from 5") << chart << DrawSelection{5, 182} << 1026 << DrawSelection{0, 182};
-    QTest::newRow("8 back from 8") << chart << DrawSelection{8, 182} << 1026 << DrawSelection{0, 182};
-    QTest::newRow("8 ahead from newest - 4") << trend << DrawSelection{1533, 182} << 1027 << newest;
-    QTest::newRow("8 ahead from newest - 8") << trend << DrawSelection{1529, 182} << 1027 << newest;
-    QTest::newRow("8 ahead from newest - 9") << trend << DrawSelection{1528, 182} << 1027 << DrawSelection{1536, 182};
-    QTest::newRow("forward 1000 from 600") << chart << DrawSelection{600, 182} << 404 << newest;
-    QTest::newRow("back 1000 from 600") << chart << DrawSelection{600, 182} << 304 << DrawSelection{0, 182};
-    QTest::newRow("back 1000 from 1000") << chart << DrawSelection{1000, 182} << 304 << DrawSelection{0, 182};
-    QTest::newRow("forward 100 from 1438") << chart << DrawSelection{1438, 182} << 401 << newest;
-    QTest::newRow("forward 100 from 1437") << chart << DrawSelection{1437, 182} << 401 << newest;
-    QTest::newRow("forward 100 from 1436") << chart << DrawSelection{1436, 182} << 401 << DrawSelection{1536, 182};
-    QTest::newRow("back 200 from 250") << trend << DrawSelection{250, 182} << 302 << DrawSelection{50, 182};
-    QTest::newRow("first from 900") << chart << DrawSelection{900, 182} << 1028 << DrawSelection{0, 182};
-    QTest::newRow("entry: 1 ahead to the new slot") << entry << newest << 1025 << DrawSelection{1538, 183};
-    QTest::newRow("entry: 1 ahead at the new slot") << entry << DrawSelection{1538, 183} << 1025 << DrawSelection{1538, 183};
-    QTest::newRow("entry: 8 ahead at the new slot") << entry << DrawSelection{1538, 183} << 1027 << DrawSelection{1538, 183};
-    QTest::newRow("entry: 8 ahead from 176") << entry << DrawSelection{1531, 176} << 1027 << DrawSelection{1538, 183};
-    QTest::newRow("entry: 8 ahead from 174") << entry << DrawSelection{1529, 174} << 1027 << newest;
-    QTest::newRow("entry: 1 back at 1") << entry << DrawSelection{1356, 1} << 1024 << DrawSelection{1356, 1};
-    QTest::newRow("entry: 8 back at 1") << entry << DrawSelection{1356, 1} << 1026 << DrawSelection{1356, 1};
-    QTest::newRow("entry: 8 back from 5") << entry << DrawSelection{1360, 5} << 1026 << DrawSelection{1356, 1};
-    QTest::newRow("entry: 8 back from 9") << entry << DrawSelection{1364, 9} << 1026 << DrawSelection{1356, 1};
-    QTest::newRow("entry: last from the new slot") << entry << DrawSelection{1538, 183} << 1029 << newest;
+    QTest::newRow("8 back from 5") << chart << DrawSelection{5, 182} << button::kEightBack << DrawSelection{0, 182};
+    QTest::newRow("8 back from 8") << chart << DrawSelection{8, 182} << button::kEightBack << DrawSelection{0, 182};
+    QTest::newRow("8 ahead from newest - 4") << trend << DrawSelection{1533, 182} << button::kEightAhead << newest;
+    QTest::newRow("8 ahead from newest - 8") << trend << DrawSelection{1529, 182} << button::kEightAhead << newest;
+    QTest::newRow("8 ahead from newest - 9") << trend << DrawSelection{1528, 182} << button::kEightAhead << DrawSelection{1536, 182};
+    QTest::newRow("forward 1000 from 600") << chart << DrawSelection{600, 182} << command::goForward(4) << newest;
+    QTest::newRow("back 1000 from 600") << chart << DrawSelection{600, 182} << command::goBack(4) << DrawSelection{0, 182};
+    QTest::newRow("back 1000 from 1000") << chart << DrawSelection{1000, 182} << command::goBack(4) << DrawSelection{0, 182};
+    QTest::newRow("forward 100 from 1438") << chart << DrawSelection{1438, 182} << command::goForward(1) << newest;
+    QTest::newRow("forward 100 from 1437") << chart << DrawSelection{1437, 182} << command::goForward(1) << newest;
+    QTest::newRow("forward 100 from 1436") << chart << DrawSelection{1436, 182} << command::goForward(1) << DrawSelection{1536, 182};
+    QTest::newRow("back 200 from 250") << trend << DrawSelection{250, 182} << command::goBack(2) << DrawSelection{50, 182};
+    QTest::newRow("first from 900") << chart << DrawSelection{900, 182} << button::kFirstDraw << DrawSelection{0, 182};
+    QTest::newRow("entry: 1 ahead to the new slot") << entry << newest << button::kDrawAhead << DrawSelection{1538, 183};
+    QTest::newRow("entry: 1 ahead at the new slot") << entry << DrawSelection{1538, 183} << button::kDrawAhead << DrawSelection{1538, 183};
+    QTest::newRow("entry: 8 ahead at the new slot") << entry << DrawSelection{1538, 183} << button::kEightAhead << DrawSelection{1538, 183};
+    QTest::newRow("entry: 8 ahead from 176") << entry << DrawSelection{1531, 176} << button::kEightAhead << DrawSelection{1538, 183};
+    QTest::newRow("entry: 8 ahead from 174") << entry << DrawSelection{1529, 174} << button::kEightAhead << newest;
+    QTest::newRow("entry: 1 back at 1") << entry << DrawSelection{1356, 1} << button::kDrawBack << DrawSelection{1356, 1};
+    QTest::newRow("entry: 8 back at 1") << entry << DrawSelection{1356, 1} << button::kEightBack << DrawSelection{1356, 1};
+    QTest::newRow("entry: 8 back from 5") << entry << DrawSelection{1360, 5} << button::kEightBack << DrawSelection{1356, 1};
+    QTest::newRow("entry: 8 back from 9") << entry << DrawSelection{1364, 9} << button::kEightBack << DrawSelection{1356, 1};
+    QTest::newRow("entry: last from the new slot") << entry << DrawSelection{1538, 183} << button::kLastDraw << newest;
 }
 
 void TestDateSelection::stepping()
@@ -86,16 +87,16 @@ void TestDateSelection::stepping()
 
 void TestDateSelection::nothingHappensWhileAViewIsOpen()
 {
-    for (int selectorButton : {1004, 1006, 1007}) {
+    for (int selectorButton : {button::kFrequencyChart, button::kEnterData, button::kTrendAnalyses}) {
         ShellFixture run;
         run.click(selectorButton);
         AnalyzerWindow &selector = run.top();
-        run.click(1023);
+        run.click(button::kOpenView);
         const SharedState before = run.state();
         const QImage shown = selector.backingImage();
-        for (int id : {1024, 1025, 1026, 1027, 1029})
+        for (int id : {button::kDrawBack, button::kDrawAhead, button::kEightBack, button::kEightAhead, button::kLastDraw})
             QTest::mouseClick(selector.button(id), Qt::LeftButton);
-        platform::Window::sendCommand(selector, 304);
+        platform::Window::sendCommand(selector, command::goBack(4));
         QCOMPARE(run.state().SelectedDraw, before.SelectedDraw);
         QCOMPARE(run.state().EntryPosition, before.EntryPosition);
         QCOMPARE(selector.backingImage(), shown);
@@ -105,29 +106,29 @@ void TestDateSelection::nothingHappensWhileAViewIsOpen()
 void TestDateSelection::stepsRedrawTheCalendar()
 {
     ShellFixture run;
-    run.click(1007); // the Trend Graph selector opens on the first draw
+    run.click(button::kTrendAnalyses); // the Trend Graph selector opens on the first draw
     QCOMPARE(run.state().SelectedDraw, 0);
     QCOMPARE(run.state().SelectedDateText, std::string("Sunday November  8, 1992"));
-    run.click(1025);
+    run.click(button::kDrawAhead);
     QCOMPARE(run.state().SelectedDraw, 1);
     QCOMPARE(run.state().SelectedDateText, std::string("Monday November  9, 1992"));
-    QVERIFY(run.choose(403));
+    QVERIFY(run.choose(command::goForward(3)));
     QCOMPARE(run.state().SelectedDraw, 501);
     QCOMPARE(run.state().SelectedDrawCaption.substr(29), std::string(" (502 Draws)"));
-    run.click(1028);
+    run.click(button::kFirstDraw);
     QCOMPARE(run.state().SelectedDrawCaption, std::string("Sunday November  8, 1992      (1 Draw)"));
-    run.click(1013);
-    run.click(1006);
+    run.click(button::kExitFeature);
+    run.click(button::kEnterData);
     QCOMPARE(run.state().SelectedDraw, 1537);
     QCOMPARE(run.state().EntryPosition, 182);
-    run.click(1025);
+    run.click(button::kDrawAhead);
     QCOMPARE(run.state().SelectedDateText, std::string("Wednesday January 29, 1997"));
 }
 
 void TestDateSelection::panelOfTheFirstDraw()
 {
     ShellFixture run;
-    run.state().AppMode = 5;
+    run.state().AppMode = mode::kFrequencyChartSelector;
     run.state().SelectedDraw = 0;
     const CalendarPanel panel = computeCalendarPanel(run.state());
     QCOMPARE(panel.firstWeekday, 1);
@@ -158,13 +159,13 @@ void TestDateSelection::panelOfTheFirstDraw()
 void TestDateSelection::panelOfTheNewDrawSlot()
 {
     ShellFixture run;
-    run.click(1006);
-    run.click(1025); // the slot for the next draw
+    run.click(button::kEnterData);
+    run.click(button::kDrawAhead); // the slot for the next draw
     const CalendarPanel panel = computeCalendarPanel(run.state());
     QCOMPARE(panel.dateText, std::string("Wednesday January 29, 1997"));
     QCOMPARE(panel.numbers, (std::array<int, 20>{}));
     // A changed record in the buffer shows in the entry selector, not the archive's copy.
-    run.click(1024);
+    run.click(button::kDrawBack);
     run.state().entryBuffer.record(182) = run20(61);
     QCOMPARE(computeCalendarPanel(run.state()).numbers[0], 61);
 }
@@ -189,7 +190,7 @@ void TestDateSelection::captions()
 void TestDateSelection::sixthRowOfTheGrid()
 {
     ShellFixture run;
-    run.state().AppMode = 5;
+    run.state().AppMode = mode::kFrequencyChartSelector;
     run.state().SelectedDraw = *drawIndexOfDate(1996, 3, 31);
     const CalendarPanel panel = computeCalendarPanel(run.state());
     QCOMPARE(panel.firstWeekday, 6);

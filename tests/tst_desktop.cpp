@@ -5,6 +5,8 @@
 
 #include "views/window_catalog.h"
 
+#include "shell/ids.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -49,16 +51,16 @@ void TestDesktop::oneWindowByKeysAlone()
     ShellFixture run;
     run.mainWindow().activateWindow();
     QApplication::setActiveWindow(&run.mainWindow());
-    run.mainWindow().button(1000)->setFocus();
-    tabTo(run.mainWindow(), 1001);
-    QTest::keyClick(run.mainWindow().button(1001), Qt::Key_Space);
-    QCOMPARE(run.state().AppMode, 2);
+    run.mainWindow().button(button::kFrequencyAnalyses)->setFocus();
+    tabTo(run.mainWindow(), button::kRegressionAnalyses);
+    QTest::keyClick(run.mainWindow().button(button::kRegressionAnalyses), Qt::Key_Space);
+    QCOMPARE(run.state().AppMode, mode::kRegressionAnalyzer);
 
     AnalyzerWindow &regression = run.top();
     QApplication::setActiveWindow(&regression);
-    regression.button(1015)->setFocus();
-    tabTo(regression, 1016);
-    QTest::keyClick(regression.button(1016), Qt::Key_Space);
+    regression.button(button::kNumberDown)->setFocus();
+    tabTo(regression, button::kNumberUp);
+    QTest::keyClick(regression.button(button::kNumberUp), Qt::Key_Space);
     QCOMPARE(run.state().TestedNumber, 2);
 
     // F10 opens "Number to Test"; Left goes round to "Help" at the right edge.
@@ -74,9 +76,9 @@ void TestDesktop::oneWindowByKeysAlone()
     QTest::keyClick(regression.focusWidget(), Qt::Key_Escape); // leaves the menu bar
     QVERIFY(!openPopup());
 
-    tabTo(regression, 1013);
-    QTest::keyClick(regression.button(1013), Qt::Key_Space);
-    QCOMPARE(run.state().AppMode, 0);
+    tabTo(regression, button::kExitFeature);
+    QTest::keyClick(regression.button(button::kExitFeature), Qt::Key_Space);
+    QCOMPARE(run.state().AppMode, mode::kMain);
 }
 
 // A window of the dialog type with a parent is one Qt tells the window manager the owner of
@@ -101,7 +103,7 @@ void TestDesktop::everyWindowIsOwnedByItsOpener()
 void TestDesktop::helpOpensLeftwards()
 {
     ShellFixture run;
-    run.click(1000);
+    run.click(button::kFrequencyAnalyses);
     AnalyzerWindow &window = run.top();
     QMenuBar *help = window.menuBar()->findChild<QMenuBar *>();
     QVERIFY(help);

@@ -4,6 +4,7 @@
 #include "archive/builtin_history.h"
 #include "gfx/palette.h"
 #include "platform/message_box.h"
+#include "shell/ids.h"
 #include "views/calendar_panel.h"
 #include "views/draw_entry_window.h"
 #include "views/frequency_analyzer.h"
@@ -27,10 +28,10 @@ QPoint cellCentre(int n)
 // The draw entry window opened from the entry selector on the newest draw or the next one.
 DrawEntryWindow &openEntry(ShellFixture &run, bool newDraw)
 {
-    run.click(1006);
+    run.click(button::kEnterData);
     if (newDraw)
-        run.click(1025);
-    run.click(1023);
+        run.click(button::kDrawAhead);
+    run.click(button::kOpenView);
     return static_cast<DrawEntryWindow &>(run.top());
 }
 
@@ -82,7 +83,7 @@ void TestDrawEntry::opensOnTheNewDrawSlot()
 {
     ShellFixture run;
     DrawEntryWindow &entry = openEntry(run, true);
-    QCOMPARE(run.state().AppMode, 13);
+    QCOMPARE(run.state().AppMode, mode::kDrawEntry);
     QCOMPARE(run.state().EntryPosition, 183);
     QCOMPARE(entry.selection().slotValues(), (std::array<int, 20>{}));
     platform::RecordingSurface s;
@@ -94,8 +95,8 @@ void TestDrawEntry::opensOnTheNewDrawSlot()
         if (t.at.y >= 140 && t.at.x >= 405 && t.text == "  0 ")
             QCOMPARE(t.colour, gfx::green);
     // Save does nothing with fewer than 20 numbers.
-    run.click(1000);
-    QCOMPARE(run.state().AppMode, 13);
+    run.click(button::kSaveEntry);
+    QCOMPARE(run.state().AppMode, mode::kDrawEntry);
     QVERIFY(!QFile::exists(run.storePath()));
 }
 
@@ -105,16 +106,16 @@ void TestDrawEntry::fullArchiveOffersNoNewDrawSlot()
     std::vector<DrawRecord> draws(kMaxDrawCount, test::run20(5));
     run.state().archive = *DrawArchive::fromDraws(draws);
     LoadEntryBuffer(run.state().archive, run.state().entryBuffer);
-    run.click(1006);
-    for (int step : {1025, 1027, 1025, 1026, 1027})
+    run.click(button::kEnterData);
+    for (int step : {button::kDrawAhead, button::kEightAhead, button::kDrawAhead, button::kEightBack, button::kEightAhead})
         run.click(step);
     QCOMPARE(run.state().EntryPosition, 182); // the steps stop at the newest draw
     QCOMPARE(run.state().SelectedDraw, kMaxDrawCount - 1);
     QCOMPARE(m_messages.size(), 1); // said once, plainly
     QVERIFY2(m_messages.first().contains("holds 32767 draws, the most it can hold"), qPrintable(m_messages.first()));
     // Correcting the newest draw still works.
-    run.click(1023);
-    QCOMPARE(run.state().AppMode, 13);
+    run.click(button::kOpenView);
+    QCOMPARE(run.state().AppMode, mode::kDrawEntry);
     QCOMPARE(run.state().EntryPosition, 182);
 }
 
@@ -130,8 +131,8 @@ void TestDrawEntry::opensOnAnArchivedDraw()
     QCOMPARE(s.textsAt(405, 140), std::vector<std::string>{"  1 "});
     QCOMPARE(s.texts().back().text, std::string("   Data is VALID and CAN be Saved    "));
     const DrawArchive before = run.state().archive;
-    run.click(1000);
-    QCOMPARE(run.state().AppMode, 7);
+    run.click(button::kSaveEntry);
+    QCOMPARE(run.state().AppMode, mode::kEntrySelector);
     QVERIFY(run.state().archive == before);
     QCOMPARE(readFile(run.storePath()).size(), qsizetype(20 * (183 + 1538) + 16));
 }
@@ -185,16 +186,16 @@ void TestDrawEntry::savingANewDraw()
     for (int n = 41; n <= 60; ++n)
         clickBoard(entry, cellCentre(n));
     QVERIFY(entry.selection().complete());
-    run.click(1000);
+    run.click(button::kSaveEntry);
     const SharedState &s = run.state();
-    QCOMPARE(s.AppMode, 7);
+    QCOMPARE(s.AppMode, mode::kEntrySelector);
     QCOMPARE(s.archive.DrawCount(), 1539);
     QCOMPARE(s.archive.draw(1538), run20(41));
     QCOMPARE(s.SelectedDraw, 1538);
     QCOMPARE(s.EntryPosition, 182);
     QCOMPARE(s.entryBuffer.record(182), run20(41));
     QCOMPARE(computeCalendarPanel(s).numbers[0], 41);
-    run.click(1025);
+    run.click(button::kDrawAhead);
     QCOMPARE(run.state().SelectedDateText, std::string("Thursday January 30, 1997"));
     QCOMPARE(computeCalendarPanel(run.state()).numbers, (std::array<int, 20>{}));
 }
@@ -206,7 +207,7 @@ void TestDrawEntry::savingAChangedDrawIsSeenEverywhere()
     const int before = analyseFrequency(run.state().entryBuffer, 5).count[80];
     clickBoard(entry, cellCentre(1)); // 1 out, 80 in
     clickBoard(entry, cellCentre(80));
-    run.click(1000);
+    run.click(button::kSaveEntry);
     QCOMPARE(run.state().archive.DrawCount(), 1538);
     QVERIFY(containsNumber(run.state().archive.draw(1537), 80));
     QVERIFY(containsNumber(run.state().entryBuffer.record(182), 80));
@@ -224,13 +225,13 @@ void TestDrawEntry::savedDrawsAreThereAtTheNextStart()
         DrawEntryWindow &changed = openEntry(run, false);
         clickBoard(changed, cellCentre(1));
         clickBoard(changed, cellCentre(80));
-        run.click(1000);
-        run.click(1025);
-        run.click(1023);
+        run.click(button::kSaveEntry);
+        run.click(button::kDrawAhead);
+        run.click(button::kOpenView);
         DrawEntryWindow &added = static_cast<DrawEntryWindow &>(run.top());
         for (int n = 61; n <= 80; ++n)
             clickBoard(added, cellCentre(n));
-        run.click(1000);
+        run.click(button::kSaveEntry);
         saved = run.state().archive;
         // The next start, as the program makes it, from the file that run left.
         QVERIFY(QFile::copy(run.storePath(), nextStart));
@@ -266,10 +267,10 @@ void TestDrawEntry::failedSaveChangesNothingAndCanBeRetried()
     for (int n = 1; n <= 20; ++n)
         clickBoard(entry, cellCentre(n));
     const DrawArchive before = run.state().archive;
-    run.click(1000);
+    run.click(button::kSaveEntry);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].contains("not saved"), qPrintable(m_messages[0]));
-    QCOMPARE(run.state().AppMode, 13); // still open, with the user's numbers
+    QCOMPARE(run.state().AppMode, mode::kDrawEntry); // still open, with the user's numbers
     QCOMPARE(&run.top(), static_cast<AnalyzerWindow *>(&entry));
     QVERIFY(entry.selection().complete());
     QVERIFY(run.state().archive == before);
@@ -277,9 +278,9 @@ void TestDrawEntry::failedSaveChangesNothingAndCanBeRetried()
     QCOMPARE(readFile(blocker), QByteArray("in the way"));
 
     QVERIFY(QFile::remove(blocker));
-    run.click(1000);
+    run.click(button::kSaveEntry);
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(run.state().AppMode, 7);
+    QCOMPARE(run.state().AppMode, mode::kEntrySelector);
     QCOMPARE(run.state().archive.DrawCount(), 1539);
     QCOMPARE(readFile(run.storePath()).size(), qsizetype(20 * (183 + 1539) + 16));
 }

@@ -20,13 +20,13 @@ private slots:
 void TestHighDensity::sharpAtTwiceTheDensity()
 {
     ShellFixture run;
-    run.click(1000);
+    run.click(button::kFrequencyAnalyses);
     AnalyzerWindow &window = run.top();
     const QImage &image = window.backingImage();
     QCOMPARE(image.devicePixelRatio(), 2.0);
     QCOMPARE(image.size(), QSize(2 * 638, 2 * 440));
     QCOMPARE(window.clientArea()->size(), QSize(638, 440)); // the layout stays in pixels
-    QCOMPARE(window.button(1013)->geometry(), QRect(527, 395, 105, 40));
+    QCOMPARE(window.button(button::kExitFeature)->geometry(), QRect(527, 395, 105, 40));
 
     // The short tick of ruler value 35 (one pixel wide, at y = 355 - 12) is two device
     // pixels tall, and only two.
@@ -50,3 +50,4 @@ void TestHighDensity::sharpAtTwiceTheDensity()
 
 QTEST_MAIN(TestHighDensity)
 #include "tst_high_density.moc"
+#include "shell/ids.h"

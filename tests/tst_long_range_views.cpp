@@ -3,6 +3,7 @@
 
 #include "archive/builtin_history.h"
 #include "gfx/palette.h"
+#include "shell/ids.h"
 #include "views/frequency_chart.h"
 #include "views/trend_graph.h"
 
@@ -83,8 +84,8 @@ void TestLongRangeViews::chartOfTheFirstDraw()
 void TestLongRangeViews::chartOfTheWholeArchiveFromItsSelector()
 {
     ShellFixture run;
-    run.click(1004);
-    run.click(1023);
+    run.click(button::kFrequencyChart);
+    run.click(button::kOpenView);
     const FrequencyChart c = chartFrequency(run.state());
     QCOMPARE(c.lastDraw, 1537);
     QCOMPARE(QString::fromStdString(c.caption), QStringLiteral("Tuesday January 28, 1997      (1538 Draws)"));

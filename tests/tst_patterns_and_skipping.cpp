@@ -4,6 +4,7 @@
 #include "gfx/palette.h"
 #include "platform/image_surface.h"
 #include "shell/analyzer_window.h"
+#include "shell/ids.h"
 #include "views/patterns.h"
 #include "views/skipping_habit.h"
 
@@ -74,11 +75,11 @@ void TestPatternsAndSkipping::patternRows()
     QFETCH(int, number);
     ShellFixture run;
     run.state().TestedNumber = 33;
-    run.click(1005);
+    run.click(button::kPatterns);
     QTest::mouseClick(run.top().clientArea(), Qt::LeftButton, {}, QPoint(300, y));
     QCOMPARE(run.state().TestedNumber, number ? number : 33);
     // A refused click leaves nothing pending: the next pattern pass keeps the number.
-    platform::Window::sendCommand(run.mainWindow(), kRedrawPattern);
+    platform::Window::sendCommand(run.mainWindow(), command::kRedrawPattern);
     QCOMPARE(run.state().TestedNumber, number ? number : 33);
 }
 
@@ -86,7 +87,7 @@ void TestPatternsAndSkipping::clickAnywhereAcrossTheRow()
 {
     ShellFixture run;
     run.state().TimePeriod = 3;
-    run.click(1005);
+    run.click(button::kPatterns);
     QCOMPARE(run.state().TimePeriod, 1);
     QTest::mouseClick(run.top().clientArea(), Qt::LeftButton, {}, QPoint(2, 4 * 5 + 24));
     QCOMPARE(run.state().TestedNumber, 5);
@@ -186,24 +187,24 @@ void TestPatternsAndSkipping::drawCountOfTheWholeArchive()
 void TestPatternsAndSkipping::tableRedrawsThroughItsCommand()
 {
     ShellFixture run;
-    run.click(1008);
+    run.click(button::kSkippingHabitTable);
     AnalyzerWindow &table = run.top();
     const QImage before = table.backingImage();
     // A cell that drops to 0 is cleared by its silver box: after moving to a number with
     // other gaps, the picture equals a fresh paint of the new number.
-    QVERIFY(run.choose(680));
+    QVERIFY(run.choose(command::testedNumber(80)));
     QCOMPARE(run.state().TestedNumber, 80);
     const QImage redrawn = table.backingImage();
     QVERIFY(redrawn != before);
     table.repaintAll();
     QCOMPARE(table.backingImage(), redrawn);
     // Period 6 writes the draw count; leaving it blanks the count again.
-    QVERIFY(run.choose(106));
-    QVERIFY(run.choose(105));
+    QVERIFY(run.choose(command::timePeriod(6)));
+    QVERIFY(run.choose(command::timePeriod(5)));
     const QImage week = table.backingImage();
     table.repaintAll();
     QCOMPARE(table.backingImage(), week);
-    run.click(1016);
+    run.click(button::kNumberUp);
     QCOMPARE(run.state().TestedNumber, 1);
 }
 
@@ -218,16 +219,16 @@ void TestPatternsAndSkipping::longCountsLeaveNothingBehind()
     ShellFixture run;
     run.state().archive = archiveWith(20000, QList<int>(drawnIn.begin(), drawnIn.end()));
     run.state().TestedNumber = 1;
-    run.click(1008);
+    run.click(button::kSkippingHabitTable);
     AnalyzerWindow &table = run.top();
-    QVERIFY(run.choose(106));
+    QVERIFY(run.choose(command::timePeriod(6)));
     QVERIFY(countGaps(run.state().archive, 1, 6).count[0] >= 10000); // five digits
-    for (int period : {101, 105}) {
-        QVERIFY(run.choose(period));
+    for (int period : {1, 5}) {
+        QVERIFY(run.choose(command::timePeriod(period)));
         const QImage changed = table.backingImage();
         table.repaintAll();
         QCOMPARE(table.backingImage(), changed);
-        QVERIFY(run.choose(106));
+        QVERIFY(run.choose(command::timePeriod(6)));
     }
 }
 

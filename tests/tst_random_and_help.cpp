@@ -4,6 +4,7 @@
 #include "platform/dialog_template.h"
 #include "platform/recording_surface.h"
 #include "shell/help_boxes.h"
+#include "shell/ids.h"
 #include "views/random_generator.h"
 #include "views/random_generator_window.h"
 
@@ -89,11 +90,11 @@ void TestRandomAndHelp::init()
 void TestRandomAndHelp::twoNumbers()
 {
     ShellFixture run;
-    run.click(1009);
+    run.click(button::kRandomGenerator);
     auto &window = static_cast<RandomGeneratorWindow &>(run.top());
     QCOMPARE(window.pickCount(), 10);
     const RandomPick before = run.state().RandomPick;
-    QVERIFY(run.choose(201));
+    QVERIFY(run.choose(command::pickCount(2)));
     QCOMPARE(window.pickCount(), 2);
     const RandomPick &pick = run.state().RandomPick;
     QVERIFY(pick[0] < pick[1]);
@@ -107,7 +108,7 @@ void TestRandomAndHelp::twoNumbers()
     }
     QCOMPARE(cleared, 8);
     QCOMPARE(cards, 2);
-    run.click(1022); // keeps the count
+    run.click(button::kGenerate); // keeps the count
     QCOMPARE(window.pickCount(), 2);
 }
 
@@ -173,18 +174,18 @@ void TestRandomAndHelp::tenShownStayDistinctAcrossVisits()
     std::mt19937 random(seed);
     qInfo("seed %u", seed);
     ShellFixture run;
-    run.click(1009);
+    run.click(button::kRandomGenerator);
     for (int step = 0; step < 400; ++step) {
         switch (random() % 3) {
         case 0:
-            QVERIFY(run.choose(200 + int(1 + random() % 9))); // 2..10 numbers
+            QVERIFY(run.choose(command::pickCount(int(2 + random() % 9))));
             break;
         case 1:
-            run.click(1022);
+            run.click(button::kGenerate);
             break;
         default:
-            run.click(1013);
-            run.click(1009);
+            run.click(button::kExitFeature);
+            run.click(button::kRandomGenerator);
             break;
         }
         run.top().repaintAll(); // a pending generation is applied at the paint
@@ -200,23 +201,23 @@ void TestRandomAndHelp::boxOfEveryCommand_data()
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<QString>("caption");
     const std::vector<std::tuple<int, const char *, const char *>> rows{
-        {12, "About", "About "},
-        {109, "DIALOG_1", "Frequency Analyses Help"},
-        {110, "DIALOG_2", "Regression Analyses Help"},
-        {111, "DIALOG_3", "Conjunction Analyses Help"},
-        {112, "DIALOG_4", "'OVERDUE' Chart Analyses Help"},
-        {113, "DIALOG_5", "Frequency Chart Help"},
-        {1131, "DIALOG_5a", "Frequency Chart - Select Date Help"},
-        {1132, "DIALOG_5b", "Frequency Chart Help"},
-        {114, "DIALOG_6", "'PATTERNS' Analyses Help"},
-        {115, "DIALOG_7", "Enter New or Change Old Data Help"},
-        {1151, "DIALOG_7a", "Enter New or Change Old Data - Select Date Help"},
-        {1152, "DIALOG_7b", "Enter New or Change Old Data Help"},
-        {116, "DIALOG_8", "Archives and Trend Graph Help"},
-        {1161, "DIALOG_8a", "Archives and Trend Graph - Select Date Help"},
-        {1162, "DIALOG_8b", "Trend Graph Help"},
-        {117, "DIALOG_9", "Skipping Habit Table Help"},
-        {118, "DIALOG_0", "Random Number Generator Help"},
+        {command::kAbout, "About", "About "},
+        {command::mainHelp(1), "DIALOG_1", "Frequency Analyses Help"},
+        {command::mainHelp(2), "DIALOG_2", "Regression Analyses Help"},
+        {command::mainHelp(3), "DIALOG_3", "Conjunction Analyses Help"},
+        {command::mainHelp(4), "DIALOG_4", "'OVERDUE' Chart Analyses Help"},
+        {command::mainHelp(5), "DIALOG_5", "Frequency Chart Help"},
+        {command::kChartSelectorHelp, "DIALOG_5a", "Frequency Chart - Select Date Help"},
+        {command::kChartHelp, "DIALOG_5b", "Frequency Chart Help"},
+        {command::mainHelp(6), "DIALOG_6", "'PATTERNS' Analyses Help"},
+        {command::mainHelp(7), "DIALOG_7", "Enter New or Change Old Data Help"},
+        {command::kEntrySelectorHelp, "DIALOG_7a", "Enter New or Change Old Data - Select Date Help"},
+        {command::kEntryHelp, "DIALOG_7b", "Enter New or Change Old Data Help"},
+        {command::mainHelp(8), "DIALOG_8", "Archives and Trend Graph Help"},
+        {command::kTrendSelectorHelp, "DIALOG_8a", "Archives and Trend Graph - Select Date Help"},
+        {command::kTrendHelp, "DIALOG_8b", "Trend Graph Help"},
+        {command::mainHelp(9), "DIALOG_9", "Skipping Habit Table Help"},
+        {command::mainHelp(10), "DIALOG_0", "Random Number Generator Help"},
     };
     for (const auto &[command, name, caption] : rows)
         QTest::addRow("%d", command) << command << name << caption;
@@ -241,10 +242,10 @@ void TestRandomAndHelp::boxOfEveryCommand()
 void TestRandomAndHelp::sameCaptionDifferentBoxes()
 {
     ShellFixture run;
-    QVERIFY(run.choose(113));
-    run.click(1004);
-    run.click(1023);
-    QVERIFY(run.choose(1132));
+    QVERIFY(run.choose(command::mainHelp(5)));
+    run.click(button::kFrequencyChart);
+    run.click(button::kOpenView);
+    QVERIFY(run.choose(command::kChartHelp));
     QCOMPARE(m_boxes.size(), std::size_t(2));
     QCOMPARE(m_boxes[0].name, QStringLiteral("DIALOG_5"));
     QCOMPARE(m_boxes[1].name, QStringLiteral("DIALOG_5b"));
@@ -255,9 +256,9 @@ void TestRandomAndHelp::sameCaptionDifferentBoxes()
 void TestRandomAndHelp::featureHelpWhileMainMenuIsGreyed()
 {
     ShellFixture run;
-    run.click(1001);
-    QVERIFY(!run.mainWindow().isMenuItemEnabled(110));
-    QVERIFY(run.choose(110));
+    run.click(button::kRegressionAnalyses);
+    QVERIFY(!run.mainWindow().isMenuItemEnabled(command::mainHelp(2)));
+    QVERIFY(run.choose(command::mainHelp(2)));
     QCOMPARE(m_boxes.size(), std::size_t(1));
     QCOMPARE(m_boxes[0].name, QStringLiteral("DIALOG_2"));
     QCOMPARE(m_boxes[0].texts.size(), 7);
@@ -266,7 +267,7 @@ void TestRandomAndHelp::featureHelpWhileMainMenuIsGreyed()
 void TestRandomAndHelp::aboutBoxHoldsExactlyItsControls()
 {
     ShellFixture run;
-    QVERIFY(run.choose(12));
+    QVERIFY(run.choose(command::kAbout));
     const BoxContents &about = m_boxes.at(0);
     QCOMPARE(about.texts, (QStringList{"Velmora State 'KENO' Analyzer", "for MS-Windows 3.0 and Up"}));
     QVERIFY(about.icon);
@@ -291,8 +292,10 @@ void TestRandomAndHelp::wrappedTextsFitTheirControls()
         for (QPushButton *button : box.findChildren<QPushButton *>())
             QVERIFY(box.rect().contains(button->geometry()));
     });
-    for (int command : {12, 109, 110, 111, 112, 113, 1131, 1132, 114, 115, 1151, 1152, 116, 1161, 1162, 117, 118})
-        platform::Window::sendCommand(run.mainWindow(), command);
+    for (const command::Range range : command::kMenuCommands)
+        for (int help = range.first; help <= range.last; ++help)
+            if (!helpTemplateOf(help).isEmpty())
+                platform::Window::sendCommand(run.mainWindow(), help);
 }
 
 QTEST_MAIN(TestRandomAndHelp)

@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include "gfx/palette.h"
+#include "shell/ids.h"
 #include "views/regression_analyzer.h"
 
 #include <QTest>
@@ -162,27 +163,27 @@ void TestRegressionAnalyzer::paintWritesTheRows()
 void TestRegressionAnalyzer::numberCommandRepaintsTheOpenWindow()
 {
     ShellFixture run;
-    run.click(1001);
+    run.click(button::kRegressionAnalyses);
     AnalyzerWindow &window = run.top();
     const QImage before = window.backingImage();
-    QVERIFY(run.choose(617));
+    QVERIFY(run.choose(command::testedNumber(17)));
     QCOMPARE(run.state().TestedNumber, 17);
     const QImage invalidated = window.backingImage();
     QVERIFY(invalidated != before);
     window.repaintAll(); // a full paint request draws the same picture
     QCOMPARE(window.backingImage(), invalidated);
-    run.click(1016);
+    run.click(button::kNumberUp);
     QCOMPARE(run.state().TestedNumber, 18);
     run.state().TestedNumber = 80;
-    run.click(1016);
+    run.click(button::kNumberUp);
     QCOMPARE(run.state().TestedNumber, 1);
-    run.click(1015);
+    run.click(button::kNumberDown);
     QCOMPARE(run.state().TestedNumber, 80);
     for (int i = 0; i < 80; ++i)
-        run.click(1015);
+        run.click(button::kNumberDown);
     QCOMPARE(run.state().TestedNumber, 80);
-    run.click(1013);
-    run.click(1008);
+    run.click(button::kExitFeature);
+    run.click(button::kSkippingHabitTable);
     QCOMPARE(run.state().TestedNumber, 80); // the next window shows the same number
 }
 

@@ -2,6 +2,7 @@
 #include "platform/font.h"
 #include "platform/menu_resource.h"
 #include "platform/picture.h"
+#include "shell/ids.h"
 #include "shell/program.h"
 #include "archive/builtin_history.h"
 
@@ -30,6 +31,14 @@ std::vector<std::pair<int, std::string>> itemsOf(const MenuNode &popup)
     return items;
 }
 
+void collectCommands(const MenuNode &node, QSet<int> &commands)
+{
+    if (node.command != 0)
+        commands.insert(node.command);
+    for (const MenuNode &child : node.children)
+        collectCommands(child, commands);
+}
+
 } // namespace
 
 class TestResources : public QObject
@@ -44,6 +53,7 @@ private slots:
     void everyMenuEndsWithHelpAtTheRight();
     void numberToTestMenu();
     void otherSharedPopups();
+    void everyResourceIdIsNamed();
     void textsFitTheirPlaces_data();
     void textsFitTheirPlaces();
 
@@ -83,20 +93,20 @@ void TestResources::everyMenuEndsWithHelpAtTheRight_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QList<int>>("helpItems");
     QTest::addColumn<QStringList>("leftPopups");
-    QTest::newRow("menum") << "menum" << QList<int>{109, 110, 111, 112, 113, 114, 117, 116, 115, 118} << QStringList{"About", "Results"};
-    QTest::newRow("menu1") << "menu1" << QList<int>{109} << QStringList{};
-    QTest::newRow("menu2") << "menu2" << QList<int>{110} << QStringList{"Number to Test"};
-    QTest::newRow("menu3") << "menu3" << QList<int>{111} << QStringList{};
-    QTest::newRow("menu4") << "menu4" << QList<int>{112} << QStringList{};
-    QTest::newRow("menu5") << "menu5" << QList<int>{1131} << QStringList{"Go Back", "Go Forward"};
-    QTest::newRow("menu6") << "menu6" << QList<int>{114} << QStringList{};
-    QTest::newRow("menu7") << "menu7" << QList<int>{1151} << QStringList{};
-    QTest::newRow("menu8") << "menu8" << QList<int>{1161} << QStringList{"Go Back", "Go Forward"};
-    QTest::newRow("menu9") << "menu9" << QList<int>{117} << QStringList{"Number to Test", "Time Period"};
-    QTest::newRow("menu0") << "menu0" << QList<int>{118} << QStringList{"Numbers to Generate"};
-    QTest::newRow("menu_1") << "menu_1" << QList<int>{1132} << QStringList{};
-    QTest::newRow("menu_2") << "menu_2" << QList<int>{1162} << QStringList{"Number to Test"};
-    QTest::newRow("menu_3") << "menu_3" << QList<int>{1152} << QStringList{};
+    QTest::newRow("menum") << "menum" << QList<int>{command::mainHelp(1), command::mainHelp(2), command::mainHelp(3), command::mainHelp(4), command::mainHelp(5), command::mainHelp(6), command::mainHelp(9), command::mainHelp(8), command::mainHelp(7), command::mainHelp(10)} << QStringList{"About", "Results"};
+    QTest::newRow("menu1") << "menu1" << QList<int>{command::mainHelp(1)} << QStringList{};
+    QTest::newRow("menu2") << "menu2" << QList<int>{command::mainHelp(2)} << QStringList{"Number to Test"};
+    QTest::newRow("menu3") << "menu3" << QList<int>{command::mainHelp(3)} << QStringList{};
+    QTest::newRow("menu4") << "menu4" << QList<int>{command::mainHelp(4)} << QStringList{};
+    QTest::newRow("menu5") << "menu5" << QList<int>{command::kChartSelectorHelp} << QStringList{"Go Back", "Go Forward"};
+    QTest::newRow("menu6") << "menu6" << QList<int>{command::mainHelp(6)} << QStringList{};
+    QTest::newRow("menu7") << "menu7" << QList<int>{command::kEntrySelectorHelp} << QStringList{};
+    QTest::newRow("menu8") << "menu8" << QList<int>{command::kTrendSelectorHelp} << QStringList{"Go Back", "Go Forward"};
+    QTest::newRow("menu9") << "menu9" << QList<int>{command::mainHelp(9)} << QStringList{"Number to Test", "Time Period"};
+    QTest::newRow("menu0") << "menu0" << QList<int>{command::mainHelp(10)} << QStringList{"Numbers to Generate"};
+    QTest::newRow("menu_1") << "menu_1" << QList<int>{command::kChartHelp} << QStringList{};
+    QTest::newRow("menu_2") << "menu_2" << QList<int>{command::kTrendHelp} << QStringList{"Number to Test"};
+    QTest::newRow("menu_3") << "menu_3" << QList<int>{command::kEntryHelp} << QStringList{};
 }
 
 void TestResources::everyMenuEndsWithHelpAtTheRight()
@@ -132,7 +142,7 @@ void TestResources::numberToTestMenu()
         QCOMPARE(items.size(), std::size_t(10));
         for (int i = 0; i < 10; ++i) {
             const int n = 10 * k + i + 1;
-            QCOMPARE(items[i].first, 600 + n);
+            QCOMPARE(items[i].first, command::testedNumber(n));
             QCOMPARE(items[i].second, n < 10 ? "  " + std::to_string(n) : std::to_string(n));
         }
     }
@@ -142,17 +152,40 @@ void TestResources::otherSharedPopups()
 {
     using Items = std::vector<std::pair<int, std::string>>;
     QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu9"), "Time Period")),
-             (Items{{101, "Past 6 Months"}, {102, "Past 3 Months"}, {103, "Past 6 Weeks"},
-                    {104, "Past 3 Weeks"}, {105, "Past Week"}, {106, "Since Nov. 8, 1992"}}));
+             (Items{{command::timePeriod(1), "Past 6 Months"}, {command::timePeriod(2), "Past 3 Months"}, {command::timePeriod(3), "Past 6 Weeks"},
+                    {command::timePeriod(4), "Past 3 Weeks"}, {command::timePeriod(5), "Past Week"}, {command::timePeriod(6), "Since Nov. 8, 1992"}}));
     QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu8"), "Go Forward")),
-             (Items{{401, "  100 Draws"}, {402, "  200 Draws"}, {403, "  500 Draws"}, {404, "1000 Draws"}}));
+             (Items{{command::goForward(1), "  100 Draws"}, {command::goForward(2), "  200 Draws"}, {command::goForward(3), "  500 Draws"}, {command::goForward(4), "1000 Draws"}}));
     QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu5"), "Go Back")),
-             (Items{{301, "  100 Draws"}, {302, "  200 Draws"}, {303, "  500 Draws"}, {304, "1000 Draws"}}));
+             (Items{{command::goBack(1), "  100 Draws"}, {command::goBack(2), "  200 Draws"}, {command::goBack(3), "  500 Draws"}, {command::goBack(4), "1000 Draws"}}));
     const Items generate = itemsOf(*findPopup(*m_program->menus.find("menu0"), "Numbers to Generate"));
-    QCOMPARE(generate.front(), (std::pair<int, std::string>{201, "  2 Numbers"}));
-    QCOMPARE(generate.back(), (std::pair<int, std::string>{209, "10 Numbers"}));
+    QCOMPARE(generate.front(), (std::pair<int, std::string>{command::pickCount(2), "  2 Numbers"}));
+    QCOMPARE(generate.back(), (std::pair<int, std::string>{command::pickCount(10), "10 Numbers"}));
     QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menum"), "About")),
-             (Items{{12, "About VL State 'KENO' Lottery Analyzer"}}));
+             (Items{{command::kAbout, "About VL State 'KENO' Lottery Analyzer"}}));
+}
+
+// The numbers of the menu and dialog tables and the named constants of the code are the same
+// set: a number in one that is missing from the other is a command nobody handles, or a name
+// for nothing.
+void TestResources::everyResourceIdIsNamed()
+{
+    QSet<int> inMenus;
+    for (const std::string &name : m_program->menus.names())
+        for (const MenuNode &popup : m_program->menus.find(name)->popups)
+            collectCommands(popup, inMenus);
+    QSet<int> named;
+    for (const command::Range range : command::kMenuCommands)
+        for (int c = range.first; c <= range.last; ++c)
+            named.insert(c);
+    QCOMPARE(inMenus, named);
+
+    QSet<int> inDialogs;
+    for (const QString &name : m_program->dialogs().names())
+        for (const auto &control : m_program->dialogs().find(name)->controls)
+            if (control.id >= 0)
+                inDialogs.insert(control.id);
+    QCOMPARE(inDialogs, (QSet<int>{control::kOk, control::kAboutTitle, control::kAboutPlatform}));
 }
 
 void TestResources::textsFitTheirPlaces_data()
@@ -184,7 +217,7 @@ void TestResources::textsFitTheirPlaces_data()
     QTest::newRow("entry hint 2") << "Numbers Should be First Deselected." << 377 << 629;
     QTest::newRow("entry verdict") << "Data is INVALID and CAN'T be Saved" << 63 << 360;
     QTest::newRow("entry list number") << " 80 " << 405 << 433;
-    QTest::newRow("chart caption") << "Wednesday September 30, 2026 (32767 Draws)" << 51 << 403;
+    QTest::newRow("chart caption") << "Wednesday September 30, 2026 (32767 Draws)" << 51 << command::goForward(3);
     QTest::newRow("trend to date") << "Wednesday  September 30, 2026" << 140 << 500;
     QTest::newRow("patterns heading") << "Indicated Number:" << 480 << 604;
     QTest::newRow("calendar cell") << " 28 " << 40 * 7 - 12 << 40 * 7 + 14;

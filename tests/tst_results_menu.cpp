@@ -9,6 +9,7 @@
 #include "archive/calendar.h"
 #include "archive/history_csv.h"
 #include "platform/message_box.h"
+#include "shell/ids.h"
 #include "shell/results_commands.h"
 #include "views/frequency_chart.h"
 #include "views/skipping_habit.h"
@@ -90,7 +91,7 @@ void TestResultsMenu::importOntoTheBuiltInHistory()
     QVERIFY(run.mainWindow().windowTitle().contains("built-in sample draws"));
     m_file = fixture("semicolon-newest-first.csv");
     m_answers = {replace};
-    QVERIFY(run.choose(kImportResultsCommand));
+    QVERIFY(run.choose(command::kImportResults));
     QCOMPARE(m_questions.size(), 1);
     if (replace) { // three draws are no history: refused, nothing changed
         QCOMPARE(run.state().archive.DrawCount(), 1538);
@@ -118,7 +119,7 @@ void TestResultsMenu::badLinesAreListedAndLeftOutOnlyWhenAsked()
     ShellFixture run;
     m_file = fixture("weekly-without-dates.csv");
     m_answers = {false, leaveOut}; // add after the stand-in; then the bad lines
-    QVERIFY(run.choose(kImportResultsCommand));
+    QVERIFY(run.choose(command::kImportResults));
     QCOMPARE(m_questions.size(), 2);
     QVERIFY2(m_questions[1].contains("2 lines of the file are no draws"), qPrintable(m_questions[1]));
     QCOMPARE(m_details[1], QStringLiteral("weekly-without-dates.csv:3: the line has no date\n"
@@ -142,11 +143,11 @@ void TestResultsMenu::replacedHistoryNamesItsOwnFirstDate()
     QVERIFY(test::writeFile(m_file, csv));
     ShellFixture run;
     m_answers = {true}; // in place of the stand-in
-    QVERIFY(run.choose(kImportResultsCommand));
+    QVERIFY(run.choose(command::kImportResults));
     QCOMPARE(run.state().archive.DrawCount(), 200);
     QCOMPARE(run.mainWindow().windowTitle(), QStringLiteral("Velmora State 'KENO' Analyzer"));
     QCOMPARE(chartFrequency(run.state()).fromText, std::string("Friday January 2, 2004"));
-    run.click(1008); // the Skipping Habit Table, whose period menu names the first date
+    run.click(button::kSkippingHabitTable); // the Skipping Habit Table, whose period menu names the first date
     QCOMPARE(run.top().menuAction(106)->text(), QStringLiteral("Since Jan. 2, 2004"));
     QCOMPARE(countGaps(run.state().archive, 1, 6).sinceText, std::string("  Draws since January 2, 2004"));
 }
@@ -155,7 +156,7 @@ void TestResultsMenu::refusedFileChangesNothing()
 {
     ShellFixture run;
     m_file = fixture("every-five-minutes.csv");
-    QVERIFY(run.choose(kImportResultsCommand));
+    QVERIFY(run.choose(command::kImportResults));
     QCOMPARE(run.state().archive.DrawCount(), 1538);
     QVERIFY2(m_messages.value(0).contains("several draws on 1997-01-29"), qPrintable(m_messages.value(0)));
     QVERIFY(!QFile::exists(run.storePath()));
@@ -166,7 +167,7 @@ void TestResultsMenu::exportWritesWhatTheCompanionWrites()
     ShellFixture run;
     QTemporaryDir folder;
     m_file = folder.filePath("history.csv");
-    QVERIFY(run.choose(kExportResultsCommand));
+    QVERIFY(run.choose(command::kExportResults));
     const std::string expected = formatHistoryCsv(run.state().archive);
     QCOMPARE(test::readFile(m_file), QByteArray::fromStdString(expected));
     QVERIFY(m_messages.value(0).contains("1538 draws written"));
@@ -175,11 +176,11 @@ void TestResultsMenu::exportWritesWhatTheCompanionWrites()
 void TestResultsMenu::greyedWhileAFeatureWindowIsOpen()
 {
     ShellFixture run;
-    run.click(1000);
-    QVERIFY(!run.mainWindow().isMenuItemEnabled(kImportResultsCommand));
-    QVERIFY(!run.mainWindow().isMenuItemEnabled(kExportResultsCommand));
-    run.click(1013);
-    QVERIFY(run.mainWindow().isMenuItemEnabled(kImportResultsCommand));
+    run.click(button::kFrequencyAnalyses);
+    QVERIFY(!run.mainWindow().isMenuItemEnabled(command::kImportResults));
+    QVERIFY(!run.mainWindow().isMenuItemEnabled(command::kExportResults));
+    run.click(button::kExitFeature);
+    QVERIFY(run.mainWindow().isMenuItemEnabled(command::kImportResults));
 }
 
 QTEST_MAIN(TestResultsMenu)

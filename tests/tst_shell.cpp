@@ -2,6 +2,7 @@
 
 #include "archive/builtin_history.h"
 #include "shell/application.h"
+#include "shell/ids.h"
 #include "shell/random_pick.h"
 #include "views/window_catalog.h"
 
@@ -19,7 +20,9 @@ using vl::test::ShellFixture;
 
 namespace {
 
-const QList<int> kMainMenuItems{12, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118};
+const QList<int> kMainMenuItems{command::kAbout,       command::mainHelp(1), command::mainHelp(2), command::mainHelp(3),
+                                 command::mainHelp(4),  command::mainHelp(5), command::mainHelp(6), command::mainHelp(7),
+                                 command::mainHelp(8),  command::mainHelp(9), command::mainHelp(10)};
 
 QList<int> enabledOf(AnalyzerWindow &window, const QList<int> &commands)
 {
@@ -79,7 +82,7 @@ void TestShell::startUpState()
 {
     ShellFixture run;
     const SharedState &s = run.state();
-    QCOMPARE(s.AppMode, 0);
+    QCOMPARE(s.AppMode, mode::kMain);
     QCOMPARE(s.TestedNumber, 1);
     QCOMPARE(s.entryBuffer.record(182), s.archive.draw(1537));
     QCOMPARE(s.entryBuffer.record(183), DrawRecord{});
@@ -90,8 +93,8 @@ void TestShell::startUpState()
     QCOMPARE(run.mainWindow().windowTitle(),
              QStringLiteral("Velmora State 'KENO' Analyzer - built-in sample draws, not real results"));
     QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), kMainMenuItems);
-    QCOMPARE(run.mainWindow().button(1010)->geometry(), QRect(259, 260, 120, 70));
-    QCOMPARE(run.mainWindow().button(1006)->text(), QStringLiteral("Enter New or Change Old Data"));
+    QCOMPARE(run.mainWindow().button(button::kExitProgram)->geometry(), QRect(259, 260, 120, 70));
+    QCOMPARE(run.mainWindow().button(button::kEnterData)->text(), QStringLiteral("Enter New or Change Old Data"));
 }
 
 void TestShell::randomPickKeepsTheRest()
@@ -115,12 +118,12 @@ void TestShell::randomPickKeepsTheRest()
 void TestShell::regressionGreysAndExitRestoresMainMenu()
 {
     ShellFixture run;
-    run.click(1001);
-    QCOMPARE(run.state().AppMode, 2);
+    run.click(button::kRegressionAnalyses);
+    QCOMPARE(run.state().AppMode, mode::kRegressionAnalyzer);
     QCOMPARE(run.top().windowTitle(), QStringLiteral("Regression Analyzer"));
     QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), QList<int>{});
-    run.click(1013);
-    QCOMPARE(run.state().AppMode, 0);
+    run.click(button::kExitFeature);
+    QCOMPARE(run.state().AppMode, mode::kMain);
     QCOMPARE(&run.top(), &run.mainWindow());
     QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), kMainMenuItems);
 }
@@ -133,16 +136,16 @@ void TestShell::everyFeatureWindowOpensFromItsButton_data()
     QTest::addColumn<QRect>("exitButton");
     QTest::addColumn<bool>("resetsPeriod");
     QTest::addColumn<int>("helpItem");
-    QTest::newRow("1000") << 1000 << 1 << "Frequency Analyzer" << QRect(527, 395, 105, 40) << true << 109;
-    QTest::newRow("1001") << 1001 << 2 << "Regression Analyzer" << QRect(423, 395, 209, 40) << true << 110;
-    QTest::newRow("1002") << 1002 << 3 << "Conjunction Analyzer" << QRect(527, 395, 105, 40) << true << 111;
-    QTest::newRow("1003") << 1003 << 4 << "'OVERDUE' Chart" << QRect(7, 395, 625, 40) << true << 112;
-    QTest::newRow("1004") << 1004 << 5 << "Frequency Chart - Select Date" << QRect(318, 370, 310, 60) << false << 1131;
-    QTest::newRow("1005") << 1005 << 6 << "Patterns" << QRect(7, 395, 625, 40) << true << 114;
-    QTest::newRow("1006") << 1006 << 7 << "Enter New or Change Old Data - Select Date" << QRect(318, 370, 310, 60) << false << 1151;
-    QTest::newRow("1007") << 1007 << 8 << "Archives - Trend Graph Select Date" << QRect(318, 370, 310, 60) << false << 1161;
-    QTest::newRow("1008") << 1008 << 9 << "Skipping Habit Table" << QRect(423, 395, 209, 40) << true << 117;
-    QTest::newRow("1009") << 1009 << 10 << "Random Numbers Generator" << QRect(417, 386, 215, 50) << false << 118;
+    QTest::newRow("Frequency Analyses") << button::kFrequencyAnalyses << mode::kFrequencyAnalyzer << "Frequency Analyzer" << QRect(527, 395, 105, 40) << true << command::mainHelp(1);
+    QTest::newRow("Regression Analyses") << button::kRegressionAnalyses << mode::kRegressionAnalyzer << "Regression Analyzer" << QRect(423, 395, 209, 40) << true << command::mainHelp(2);
+    QTest::newRow("Conjunction Analyses") << button::kConjunctionAnalyses << mode::kConjunctionAnalyzer << "Conjunction Analyzer" << QRect(527, 395, 105, 40) << true << command::mainHelp(3);
+    QTest::newRow("'OVERDUE' Chart") << button::kOverdueChart << mode::kOverdueChart << "'OVERDUE' Chart" << QRect(7, 395, 625, 40) << true << command::mainHelp(4);
+    QTest::newRow("Frequency Chart") << button::kFrequencyChart << mode::kFrequencyChartSelector << "Frequency Chart - Select Date" << QRect(318, 370, 310, 60) << false << command::kChartSelectorHelp;
+    QTest::newRow("Patterns") << button::kPatterns << mode::kPatterns << "Patterns" << QRect(7, 395, 625, 40) << true << command::mainHelp(6);
+    QTest::newRow("Enter New or Change Old Data") << button::kEnterData << mode::kEntrySelector << "Enter New or Change Old Data - Select Date" << QRect(318, 370, 310, 60) << false << command::kEntrySelectorHelp;
+    QTest::newRow("Archives and Trend Analyses") << button::kTrendAnalyses << mode::kTrendGraphSelector << "Archives - Trend Graph Select Date" << QRect(318, 370, 310, 60) << false << command::kTrendSelectorHelp;
+    QTest::newRow("Skipping Habit Table") << button::kSkippingHabitTable << mode::kSkippingHabitTable << "Skipping Habit Table" << QRect(423, 395, 209, 40) << true << command::mainHelp(9);
+    QTest::newRow("Random Generator") << button::kRandomGenerator << mode::kRandomGenerator << "Random Numbers Generator" << QRect(417, 386, 215, 50) << false << command::mainHelp(10);
 }
 
 void TestShell::everyFeatureWindowOpensFromItsButton()
@@ -162,15 +165,15 @@ void TestShell::everyFeatureWindowOpensFromItsButton()
     QCOMPARE(window.parentWindow(), &run.mainWindow());
     QCOMPARE(window.pos(), QPoint(0, 0));
     QCOMPARE(window.clientArea()->size(), QSize(638, 440));
-    QCOMPARE(window.button(1013)->geometry(), exitButton);
-    QCOMPARE(window.button(1013)->text(), QStringLiteral("Exit"));
-    QVERIFY(!window.button(1013)->isDefault() && !window.button(1013)->autoDefault());
+    QCOMPARE(window.button(button::kExitFeature)->geometry(), exitButton);
+    QCOMPARE(window.button(button::kExitFeature)->text(), QStringLiteral("Exit"));
+    QVERIFY(!window.button(button::kExitFeature)->isDefault() && !window.button(button::kExitFeature)->autoDefault());
     QCOMPARE(run.state().TimePeriod, resetsPeriod ? 1 : 4);
     const WindowSpec &spec = windowSpec(appMode);
     QCOMPARE(int(window.clientArea()->findChildren<QPushButton *>().size()), int(spec.buttons.size()));
     QVERIFY(window.isMenuItemEnabled(helpItem));
-    run.click(1013);
-    QCOMPARE(run.state().AppMode, 0);
+    run.click(button::kExitFeature);
+    QCOMPARE(run.state().AppMode, mode::kMain);
     ShellFixture::settle();
     QCOMPARE(int(platform::Window::openWindows().size()), 1);
 }
@@ -182,10 +185,11 @@ void TestShell::viewExitReturnsToItsSelector_data()
     QTest::addColumn<int>("viewMode");
     QTest::addColumn<QString>("viewTitle");
     QTest::addColumn<QList<int>>("greyedWhileOpen");
-    const QList<int> goItems{301, 302, 303, 304, 401, 402, 403, 404};
-    QTest::newRow("Frequency Chart") << 1004 << 5 << 11 << "Frequency Chart" << (QList<int>{1131} + goItems);
-    QTest::newRow("Trend Graph") << 1007 << 8 << 12 << "Trend Graph" << (QList<int>{1161} + goItems);
-    QTest::newRow("Enter New Data") << 1006 << 7 << 13 << "Enter New Data" << QList<int>{1151};
+    const QList<int> goItems{command::goBack(1),    command::goBack(2),    command::goBack(3),    command::goBack(4),
+                             command::goForward(1), command::goForward(2), command::goForward(3), command::goForward(4)};
+    QTest::newRow("Frequency Chart") << button::kFrequencyChart << mode::kFrequencyChartSelector << mode::kFrequencyChart << "Frequency Chart" << (QList<int>{command::kChartSelectorHelp} + goItems);
+    QTest::newRow("Trend Graph") << button::kTrendAnalyses << mode::kTrendGraphSelector << mode::kTrendGraph << "Trend Graph" << (QList<int>{command::kTrendSelectorHelp} + goItems);
+    QTest::newRow("Enter New Data") << button::kEnterData << mode::kEntrySelector << mode::kDrawEntry << "Enter New Data" << QList<int>{command::kEntrySelectorHelp};
 }
 
 void TestShell::viewExitReturnsToItsSelector()
@@ -199,12 +203,12 @@ void TestShell::viewExitReturnsToItsSelector()
     run.click(selectorButton);
     AnalyzerWindow &selector = run.top();
     QCOMPARE(enabledOf(selector, greyedWhileOpen), greyedWhileOpen);
-    run.click(1023);
+    run.click(button::kOpenView);
     QCOMPARE(run.state().AppMode, viewMode);
     QCOMPARE(run.top().windowTitle(), viewTitle);
     QCOMPARE(run.top().parentWindow(), &selector);
     QCOMPARE(enabledOf(selector, greyedWhileOpen), QList<int>{});
-    run.click(1012);
+    run.click(button::kExitView);
     QCOMPARE(run.state().AppMode, selectorMode);
     QCOMPARE(&run.top(), &selector);
     QCOMPARE(enabledOf(selector, greyedWhileOpen), greyedWhileOpen);
@@ -214,33 +218,33 @@ void TestShell::viewExitReturnsToItsSelector()
 void TestShell::featureExitIgnoredWhileViewOpen()
 {
     ShellFixture run;
-    run.click(1004);
+    run.click(button::kFrequencyChart);
     AnalyzerWindow &selector = run.top();
-    run.click(1023);
-    QTest::mouseClick(selector.button(1013), Qt::LeftButton); // the selector's Exit, beneath
-    QCOMPARE(run.state().AppMode, 11);
+    run.click(button::kOpenView);
+    QTest::mouseClick(selector.button(button::kExitFeature), Qt::LeftButton); // the selector's Exit, beneath
+    QCOMPARE(run.state().AppMode, mode::kFrequencyChart);
     QVERIFY(!selector.isClosed());
 }
 
 void TestShell::twoQuickClicksOpenOneWindow()
 {
     ShellFixture run;
-    QPushButton *button = run.mainWindow().button(1000);
+    QPushButton *button = run.mainWindow().button(button::kFrequencyAnalyses);
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(int(platform::Window::openWindows().size()), 2);
-    QCOMPARE(run.state().AppMode, 1);
+    QCOMPARE(run.state().AppMode, mode::kFrequencyAnalyzer);
 }
 
 void TestShell::exitProgramOnlyFromMainWindowAlone()
 {
     ShellFixture run;
     QSignalSpy closed(&run.mainWindow(), &platform::Window::windowClosed);
-    run.click(1009);
-    QTest::mouseClick(run.mainWindow().button(1010), Qt::LeftButton);
+    run.click(button::kRandomGenerator);
+    QTest::mouseClick(run.mainWindow().button(button::kExitProgram), Qt::LeftButton);
     QCOMPARE(closed.count(), 0);
-    run.click(1013);
-    run.click(1010);
+    run.click(button::kExitFeature);
+    run.click(button::kExitProgram);
     QCOMPARE(closed.count(), 1);
     QVERIFY(platform::Window::openWindows().empty());
 }
@@ -265,14 +269,14 @@ void TestShell::commandsRouteFromTheFocusUpward()
 void TestShell::commandSentToMainIsHandledByFeatureWindow()
 {
     ShellFixture run;
-    run.click(1001);
+    run.click(button::kRegressionAnalyses);
     AnalyzerWindow &regression = run.top();
-    platform::Window::sendCommand(run.mainWindow(), 617);
+    platform::Window::sendCommand(run.mainWindow(), command::testedNumber(17));
     QCOMPARE(run.state().TestedNumber, 17);
-    QCOMPARE(run.state().AppMode, 2);
+    QCOMPARE(run.state().AppMode, mode::kRegressionAnalyzer);
     QVERIFY(&run.top() == &regression);
-    run.click(1013);
-    run.click(1008);
+    run.click(button::kExitFeature);
+    run.click(button::kSkippingHabitTable);
     QCOMPARE(run.state().TestedNumber, 17); // still 17 in the next window
     QCOMPARE(run.state().TimePeriod, 1);
 }
@@ -280,13 +284,13 @@ void TestShell::commandSentToMainIsHandledByFeatureWindow()
 void TestShell::greyedItemSendsNothing()
 {
     ShellFixture run;
-    run.click(1008);
+    run.click(button::kSkippingHabitTable);
     AnalyzerWindow &table = run.top();
-    table.setMenuItemEnabled(605, false);
-    QVERIFY(!run.choose(605));
+    table.setMenuItemEnabled(command::testedNumber(5), false);
+    QVERIFY(!run.choose(command::testedNumber(5)));
     QCOMPARE(run.state().TestedNumber, 1);
-    table.setMenuItemEnabled(605, true);
-    QVERIFY(run.choose(605));
+    table.setMenuItemEnabled(command::testedNumber(5), true);
+    QVERIFY(run.choose(command::testedNumber(5)));
     QCOMPARE(run.state().TestedNumber, 5);
 }
 
@@ -305,10 +309,10 @@ void TestShell::closingTheMainWindowEndsTheProgram()
     QTimer::singleShot(0, [bySystemMenu] {
         auto *main = platform::Window::focusWindow();
         if (!bySystemMenu) {
-            main->button(1010)->click();
+            main->button(button::kExitProgram)->click();
             return;
         }
-        main->button(1005)->click();
+        main->button(button::kPatterns)->click();
         main->close(); // what the frame's close button asks
     });
     QCOMPARE(runMainWindow(program), 0); // and no crash on the way out

@@ -86,6 +86,14 @@ std::optional<DialogTemplates> DialogTemplates::parse(const QByteArray &json, st
     return result;
 }
 
+std::vector<QString> DialogTemplates::names() const
+{
+    std::vector<QString> names;
+    for (const auto &[key, dialog] : m_templates)
+        names.push_back(dialog.name);
+    return names;
+}
+
 const DialogTemplate *DialogTemplates::find(const QString &name) const
 {
     const auto it = m_templates.find(name.toLower());

@@ -40,6 +40,7 @@ class DialogTemplates
 public:
     static std::optional<DialogTemplates> parse(const QByteArray &json, std::string *error = nullptr);
     const DialogTemplate *find(const QString &name) const;
+    std::vector<QString> names() const;
 
 private:
     std::map<QString, DialogTemplate> m_templates; // keyed by the lower-case name

@@ -40,8 +40,8 @@ public:
     AnalyzerWindow *parentWindow() const { return static_cast<AnalyzerWindow *>(owner()); }
     AnalyzerWindow &mainWindow();
 
-    // The internal redraw commands 11115..11118 of the window that holds the focus.
-    virtual void redrawCommand(int command) { (void)command; }
+    // The internal redraw commands (`command::kRedrawFirst`..`kRedrawLast`) of the window that holds the focus.
+    virtual void redrawCommand(int redraw) { (void)redraw; }
 
     static std::span<const Handler> sharedHandlers();
 

@@ -2,6 +2,7 @@
 
 #include "shell/analyzer_window.h"
 #include "shell/help_boxes.h"
+#include "shell/ids.h"
 #include "shell/results_commands.h"
 #include "shell/shared_state.h"
 #include "views/date_selection.h"
@@ -11,25 +12,22 @@
 namespace vl {
 namespace {
 
-constexpr int kAboutCommand = 12;
-constexpr int kFirstMainHelp = 109, kLastMainHelp = 118;
-
 void setMainMenuItemsEnabled(AnalyzerWindow &mainWindow, bool enabled)
 {
-    mainWindow.setMenuItemEnabled(kAboutCommand, enabled);
-    mainWindow.setMenuItemEnabled(kImportResultsCommand, enabled);
-    mainWindow.setMenuItemEnabled(kExportResultsCommand, enabled);
-    for (int command = kFirstMainHelp; command <= kLastMainHelp; ++command)
-        mainWindow.setMenuItemEnabled(command, enabled);
+    mainWindow.setMenuItemEnabled(command::kAbout, enabled);
+    mainWindow.setMenuItemEnabled(command::kImportResults, enabled);
+    mainWindow.setMenuItemEnabled(command::kExportResults, enabled);
+    for (int help = command::kMainHelpFirst; help <= command::kMainHelpLast; ++help)
+        mainWindow.setMenuItemEnabled(help, enabled);
 }
 
-// Main window buttons 1000..1009 open feature window 1..10, only from the main window alone.
+// The main window's feature buttons open their feature window, only from the main window alone.
 void openFeatureWindow(AnalyzerWindow &window, int id)
 {
     if (window.state().AppMode != mode::kMain)
         return;
     GreyMainMenuItems(window);
-    openWindow(id - 999, window);
+    openWindow(id - button::kFeatureWindowOffset, window);
 }
 
 void exitProgram(AnalyzerWindow &window, int)
@@ -52,35 +50,35 @@ void exitViewWindow(AnalyzerWindow &window, int)
     closeViewWindow(window);
 }
 
-void redrawCommand(AnalyzerWindow &window, int command)
+void redrawCommand(AnalyzerWindow &window, int redraw)
 {
-    window.redrawCommand(command);
+    window.redrawCommand(redraw);
 }
 
 using Input = AnalyzerWindow::Handler::Input;
 
 constexpr AnalyzerWindow::Handler kSharedHandlers[] = {
-    {Input::Button, 1000, 1009, openFeatureWindow},
-    {Input::Button, 1010, 1010, exitProgram},
-    {Input::Button, 1012, 1012, exitViewWindow},
-    {Input::Button, 1013, 1013, exitFeatureWindow},
-    {Input::Button, 1015, 1015, testedNumberDown},
-    {Input::Button, 1016, 1016, testedNumberUp},
-    {Input::Button, 1017, 1021, periodButton},
-    {Input::Button, 1023, 1023, openSelectedView},
-    {Input::Button, 1024, 1029, stepSelection},
-    {Input::Command, 12, 12, openHelpBox},
-    {Input::Command, kImportResultsCommand, kImportResultsCommand, importResults},
-    {Input::Command, kExportResultsCommand, kExportResultsCommand, exportResults},
-    {Input::Command, 101, 106, chooseTimePeriod},
-    {Input::Command, 109, 118, openHelpBox},
-    {Input::Command, 301, 304, stepSelection},
-    {Input::Command, 401, 404, stepSelection},
-    {Input::Command, 601, 680, chooseTestedNumber},
-    {Input::Command, 1131, 1132, openHelpBox},
-    {Input::Command, 1151, 1152, openHelpBox},
-    {Input::Command, 1161, 1162, openHelpBox},
-    {Input::Command, 11115, 11118, redrawCommand},
+    {Input::Button, button::kFirstFeature, button::kLastFeature, openFeatureWindow},
+    {Input::Button, button::kExitProgram, button::kExitProgram, exitProgram},
+    {Input::Button, button::kExitView, button::kExitView, exitViewWindow},
+    {Input::Button, button::kExitFeature, button::kExitFeature, exitFeatureWindow},
+    {Input::Button, button::kNumberDown, button::kNumberDown, testedNumberDown},
+    {Input::Button, button::kNumberUp, button::kNumberUp, testedNumberUp},
+    {Input::Button, button::kPeriodFirst, button::kPeriodLast, periodButton},
+    {Input::Button, button::kOpenView, button::kOpenView, openSelectedView},
+    {Input::Button, button::kDrawBack, button::kLastDraw, stepSelection},
+    {Input::Command, command::kAbout, command::kAbout, openHelpBox},
+    {Input::Command, command::kImportResults, command::kImportResults, importResults},
+    {Input::Command, command::kExportResults, command::kExportResults, exportResults},
+    {Input::Command, command::kTimePeriodFirst, command::kTimePeriodLast, chooseTimePeriod},
+    {Input::Command, command::kMainHelpFirst, command::kMainHelpLast, openHelpBox},
+    {Input::Command, command::kGoBackFirst, command::kGoBackLast, stepSelection},
+    {Input::Command, command::kGoForwardFirst, command::kGoForwardLast, stepSelection},
+    {Input::Command, command::kNumberFirst, command::kNumberLast, chooseTestedNumber},
+    {Input::Command, command::kChartSelectorHelp, command::kChartHelp, openHelpBox},
+    {Input::Command, command::kEntrySelectorHelp, command::kEntryHelp, openHelpBox},
+    {Input::Command, command::kTrendSelectorHelp, command::kTrendHelp, openHelpBox},
+    {Input::Command, command::kRedrawFirst, command::kRedrawLast, redrawCommand},
 };
 
 } // namespace
@@ -98,23 +96,23 @@ void enableMainMenuItems(AnalyzerWindow &mainWindow)
 void closeViewWindow(AnalyzerWindow &view)
 {
     AnalyzerWindow &selector = *view.parentWindow();
-    for (int n = 1; n <= 4; ++n) {
-        selector.setMenuItemEnabled(300 + n, true);
-        selector.setMenuItemEnabled(400 + n, true);
+    for (int n = 0; n < 4; ++n) {
+        selector.setMenuItemEnabled(command::kGoBackFirst + n, true);
+        selector.setMenuItemEnabled(command::kGoForwardFirst + n, true);
     }
     int &appMode = view.state().AppMode;
     switch (appMode) {
     case mode::kFrequencyChart:
         appMode = mode::kFrequencyChartSelector;
-        selector.setMenuItemEnabled(1131, true);
+        selector.setMenuItemEnabled(command::kChartSelectorHelp, true);
         break;
     case mode::kTrendGraph:
         appMode = mode::kTrendGraphSelector;
-        selector.setMenuItemEnabled(1161, true);
+        selector.setMenuItemEnabled(command::kTrendSelectorHelp, true);
         break;
     case mode::kDrawEntry:
         appMode = mode::kEntrySelector;
-        selector.setMenuItemEnabled(1151, true);
+        selector.setMenuItemEnabled(command::kEntrySelectorHelp, true);
         break;
     default:
         break;

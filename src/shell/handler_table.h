@@ -4,7 +4,7 @@ namespace vl {
 
 class AnalyzerWindow;
 
-// The main menu's About (12) and Help (109..118) items, greyed while a feature window is open.
+// The main menu's About, Results and Help items, greyed while a feature window is open.
 void GreyMainMenuItems(AnalyzerWindow &mainWindow);
 void enableMainMenuItems(AnalyzerWindow &mainWindow);
 

@@ -3,6 +3,7 @@
 #include "platform/dialog_template.h"
 #include "shell/analyzer_window.h"
 #include "shell/first_date_texts.h"
+#include "shell/ids.h"
 #include "shell/program.h"
 
 #include <QDialog>
@@ -11,22 +12,26 @@
 
 namespace vl {
 
-QString helpTemplateOf(int command)
+QString helpTemplateOf(int menuCommand)
 {
     static const std::map<int, QString> kTemplates{
-        {12, "About"},       {109, "DIALOG_1"},   {110, "DIALOG_2"},   {111, "DIALOG_3"},
-        {112, "DIALOG_4"},   {113, "DIALOG_5"},   {1131, "DIALOG_5a"}, {1132, "DIALOG_5b"},
-        {114, "DIALOG_6"},   {115, "DIALOG_7"},   {1151, "DIALOG_7a"}, {1152, "DIALOG_7b"},
-        {116, "DIALOG_8"},   {1161, "DIALOG_8a"}, {1162, "DIALOG_8b"}, {117, "DIALOG_9"},
-        {118, "DIALOG_0"},
+        {command::kAbout, "About"},
+        {command::mainHelp(1), "DIALOG_1"},     {command::mainHelp(2), "DIALOG_2"},
+        {command::mainHelp(3), "DIALOG_3"},     {command::mainHelp(4), "DIALOG_4"},
+        {command::mainHelp(5), "DIALOG_5"},     {command::kChartSelectorHelp, "DIALOG_5a"},
+        {command::kChartHelp, "DIALOG_5b"},     {command::mainHelp(6), "DIALOG_6"},
+        {command::mainHelp(7), "DIALOG_7"},     {command::kEntrySelectorHelp, "DIALOG_7a"},
+        {command::kEntryHelp, "DIALOG_7b"},     {command::mainHelp(8), "DIALOG_8"},
+        {command::kTrendSelectorHelp, "DIALOG_8a"}, {command::kTrendHelp, "DIALOG_8b"},
+        {command::mainHelp(9), "DIALOG_9"},     {command::mainHelp(10), "DIALOG_0"},
     };
-    const auto it = kTemplates.find(command);
+    const auto it = kTemplates.find(menuCommand);
     return it == kTemplates.end() ? QString() : it->second;
 }
 
-void openHelpBox(AnalyzerWindow &window, int command)
+void openHelpBox(AnalyzerWindow &window, int menuCommand)
 {
-    const platform::DialogTemplate *dialog = window.program().dialogs().find(helpTemplateOf(command));
+    const platform::DialogTemplate *dialog = window.program().dialogs().find(helpTemplateOf(menuCommand));
     if (!dialog)
         return;
     const auto box = platform::buildDialog(withFirstDate(*dialog, window.state().archive), window.clientArea());

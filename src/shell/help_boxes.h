@@ -7,10 +7,10 @@ namespace vl {
 class AnalyzerWindow;
 
 // The dialog template each Help and About command opens; empty for any other command.
-QString helpTemplateOf(int command);
+QString helpTemplateOf(int menuCommand);
 
 // The handler of those commands: the box of the command over the window that handles it (the
 // window whose menu was used), run modally.
-void openHelpBox(AnalyzerWindow &window, int command);
+void openHelpBox(AnalyzerWindow &window, int menuCommand);
 
 } // namespace vl

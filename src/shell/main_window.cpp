@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "archive/builtin_history.h"
+#include "shell/ids.h"
 #include "shell/program.h"
 #include "shell/random_pick.h"
 #include "views/window_catalog.h"
@@ -10,17 +11,17 @@ namespace {
 
 // The two columns form a V; "Exit Program" fills the gap between the top two rows.
 const std::vector<ButtonSpec> kMainButtons{
-    {1000, "Frequency Analyses", 10, 260, 229, 35},
-    {1001, "Regression Analyses", 30, 295, 229, 35},
-    {1002, "Conjunction Analyses", 50, 330, 229, 35},
-    {1003, "'OVERDUE' Chart", 70, 365, 229, 35},
-    {1004, "Frequency Chart", 90, 400, 229, 35},
-    {1005, "Patterns", 399, 260, 229, 35},
-    {1008, "Skipping Habit Table", 379, 295, 229, 35},
-    {1007, "Archives and Trend Analyses", 359, 330, 229, 35},
-    {1006, "Enter New or Change Old Data", 339, 365, 229, 35},
-    {1009, "Random Generator", 319, 400, 229, 35},
-    {1010, "Exit Program", 259, 260, 120, 70},
+    {button::kFrequencyAnalyses, "Frequency Analyses", 10, 260, 229, 35},
+    {button::kRegressionAnalyses, "Regression Analyses", 30, 295, 229, 35},
+    {button::kConjunctionAnalyses, "Conjunction Analyses", 50, 330, 229, 35},
+    {button::kOverdueChart, "'OVERDUE' Chart", 70, 365, 229, 35},
+    {button::kFrequencyChart, "Frequency Chart", 90, 400, 229, 35},
+    {button::kPatterns, "Patterns", 399, 260, 229, 35},
+    {button::kSkippingHabitTable, "Skipping Habit Table", 379, 295, 229, 35},
+    {button::kTrendAnalyses, "Archives and Trend Analyses", 359, 330, 229, 35},
+    {button::kEnterData, "Enter New or Change Old Data", 339, 365, 229, 35},
+    {button::kRandomGenerator, "Random Generator", 319, 400, 229, 35},
+    {button::kExitProgram, "Exit Program", 259, 260, 120, 70},
 };
 
 } // namespace

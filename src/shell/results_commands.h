@@ -7,7 +7,6 @@ class AnalyzerWindow;
 // The main menu's "Import Results…" and "Export Results…": the importer and the export of the
 // companion program, with file dialogs, progress and boxes. An import changes nothing unless
 // every check passed, or the user chose to leave the bad lines out.
-inline constexpr int kImportResultsCommand = 21, kExportResultsCommand = 22;
 void importResults(AnalyzerWindow &mainWindow, int command);
 void exportResults(AnalyzerWindow &mainWindow, int command);
 

@@ -2,6 +2,7 @@
 
 #include "archive/draw_archive.h"
 #include "archive/entry_buffer.h"
+#include "shell/ids.h"
 
 #include <array>
 #include <cstdint>
@@ -29,24 +30,5 @@ struct SharedState
     std::array<std::uint8_t, 10> RandomPick{};
     int ConjunctionClickX = 1000; // x of the last accepted click on the Conjunction chart
 };
-
-// `AppMode` values with a name of their own.
-namespace mode {
-inline constexpr int kMain = 0;
-inline constexpr int kFrequencyAnalyzer = 1;
-inline constexpr int kRegressionAnalyzer = 2;
-inline constexpr int kConjunctionAnalyzer = 3;
-inline constexpr int kOverdueChart = 4;
-inline constexpr int kFrequencyChartSelector = 5;
-inline constexpr int kPatterns = 6;
-inline constexpr int kEntrySelector = 7;
-inline constexpr int kTrendGraphSelector = 8;
-inline constexpr int kSkippingHabitTable = 9;
-inline constexpr int kRandomGenerator = 10;
-inline constexpr int kFrequencyChart = 11;
-inline constexpr int kTrendGraph = 12;
-inline constexpr int kDrawEntry = 13;
-inline constexpr int kFirstView = kFrequencyChart;
-} // namespace mode
 
 } // namespace vl

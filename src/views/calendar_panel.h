@@ -48,10 +48,9 @@ void paintCalendarPanel(platform::Surface &surface, const CalendarPanel &panel);
 
 // The paint routine of every date-selection window: the fixed part, then RedrawCalendar.
 void PaintCalendarFrame(platform::Surface &surface, AnalyzerWindow &window);
-// Command 11115: redraws the variable part on a surface of its own and leaves the selected
+// The calendar redraw command: redraws the variable part on a surface of its own and leaves the selected
 // date's texts in the shared state for the views.
 void RedrawCalendar(AnalyzerWindow &window);
 
-inline constexpr int kRedrawCalendar = 11115;
 
 } // namespace vl

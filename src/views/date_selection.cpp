@@ -1,6 +1,7 @@
 #include "views/date_selection.h"
 
 #include "shell/analyzer_window.h"
+#include "shell/ids.h"
 #include "shell/shared_state.h"
 #include "views/calendar_panel.h"
 #include "views/date_selector_window.h"
@@ -11,36 +12,36 @@ namespace {
 
 void greyGoBackAndForward(AnalyzerWindow &selector)
 {
-    for (int n = 1; n <= 4; ++n) {
-        selector.setMenuItemEnabled(300 + n, false);
-        selector.setMenuItemEnabled(400 + n, false);
+    for (int n = 0; n < 4; ++n) {
+        selector.setMenuItemEnabled(command::kGoBackFirst + n, false);
+        selector.setMenuItemEnabled(command::kGoForwardFirst + n, false);
     }
 }
 
 // "Go Back" and "Go Forward": 100, 200, 500 or 1000 draws.
-int menuStep(int command)
+int menuStep(int menuCommand, int first)
 {
     static constexpr int kDraws[] = {100, 200, 500, 1000};
-    return kDraws[command % 100 - 1];
+    return kDraws[menuCommand - first];
 }
 
 int steppedArchiveDraw(int d, int drawCount, int step)
 {
     const int last = drawCount - 1;
     switch (step) {
-    case 1024: return d > 0 ? d - 1 : d;
-    case 1025: return d < last ? d + 1 : d;
-    case 1026: return d > 7 ? d - 8 : 0;
-    case 1027: return d < drawCount - 8 ? d + 8 : last;
-    case 1028: return 0;
-    case 1029: return last;
+    case button::kDrawBack: return d > 0 ? d - 1 : d;
+    case button::kDrawAhead: return d < last ? d + 1 : d;
+    case button::kEightBack: return d > 7 ? d - 8 : 0;
+    case button::kEightAhead: return d < drawCount - 8 ? d + 8 : last;
+    case button::kFirstDraw: return 0;
+    case button::kLastDraw: return last;
     }
-    if (step >= 301 && step <= 304) {
-        const int n = menuStep(step);
+    if (step >= command::kGoBackFirst && step <= command::kGoBackLast) {
+        const int n = menuStep(step, command::kGoBackFirst);
         return d >= n ? d - n : 0;
     }
-    if (step >= 401 && step <= 404) {
-        const int n = menuStep(step);
+    if (step >= command::kGoForwardFirst && step <= command::kGoForwardLast) {
+        const int n = menuStep(step, command::kGoForwardFirst);
         return d + n < drawCount ? d + n : last;
     }
     return d;
@@ -53,21 +54,21 @@ DrawSelection steppedEntry(DrawSelection s, int drawCount, int step)
     int &p = s.entryPosition;
     const int highest = drawCount < kMaxDrawCount ? kEntrySlot : kRingSize;
     switch (step) {
-    case 1024:
+    case button::kDrawBack:
         if (p > 1)
             --p;
         break;
-    case 1025:
+    case button::kDrawAhead:
         if (p < highest)
             ++p;
         break;
-    case 1026:
+    case button::kEightBack:
         p = p > 8 ? p - 8 : 1;
         break;
-    case 1027:
+    case button::kEightAhead:
         p = p < highest - 7 ? p + 8 : highest;
         break;
-    case 1029:
+    case button::kLastDraw:
         p = 182;
         break;
     default: // the entry selector has no other stepping control
@@ -107,11 +108,11 @@ void stepSelection(AnalyzerWindow &selector, int number)
         return;
     const DrawSelection next = steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode,
                                                 s.archive.DrawCount(), number);
-    const bool heldAtTheNewest = s.AppMode == mode::kEntrySelector && (number == 1025 || number == 1027)
+    const bool heldAtTheNewest = s.AppMode == mode::kEntrySelector && (number == button::kDrawAhead || number == button::kEightAhead)
                                  && next.entryPosition == kRingSize && s.archive.DrawCount() >= kMaxDrawCount;
     s.SelectedDraw = next.selectedDraw;
     s.EntryPosition = next.entryPosition;
-    platform::Window::sendCommand(selector.mainWindow(), kRedrawCalendar);
+    platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
     if (heldAtTheNewest)
         static_cast<DateSelectorWindow &>(selector).sayArchiveIsFull();
 }
@@ -120,16 +121,16 @@ void openSelectedView(AnalyzerWindow &selector, int)
 {
     switch (selector.state().AppMode) {
     case mode::kFrequencyChartSelector:
-        selector.setMenuItemEnabled(1131, false);
+        selector.setMenuItemEnabled(command::kChartSelectorHelp, false);
         greyGoBackAndForward(selector);
         openWindow(mode::kFrequencyChart, selector);
         break;
     case mode::kEntrySelector:
-        selector.setMenuItemEnabled(1151, false);
+        selector.setMenuItemEnabled(command::kEntrySelectorHelp, false);
         openWindow(mode::kDrawEntry, selector);
         break;
     case mode::kTrendGraphSelector:
-        selector.setMenuItemEnabled(1161, false);
+        selector.setMenuItemEnabled(command::kTrendSelectorHelp, false);
         greyGoBackAndForward(selector);
         openWindow(mode::kTrendGraph, selector);
         break;

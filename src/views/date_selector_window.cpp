@@ -1,6 +1,7 @@
 #include "views/date_selector_window.h"
 
 #include "platform/message_box.h"
+#include "shell/ids.h"
 #include "shell/shared_state.h"
 #include "views/calendar_panel.h"
 #include "views/date_selection.h"
@@ -33,9 +34,9 @@ void DateSelectorWindow::paint(platform::Surface &surface)
     PaintCalendarFrame(surface, *this);
 }
 
-void DateSelectorWindow::redrawCommand(int command)
+void DateSelectorWindow::redrawCommand(int redraw)
 {
-    if (command == kRedrawCalendar)
+    if (redraw == command::kRedrawCalendar)
         RedrawCalendar(*this);
 }
 

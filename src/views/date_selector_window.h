@@ -9,7 +9,7 @@ class DateSelectorWindow final : public AnalyzerWindow
 {
 public:
     using AnalyzerWindow::AnalyzerWindow;
-    void redrawCommand(int command) override;
+    void redrawCommand(int redraw) override;
     // The draw entry's selector, stepped forward past the newest draw of a full archive: says
     // once per visit that no new draw fits, and that draws can still be corrected.
     void sayArchiveIsFull();

@@ -52,6 +52,5 @@ void ShowEntryState(platform::Surface &surface, const EntrySelection &selection)
 // The red (chosen) or silver (erased) frame of number n on the board.
 void drawHighlight(platform::Surface &surface, int n, platform::Rgb colour);
 
-inline constexpr int kEntryBoardClick = 11118;
 
 } // namespace vl

@@ -3,6 +3,7 @@
 #include "gfx/palette.h"
 #include "platform/message_box.h"
 #include "shell/handler_table.h"
+#include "shell/ids.h"
 #include "shell/program.h"
 
 namespace vl {
@@ -22,12 +23,12 @@ void DrawEntryWindow::handleLeftButtonDown(int x, int y)
     if (!EntryBoard::inClickBand(x, y))
         return;
     m_pendingClick = platform::Point{x, y};
-    sendCommand(mainWindow(), kEntryBoardClick);
+    sendCommand(mainWindow(), command::kEntryBoardClick);
 }
 
-void DrawEntryWindow::redrawCommand(int command)
+void DrawEntryWindow::redrawCommand(int redraw)
 {
-    if (command != kEntryBoardClick || !m_pendingClick)
+    if (redraw != command::kEntryBoardClick || !m_pendingClick)
         return;
     const platform::Point click = *std::exchange(m_pendingClick, std::nullopt);
     const auto surface = obtainSurface();
@@ -49,7 +50,7 @@ void DrawEntryWindow::redrawCommand(int command)
 
 std::span<const AnalyzerWindow::Handler> DrawEntryWindow::extraHandlers() const
 {
-    static constexpr Handler kHandlers[] = {{Handler::Input::Button, 1000, 1000, saveAndExit}};
+    static constexpr Handler kHandlers[] = {{Handler::Input::Button, button::kSaveEntry, button::kSaveEntry, saveAndExit}};
     return kHandlers;
 }
 

@@ -13,7 +13,7 @@ class DrawEntryWindow final : public AnalyzerWindow
 {
 public:
     using AnalyzerWindow::AnalyzerWindow;
-    void redrawCommand(int command) override;
+    void redrawCommand(int redraw) override;
     const EntrySelection &selection() const { return m_selection; }
 
 protected:
@@ -26,7 +26,7 @@ private:
     static void saveAndExit(AnalyzerWindow &window, int id);
 
     EntrySelection m_selection;
-    std::optional<platform::Point> m_pendingClick; // handed on as command 11118
+    std::optional<platform::Point> m_pendingClick; // handed on as the board-click command
 };
 
 } // namespace vl

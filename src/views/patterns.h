@@ -37,6 +37,5 @@ int patternNumberAt(int y);
 void paintPatternsFrame(platform::Surface &surface);
 void paintPattern(platform::Surface &surface, const PatternPicture &picture);
 
-inline constexpr int kRedrawPattern = 11116;
 
 } // namespace vl

@@ -1,5 +1,6 @@
 #include "views/patterns_window.h"
 
+#include "shell/ids.h"
 #include "shell/shared_state.h"
 #include "views/patterns.h"
 
@@ -11,9 +12,9 @@ void PatternsWindow::paint(platform::Surface &surface)
     drawPattern();
 }
 
-void PatternsWindow::redrawCommand(int command)
+void PatternsWindow::redrawCommand(int redraw)
 {
-    if (command == kRedrawPattern)
+    if (redraw == command::kRedrawPattern)
         drawPattern();
 }
 
@@ -32,7 +33,7 @@ void PatternsWindow::handleLeftButtonDown(int, int y)
     if (!isPatternRow(y))
         return;
     m_pendingClick = y;
-    sendCommand(mainWindow(), kRedrawPattern);
+    sendCommand(mainWindow(), command::kRedrawPattern);
 }
 
 } // namespace vl

@@ -1,6 +1,7 @@
 #include "views/random_generator_window.h"
 
 #include "gfx/primitives.h"
+#include "shell/ids.h"
 #include "shell/shared_state.h"
 #include "views/random_generator.h"
 
@@ -23,15 +24,15 @@ void RandomGeneratorWindow::paint(platform::Surface &surface)
 
 std::span<const AnalyzerWindow::Handler> RandomGeneratorWindow::extraHandlers() const
 {
-    static constexpr Handler kHandlers[] = {{Handler::Input::Command, 201, 209, chooseCount},
-                                            {Handler::Input::Button, 1022, 1022, generateNow}};
+    static constexpr Handler kHandlers[] = {{Handler::Input::Command, command::kPickCountFirst, command::kPickCountLast, chooseCount},
+                                            {Handler::Input::Button, button::kGenerate, button::kGenerate, generateNow}};
     return kHandlers;
 }
 
-void RandomGeneratorWindow::chooseCount(AnalyzerWindow &window, int command)
+void RandomGeneratorWindow::chooseCount(AnalyzerWindow &window, int menuCommand)
 {
     auto &self = static_cast<RandomGeneratorWindow &>(window);
-    self.m_pickCount = command - 199;
+    self.m_pickCount = menuCommand - command::kPickCountFirst + 2;
     self.m_generationPending = true;
     gfx::InvalidateChartArea(self);
 }

@@ -17,8 +17,8 @@ protected:
     std::span<const Handler> extraHandlers() const override;
 
 private:
-    static void chooseCount(AnalyzerWindow &window, int command);   // 201..209
-    static void generateNow(AnalyzerWindow &window, int id);        // 1022
+    static void chooseCount(AnalyzerWindow &window, int menuCommand);
+    static void generateNow(AnalyzerWindow &window, int id);
 
     int m_pickCount = 10;            // `PickCount`
     bool m_generationPending = false; // honoured by the next paint

@@ -2,6 +2,7 @@
 
 #include "gfx/primitives.h"
 #include "shell/analyzer_window.h"
+#include "shell/ids.h"
 #include "shell/shared_state.h"
 
 namespace vl {
@@ -14,7 +15,7 @@ constexpr int kRowY = 395, kRowHeight = 40;
 void redrawRuleA(AnalyzerWindow &window)
 {
     if (window.state().AppMode == mode::kSkippingHabitTable)
-        platform::Window::sendCommand(window.mainWindow(), kRedrawSkippingTable);
+        platform::Window::sendCommand(window.mainWindow(), command::kRedrawSkippingTable);
     else
         gfx::InvalidateChartArea(window);
 }
@@ -23,30 +24,30 @@ void redrawRuleA(AnalyzerWindow &window)
 
 std::vector<ButtonSpec> NumberButtonRow(const char *downCaption, int exitId)
 {
-    return {{1015, downCaption, 7, kRowY, 208, kRowHeight},
-            {1016, "Number UP", 215, kRowY, 208, kRowHeight},
+    return {{button::kNumberDown, downCaption, 7, kRowY, 208, kRowHeight},
+            {button::kNumberUp, "Number UP", 215, kRowY, 208, kRowHeight},
             {exitId, "Exit", 423, kRowY, 209, kRowHeight}};
 }
 
 std::vector<ButtonSpec> PeriodButtonRow(const char *lastPeriodCaption)
 {
-    return {{1017, "6 Months", 7, kRowY, 104, kRowHeight},
-            {1018, "3 Months", 111, kRowY, 104, kRowHeight},
-            {1019, "6 Weeks", 215, kRowY, 104, kRowHeight},
-            {1020, "3 Weeks", 319, kRowY, 104, kRowHeight},
-            {1021, lastPeriodCaption, 423, kRowY, 104, kRowHeight},
-            {1013, "Exit", 527, kRowY, 105, kRowHeight}};
+    return {{button::period(1), "6 Months", 7, kRowY, 104, kRowHeight},
+            {button::period(2), "3 Months", 111, kRowY, 104, kRowHeight},
+            {button::period(3), "6 Weeks", 215, kRowY, 104, kRowHeight},
+            {button::period(4), "3 Weeks", 319, kRowY, 104, kRowHeight},
+            {button::period(5), lastPeriodCaption, 423, kRowY, 104, kRowHeight},
+            {button::kExitFeature, "Exit", 527, kRowY, 105, kRowHeight}};
 }
 
-void chooseTestedNumber(AnalyzerWindow &window, int command)
+void chooseTestedNumber(AnalyzerWindow &window, int menuCommand)
 {
-    window.state().TestedNumber = command - 600;
+    window.state().TestedNumber = menuCommand - command::kNumberFirst + 1;
     redrawRuleA(window);
 }
 
-void chooseTimePeriod(AnalyzerWindow &window, int command)
+void chooseTimePeriod(AnalyzerWindow &window, int menuCommand)
 {
-    window.state().TimePeriod = command - 100;
+    window.state().TimePeriod = menuCommand - command::kTimePeriodFirst + 1;
     redrawRuleA(window);
 }
 
@@ -66,7 +67,7 @@ void testedNumberUp(AnalyzerWindow &window, int)
 
 void periodButton(AnalyzerWindow &window, int id)
 {
-    window.state().TimePeriod = id - 1016;
+    window.state().TimePeriod = id - button::kPeriodFirst + 1;
     gfx::InvalidateChartArea(window);
 }
 

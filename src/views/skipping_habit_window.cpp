@@ -1,5 +1,6 @@
 #include "views/skipping_habit_window.h"
 
+#include "shell/ids.h"
 #include "shell/shared_state.h"
 #include "views/selection_controls.h"
 #include "views/skipping_habit.h"
@@ -12,9 +13,9 @@ void SkippingHabitWindow::paint(platform::Surface &surface)
     drawTable();
 }
 
-void SkippingHabitWindow::redrawCommand(int command)
+void SkippingHabitWindow::redrawCommand(int redraw)
 {
-    if (command == kRedrawSkippingTable)
+    if (redraw == command::kRedrawSkippingTable)
         drawTable();
 }
 

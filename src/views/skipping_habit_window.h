@@ -4,13 +4,13 @@
 
 namespace vl {
 
-// The Skipping Habit Table: the grid is painted once, the table redrawn by command 11117
+// The Skipping Habit Table: the grid is painted once, the table redrawn by its redraw command
 // after every change of the tested number or the period.
 class SkippingHabitWindow final : public AnalyzerWindow
 {
 public:
     using AnalyzerWindow::AnalyzerWindow;
-    void redrawCommand(int command) override;
+    void redrawCommand(int redraw) override;
 
 protected:
     void paint(platform::Surface &surface) override;

@@ -1,6 +1,7 @@
 #include "views/window_catalog.h"
 
 #include "shell/analyzer_window.h"
+#include "shell/ids.h"
 #include "shell/shared_state.h"
 #include "views/conjunction_window.h"
 #include "views/date_selector_window.h"
@@ -22,22 +23,22 @@ namespace {
 
 std::vector<ButtonSpec> dateSelectorButtons(const char *viewCaption, bool hasFirstDraw)
 {
-    std::vector<ButtonSpec> buttons{{1023, viewCaption, 318, 310, 310, 60},
-                                    {1013, "Exit", 318, 370, 310, 60},
-                                    {1024, "1 Draw Back", 10, 310, 150, 40},
-                                    {1026, "8 Draws Back", 10, 350, 150, 40}};
+    std::vector<ButtonSpec> buttons{{button::kOpenView, viewCaption, 318, 310, 310, 60},
+                                    {button::kExitFeature, "Exit", 318, 370, 310, 60},
+                                    {button::kDrawBack, "1 Draw Back", 10, 310, 150, 40},
+                                    {button::kEightBack, "8 Draws Back", 10, 350, 150, 40}};
     if (hasFirstDraw)
-        buttons.push_back({1028, "First Entered Draw", 10, 390, 150, 40});
-    buttons.push_back({1025, "1 Draw Ahead", 160, 310, 150, 40});
-    buttons.push_back({1027, "8 Draws Ahead", 160, 350, 150, 40});
+        buttons.push_back({button::kFirstDraw, "First Entered Draw", 10, 390, 150, 40});
+    buttons.push_back({button::kDrawAhead, "1 Draw Ahead", 160, 310, 150, 40});
+    buttons.push_back({button::kEightAhead, "8 Draws Ahead", 160, 350, 150, 40});
     if (hasFirstDraw)
-        buttons.push_back({1029, "Last Entered Draw", 160, 390, 150, 40});
+        buttons.push_back({button::kLastDraw, "Last Entered Draw", 160, 390, 150, 40});
     else
-        buttons.push_back({1029, "Last Entered Draw", 10, 390, 300, 40});
+        buttons.push_back({button::kLastDraw, "Last Entered Draw", 10, 390, 300, 40});
     return buttons;
 }
 
-const std::vector<ButtonSpec> kWideExit{{1013, "Exit", 7, 395, 625, 40}};
+const std::vector<ButtonSpec> kWideExit{{button::kExitFeature, "Exit", 7, 395, 625, 40}};
 
 using FrequencyAnalyzerWindow = ViewWindow<fromState<FrequencyAnalysis, analyseFrequency>, paintFrequencyAnalyzer>;
 using RegressionAnalyzerWindow = ViewWindow<fromState<RegressionAnalysis, analyseRegression>, paintRegressionAnalyzer>;
@@ -55,7 +56,7 @@ const std::array<WindowSpec, 13> &specs()
 {
     static const std::array<WindowSpec, 13> table{{
         {mode::kFrequencyAnalyzer, "Frequency Analyzer", "menu1", true, PeriodButtonRow("1 Week"), make<FrequencyAnalyzerWindow>},
-        {mode::kRegressionAnalyzer, "Regression Analyzer", "menu2", true, NumberButtonRow("Number DOWN", 1013), make<RegressionAnalyzerWindow>},
+        {mode::kRegressionAnalyzer, "Regression Analyzer", "menu2", true, NumberButtonRow("Number DOWN", button::kExitFeature), make<RegressionAnalyzerWindow>},
         {mode::kConjunctionAnalyzer, "Conjunction Analyzer", "menu3", true, PeriodButtonRow("1 Weeks"), make<ConjunctionWindow>},
         {mode::kOverdueChart, "'OVERDUE' Chart", "menu4", true, kWideExit, make<OverdueChartWindow>},
         {mode::kFrequencyChartSelector, "Frequency Chart - Select Date", "menu5", false,
@@ -65,14 +66,14 @@ const std::array<WindowSpec, 13> &specs()
          dateSelectorButtons("Enter/Change Data", false), make<DateSelectorWindow>},
         {mode::kTrendGraphSelector, "Archives - Trend Graph Select Date", "menu8", false,
          dateSelectorButtons("View Graph", true), make<DateSelectorWindow>},
-        {mode::kSkippingHabitTable, "Skipping Habit Table", "menu9", true, NumberButtonRow("Number DN", 1013), make<SkippingHabitWindow>},
+        {mode::kSkippingHabitTable, "Skipping Habit Table", "menu9", true, NumberButtonRow("Number DN", button::kExitFeature), make<SkippingHabitWindow>},
         {mode::kRandomGenerator, "Random Numbers Generator", "menu0", false,
-         {{1022, "Generate New Random Numbers", 7, 386, 410, 50}, {1013, "Exit", 417, 386, 215, 50}},
+         {{button::kGenerate, "Generate New Random Numbers", 7, 386, 410, 50}, {button::kExitFeature, "Exit", 417, 386, 215, 50}},
          make<RandomGeneratorWindow>},
-        {mode::kFrequencyChart, "Frequency Chart", "menu_1", false, {{1012, "Exit", 403, 396, 230, 40}}, make<FrequencyChartWindow>},
-        {mode::kTrendGraph, "Trend Graph", "menu_2", false, NumberButtonRow("Number DN", 1012), make<TrendGraphWindow>},
+        {mode::kFrequencyChart, "Frequency Chart", "menu_1", false, {{button::kExitView, "Exit", 403, 396, 230, 40}}, make<FrequencyChartWindow>},
+        {mode::kTrendGraph, "Trend Graph", "menu_2", false, NumberButtonRow("Number DN", button::kExitView), make<TrendGraphWindow>},
         {mode::kDrawEntry, "Enter New Data", "menu_3", false,
-         {{1000, "Save New Data and Exit", 360, 4, 273, 70}, {1012, "Exit without Saving", 360, 366, 273, 70}},
+         {{button::kSaveEntry, "Save New Data and Exit", 360, 4, 273, 70}, {button::kExitView, "Exit without Saving", 360, 366, 273, 70}},
          make<DrawEntryWindow>},
     }};
     return table;
@@ -89,19 +90,19 @@ const std::vector<WindowPath> &windowPaths()
 {
     static const std::vector<WindowPath> table{
         {"main", {}, mode::kMain},
-        {"frequency", {1000}, mode::kFrequencyAnalyzer},
-        {"regression", {1001}, mode::kRegressionAnalyzer},
-        {"conjunction", {1002}, mode::kConjunctionAnalyzer},
-        {"overdue", {1003}, mode::kOverdueChart},
-        {"chart-select", {1004}, mode::kFrequencyChartSelector},
-        {"patterns", {1005}, mode::kPatterns},
-        {"entry-select", {1006}, mode::kEntrySelector},
-        {"trend-select", {1007}, mode::kTrendGraphSelector},
-        {"skipping", {1008}, mode::kSkippingHabitTable},
-        {"random", {1009}, mode::kRandomGenerator},
-        {"chart", {1004, 1023}, mode::kFrequencyChart},
-        {"trend", {1007, 1023}, mode::kTrendGraph},
-        {"entry", {1006, 1023}, mode::kDrawEntry},
+        {"frequency", {button::kFrequencyAnalyses}, mode::kFrequencyAnalyzer},
+        {"regression", {button::kRegressionAnalyses}, mode::kRegressionAnalyzer},
+        {"conjunction", {button::kConjunctionAnalyses}, mode::kConjunctionAnalyzer},
+        {"overdue", {button::kOverdueChart}, mode::kOverdueChart},
+        {"chart-select", {button::kFrequencyChart}, mode::kFrequencyChartSelector},
+        {"patterns", {button::kPatterns}, mode::kPatterns},
+        {"entry-select", {button::kEnterData}, mode::kEntrySelector},
+        {"trend-select", {button::kTrendAnalyses}, mode::kTrendGraphSelector},
+        {"skipping", {button::kSkippingHabitTable}, mode::kSkippingHabitTable},
+        {"random", {button::kRandomGenerator}, mode::kRandomGenerator},
+        {"chart", {button::kFrequencyChart, button::kOpenView}, mode::kFrequencyChart},
+        {"trend", {button::kTrendAnalyses, button::kOpenView}, mode::kTrendGraph},
+        {"entry", {button::kEnterData, button::kOpenView}, mode::kDrawEntry},
     };
     return table;
 }
