@@ -1,7 +1,7 @@
 #include "fixtures.h"
 #include "shell_fixture.h"
 
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 #include "shell/ids.h"
 #include "views/calendar_panel.h"
 #include "views/date_selection.h"
@@ -130,7 +130,7 @@ void TestDateSelection::panelOfTheFirstDraw()
     ShellFixture run;
     run.state().AppMode = mode::kFrequencyChartSelector;
     run.state().SelectedDraw = 0;
-    const CalendarPanel panel = computeCalendarPanel(run.state());
+    const CalendarPanel panel = analyseCalendarPanel(run.state());
     QCOMPARE(panel.firstWeekday, 1);
     QCOMPARE(panel.cells[0][0].text, std::string("  1 "));
     QVERIFY(panel.cells[1][0].selected); // day 8: row 2, column 1
@@ -161,13 +161,13 @@ void TestDateSelection::panelOfTheNewDrawSlot()
     ShellFixture run;
     run.click(button::kEnterData);
     run.click(button::kDrawAhead); // the slot for the next draw
-    const CalendarPanel panel = computeCalendarPanel(run.state());
+    const CalendarPanel panel = analyseCalendarPanel(run.state());
     QCOMPARE(panel.dateText, std::string("Wednesday January 29, 1997"));
     QCOMPARE(panel.numbers, (std::array<int, 20>{}));
     // A changed record in the buffer shows in the entry selector, not the archive's copy.
     run.click(button::kDrawBack);
     run.state().entryBuffer.record(182) = run20(61);
-    QCOMPARE(computeCalendarPanel(run.state()).numbers[0], 61);
+    QCOMPARE(analyseCalendarPanel(run.state()).numbers[0], 61);
 }
 
 void TestDateSelection::captions_data()
@@ -192,12 +192,12 @@ void TestDateSelection::sixthRowOfTheGrid()
     ShellFixture run;
     run.state().AppMode = mode::kFrequencyChartSelector;
     run.state().SelectedDraw = *drawIndexOfDate(1996, 3, 31);
-    const CalendarPanel panel = computeCalendarPanel(run.state());
+    const CalendarPanel panel = analyseCalendarPanel(run.state());
     QCOMPARE(panel.firstWeekday, 6);
     QCOMPARE(panel.cells[5][0].text, std::string(" 31 ")); // a Sunday, in the sixth row
     QVERIFY(panel.cells[5][0].selected);
     run.state().SelectedDraw = *drawIndexOfDate(1996, 2, 29);
-    QCOMPARE(computeCalendarPanel(run.state()).monthLength, 29);
+    QCOMPARE(analyseCalendarPanel(run.state()).monthLength, 29);
 }
 
 QTEST_MAIN(TestDateSelection)

@@ -2,7 +2,7 @@
 #include "shell_fixture.h"
 
 #include "archive/builtin_history.h"
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 #include "platform/message_box.h"
 #include "shell/ids.h"
 #include "views/calendar_panel.h"
@@ -194,10 +194,10 @@ void TestDrawEntry::savingANewDraw()
     QCOMPARE(s.SelectedDraw, 1538);
     QCOMPARE(s.EntryPosition, 182);
     QCOMPARE(s.entryBuffer.record(182), run20(41));
-    QCOMPARE(computeCalendarPanel(s).numbers[0], 41);
+    QCOMPARE(analyseCalendarPanel(s).numbers[0], 41);
     run.click(button::kDrawAhead);
     QCOMPARE(run.state().SelectedDateText, std::string("Thursday January 30, 1997"));
-    QCOMPARE(computeCalendarPanel(run.state()).numbers, (std::array<int, 20>{}));
+    QCOMPARE(analyseCalendarPanel(run.state()).numbers, (std::array<int, 20>{}));
 }
 
 void TestDrawEntry::savingAChangedDrawIsSeenEverywhere()
@@ -211,7 +211,7 @@ void TestDrawEntry::savingAChangedDrawIsSeenEverywhere()
     QCOMPARE(run.state().archive.DrawCount(), 1538);
     QVERIFY(containsNumber(run.state().archive.draw(1537), 80));
     QVERIFY(containsNumber(run.state().entryBuffer.record(182), 80));
-    QCOMPARE(computeCalendarPanel(run.state()).numbers[19], 80);
+    QCOMPARE(analyseCalendarPanel(run.state()).numbers[19], 80);
     QCOMPARE(analyseFrequency(run.state().entryBuffer, 5).count[80], before + 1);
 }
 

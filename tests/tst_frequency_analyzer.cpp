@@ -2,8 +2,8 @@
 
 #include "archive/builtin_history.h"
 #include "archive/periods.h"
-#include "gfx/number_text.h"
-#include "gfx/palette.h"
+#include "analysis/number_text.h"
+#include "analysis/palette.h"
 #include "platform/image_surface.h"
 #include "views/frequency_analyzer.h"
 

@@ -2,7 +2,7 @@
 #include "shell_fixture.h"
 
 #include "archive/builtin_history.h"
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 #include "shell/ids.h"
 #include "views/frequency_chart.h"
 #include "views/trend_graph.h"

@@ -2,7 +2,7 @@
 
 #include "archive/builtin_history.h"
 #include "archive/periods.h"
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 #include "views/overdue_chart.h"
 
 #include <QTest>

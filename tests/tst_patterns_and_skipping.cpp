@@ -1,7 +1,7 @@
 #include "fixtures.h"
 #include "shell_fixture.h"
 
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 #include "platform/image_surface.h"
 #include "shell/analyzer_window.h"
 #include "shell/ids.h"

@@ -1,6 +1,6 @@
 #include "shell_fixture.h"
 
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 #include "platform/dialog_template.h"
 #include "platform/recording_surface.h"
 #include "shell/help_boxes.h"
@@ -155,7 +155,7 @@ void TestRandomAndHelp::generationsAreDistinctAndCoverEveryNumber()
     RandomPick pick{};
     for (int round = 0; round < 2000; ++round) {
         const int k = 2 + round % 9;
-        generateRandomPick(pick, k, generator);
+        pickRandomNumbers(pick, k, generator);
         const std::set<int> distinct(pick.begin(), pick.begin() + k);
         QCOMPARE(int(distinct.size()), k);
         for (int p = 0; p < k; ++p)

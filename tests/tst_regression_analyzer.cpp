@@ -1,7 +1,7 @@
 #include "fixtures.h"
 #include "shell_fixture.h"
 
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 #include "shell/ids.h"
 #include "views/regression_analyzer.h"
 

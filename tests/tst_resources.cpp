@@ -1,4 +1,4 @@
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 #include "platform/font.h"
 #include "platform/menu_resource.h"
 #include "platform/picture.h"

@@ -3,7 +3,7 @@
 #include "archive/builtin_history.h"
 #include "shell/application.h"
 #include "shell/ids.h"
-#include "shell/random_pick.h"
+#include "analysis/random_pick.h"
 #include "views/window_catalog.h"
 
 #include <QMenuBar>
@@ -102,7 +102,7 @@ void TestShell::randomPickKeepsTheRest()
     RandomPick pick{71, 72, 73, 74, 75, 76, 77, 78, 79, 80};
     std::mt19937 generator(12345);
     for (int round = 0; round < 200; ++round) {
-        generateRandomPick(pick, 3, generator);
+        pickRandomNumbers(pick, 3, generator);
         QVERIFY(pick[0] != pick[1] && pick[1] != pick[2] && pick[0] != pick[2]);
         QCOMPARE(pick[3], std::uint8_t(74));
         QCOMPARE(pick[9], std::uint8_t(80));

@@ -3,7 +3,7 @@
 //
 //   make_pictures OUTPUT_DIRECTORY
 
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 
 #include <QDir>
 #include <QFont>
@@ -17,7 +17,7 @@
 
 namespace {
 
-QColor colour(vl::platform::Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor colour(vl::Rgb c) { return QColor(c.r, c.g, c.b); }
 
 QFont boldFont(int pixelSize)
 {
@@ -56,7 +56,7 @@ QImage toSixteenColours(const QImage &drawn)
 }
 
 // A keno ball: a disc with a lighter rim and a letter or number on it.
-void drawBall(QPainter &p, QRect box, vl::platform::Rgb fill, const QString &label, int fontSize)
+void drawBall(QPainter &p, QRect box, vl::Rgb fill, const QString &label, int fontSize)
 {
     using namespace vl::gfx;
     p.setPen(QPen(colour(black), 1));
@@ -92,7 +92,7 @@ QImage titlePicture()
     p.setPen(colour(cyan));
     p.drawText(QRect(0, 44, 256, 16), Qt::AlignCenter, QStringLiteral("D A I L Y"));
 
-    const vl::platform::Rgb balls[] = {red, green, blue, purple};
+    const vl::Rgb balls[] = {red, green, blue, purple};
     const QString letters[] = {QStringLiteral("K"), QStringLiteral("E"), QStringLiteral("N"), QStringLiteral("O")};
     for (int i = 0; i < 4; ++i)
         drawBall(p, QRect(40 + 46 * i, 62, 40, 40), balls[i], letters[i], 24);

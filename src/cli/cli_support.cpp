@@ -4,7 +4,6 @@
 #include "archive/calendar.h"
 #include "archive/draw_store.h"
 #include "archive/file_safety.h"
-#include "views/calendar_panel.h"
 
 #include <QRegularExpression>
 
@@ -181,10 +180,7 @@ std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchi
     }
     // Views read the entry selector's record only within the newest 182 draws.
     s.EntryPosition = std::clamp(s.SelectedDraw - count + 183, 1, 183);
-    s.SelectedDraw = entry ? count - 183 + s.EntryPosition : s.SelectedDraw;
-    const CalendarPanel panel = computeCalendarPanel(s);
-    s.SelectedDateText = panel.dateText;
-    s.SelectedDrawCaption = panel.caption;
+    selectDraw(s, entry ? count - 183 + s.EntryPosition : s.SelectedDraw);
     return s;
 }
 

@@ -22,7 +22,7 @@ void applyChoices(SharedState &target, const SharedState &choices, const QComman
     if (parser.isSet(QStringLiteral("period")))
         target.TimePeriod = choices.TimePeriod;
     if (parser.isSet(QStringLiteral("date")) || parser.isSet(QStringLiteral("draw"))) {
-        target.SelectedDraw = choices.SelectedDraw;
+        selectDraw(target, choices.SelectedDraw);
         target.EntryPosition = choices.EntryPosition;
     }
 }

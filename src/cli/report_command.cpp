@@ -209,7 +209,7 @@ Report patterns(const SharedState &s)
 
 Report calendar(const SharedState &s)
 {
-    const CalendarPanel c = computeCalendarPanel(s);
+    const CalendarPanel c = analyseCalendarPanel(s);
     QJsonArray numbers;
     QString list;
     for (int v : c.numbers) {
@@ -217,8 +217,8 @@ Report calendar(const SharedState &s)
         list += QStringLiteral(" %1").arg(v);
     }
     return {{{"view", "calendar"}, {"draw", s.SelectedDraw}, {"dateText", QString::fromStdString(c.dateText)},
-             {"caption", QString::fromStdString(c.caption)}, {"numbers", numbers}},
-            QStringLiteral("%1:%2\n").arg(QString::fromStdString(c.caption), list)};
+             {"caption", QString::fromStdString(s.SelectedDrawCaption)}, {"numbers", numbers}},
+            QStringLiteral("%1:%2\n").arg(QString::fromStdString(s.SelectedDrawCaption), list)};
 }
 
 struct ViewReport

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gfx/palette.h"
+#include "analysis/palette.h"
+#include "platform/surface.h"
 
 namespace vl::platform {
 class Window;

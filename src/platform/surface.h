@@ -1,16 +1,14 @@
 #pragma once
 
-#include <cstdint>
+#include "analysis/geometry.h"
+
 #include <span>
 #include <string_view>
 
 namespace vl::platform {
 
-struct Rgb
-{
-    std::uint8_t r = 0, g = 0, b = 0;
-    bool operator==(const Rgb &) const = default;
-};
+using vl::Point;
+using vl::Rgb;
 
 enum class PenStyle { Solid, Dotted };
 
@@ -26,12 +24,6 @@ struct Brush
 {
     Rgb colour{255, 255, 255};
     bool operator==(const Brush &) const = default;
-};
-
-struct Point
-{
-    int x = 0, y = 0;
-    bool operator==(const Point &) const = default;
 };
 
 class Picture;

@@ -312,6 +312,7 @@ void Window::invalidate(int left, int top, int right, int bottom)
 {
     const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
     ClientSurface surface(newSurface(area), ReleaseSurface{this, area});
+    applyPendingInput();
     paint(*surface);
 }
 
@@ -320,6 +321,7 @@ void Window::repaintAll()
     if (!m_activePainter)
         m_backing.fill(kSilver);
     ClientSurface surface(newSurface({}), ReleaseSurface{this, m_client->rect()});
+    applyPendingInput();
     paint(*surface);
 }
 

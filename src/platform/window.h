@@ -95,6 +95,9 @@ signals:
     void windowClosed();
 
 protected:
+    // Input a handler stored for the next paint (a click that chooses what is shown), put into
+    // effect just before every paint; the paint routine itself only draws.
+    virtual void applyPendingInput() {}
     virtual void paint(Surface &surface) { (void)surface; }
     virtual bool handleCommand(int command) { (void)command; return false; }
     virtual void handleButton(int id) { (void)id; }

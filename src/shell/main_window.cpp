@@ -3,7 +3,7 @@
 #include "archive/builtin_history.h"
 #include "shell/ids.h"
 #include "shell/program.h"
-#include "shell/random_pick.h"
+#include "analysis/random_pick.h"
 #include "views/window_catalog.h"
 
 namespace vl {

@@ -31,4 +31,7 @@ struct SharedState
     int ConjunctionClickX = 1000; // x of the last accepted click on the Conjunction chart
 };
 
+// Makes `draw` the selected draw (`SelectedDraw`), with the texts of it that the views print.
+void selectDraw(SharedState &state, int draw);
+
 } // namespace vl

@@ -1,6 +1,6 @@
 #include "views/bar_chart.h"
 
-#include "gfx/number_text.h"
+#include "analysis/number_text.h"
 
 namespace vl {
 

@@ -1,7 +1,7 @@
 #include "views/calendar_panel.h"
 
+#include "analysis/number_text.h"
 #include "archive/calendar.h"
-#include "gfx/number_text.h"
 #include "gfx/primitives.h"
 #include "shell/analyzer_window.h"
 #include "shell/shared_state.h"
@@ -11,14 +11,6 @@ namespace vl {
 using namespace gfx;
 
 namespace {
-
-// Adds one blank on each side until the text has at least `width` characters.
-std::string widened(std::string text, std::size_t width)
-{
-    while (text.size() < width)
-        text = ' ' + text + ' ';
-    return text;
-}
 
 bool readsEntryBuffer(int appMode)
 {
@@ -56,40 +48,11 @@ platform::Point numberBox(int i)
 
 } // namespace
 
-std::string selectedDrawCaption(const std::string &dateText, int selectedDraw)
+CalendarPanel analyseCalendarPanel(const SharedState &state)
 {
-    std::string caption = dateText;
-    caption.resize(std::max<std::size_t>(caption.size(), 29), ' ');
-    return caption + " (" + std::to_string(selectedDraw + 1) + (selectedDraw == 0 ? " Draw)" : " Draws)");
-}
-
-CalendarPanel computeCalendarPanel(const SharedState &state)
-{
-    CalendarPanel panel;
-    const CalendarDate date = state.archive.dateOf(state.SelectedDraw);
-    panel.dateText = dateText(date);
-    panel.dateLine = widened(panel.dateText, 50);
-    panel.caption = selectedDrawCaption(panel.dateText, state.SelectedDraw);
-    panel.monthHeading = widened(std::string(monthName(date.month)) + "  " + std::to_string(date.year), 30);
-    panel.firstWeekday = FirstWeekday(date.month, date.year);
-    panel.monthLength = monthLength(date.month, date.year);
-    for (int r = 0; r < 6; ++r) {
-        for (int c = 0; c < 7; ++c) {
-            const int n = 7 * (r + 1) + (c + 1) - panel.firstWeekday - 6;
-            CalendarPanel::Cell &cell = panel.cells[r][c];
-            if (n >= 1 && n <= panel.monthLength) {
-                cell.text = ' ' + rightAligned(n, 2) + ' ';
-                cell.selected = n == date.day;
-            } else {
-                cell.text = "     ";
-            }
-        }
-    }
     const DrawRecord &draw = readsEntryBuffer(state.AppMode) ? state.entryBuffer.record(state.EntryPosition)
                                                              : state.archive.draw(state.SelectedDraw);
-    for (int i = 0; i < 20; ++i)
-        panel.numbers[i] = draw[i];
-    return panel;
+    return analyseCalendarPanel(state.archive, state.SelectedDraw, draw);
 }
 
 void paintCalendarFixedPart(Surface &s, int appMode)
@@ -141,20 +104,16 @@ void paintCalendarPanel(Surface &s, const CalendarPanel &panel)
     }
 }
 
-void PaintCalendarFrame(Surface &surface, AnalyzerWindow &window)
+void PaintCalendarFrame(Surface &surface, int appMode, const CalendarPanel &panel)
 {
-    paintCalendarFixedPart(surface, window.state().AppMode);
-    RedrawCalendar(window);
+    paintCalendarFixedPart(surface, appMode);
+    paintCalendarPanel(surface, panel);
 }
 
 void RedrawCalendar(AnalyzerWindow &window)
 {
-    SharedState &state = window.state();
-    const CalendarPanel panel = computeCalendarPanel(state);
-    state.SelectedDateText = panel.dateText;
-    state.SelectedDrawCaption = panel.caption;
     const auto surface = window.obtainSurface();
-    paintCalendarPanel(*surface, panel);
+    paintCalendarPanel(*surface, analyseCalendarPanel(window.state()));
 }
 
 } // namespace vl

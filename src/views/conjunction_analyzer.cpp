@@ -1,46 +1,13 @@
 #include "views/conjunction_analyzer.h"
 
-#include "archive/entry_buffer.h"
-#include "archive/periods.h"
-#include "gfx/number_text.h"
+#include "analysis/number_text.h"
 #include "shell/shared_state.h"
 #include "views/bar_chart.h"
-#include "views/period_titles.h"
-
-#include <algorithm>
+#include "analysis/period_titles.h"
 
 namespace vl {
 
 using namespace gfx;
-
-ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumber, int timePeriod)
-{
-    ConjunctionAnalysis a;
-    a.testedNumber = testedNumber;
-    a.timePeriod = timePeriod;
-    for (int i = PeriodStart.at(timePeriod); i <= kRingSize; ++i) {
-        const DrawRecord &record = buffer.record(i);
-        if (containsNumber(record, testedNumber))
-            for (std::uint8_t number : record)
-                ++a.count[number];
-    }
-    a.drawn = a.count[testedNumber];
-    a.count[testedNumber] = 0;
-    int high = 1, low = 32000;
-    for (int n = 1; n <= 80; ++n) {
-        if (n == testedNumber)
-            continue;
-        high = std::max(high, a.count[n]);
-        low = std::min(low, a.count[n]);
-    }
-    a.high = high;
-    a.low = low;
-    // All other counts equal (the tested number drawn in a multiple of 79 draws) leaves no
-    // spread; scaling as for a spread of one keeps every bar a stub and the ruler finite.
-    a.scale = 317 / std::max(1, high - low);
-    a.step = 16 / a.scale + 1;
-    return a;
-}
 
 ConjunctionAnalysis analyseConjunction(const SharedState &state)
 {

@@ -1,33 +1,15 @@
 #pragma once
 
-#include <array>
+#include "analysis/conjunction.h"
 
 namespace vl {
 
-class EntryBuffer;
 struct SharedState;
 
 namespace platform {
 class Surface;
 }
 
-// For the draws of a recent period that hold the tested number: how often each other number
-// came with it.
-struct ConjunctionAnalysis
-{
-    int testedNumber = 1;
-    int timePeriod = 1;
-    std::array<int, 81> count{}; // the tested number's own counter is 0
-    int drawn = 0;               // draws of the period that hold the tested number
-    int high = 1, low = 0;       // over the other numbers
-    int scale = 317;             // pixels per count
-    int step = 1;                // ruler values that are multiples of this are labelled
-
-    static constexpr int barX(int n) { return 7 * n + 40; }
-    int barHeight(int n) const { return (count[n] - low) * scale; }
-};
-
-ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumber, int timePeriod);
 ConjunctionAnalysis analyseConjunction(const SharedState &state);
 void paintConjunctionAnalyzer(platform::Surface &surface, const ConjunctionAnalysis &analysis);
 

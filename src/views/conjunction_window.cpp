@@ -10,10 +10,9 @@ void ConjunctionWindow::initialise()
     state().ConjunctionClickX = kNoConjunctionClick;
 }
 
-void ConjunctionWindow::paint(platform::Surface &surface)
+void ConjunctionWindow::applyPendingInput()
 {
     applyConjunctionClick(state());
-    ViewWindow::paint(surface);
 }
 
 void ConjunctionWindow::handleLeftButtonDown(int x, int y)

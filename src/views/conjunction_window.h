@@ -14,7 +14,7 @@ public:
 
 protected:
     void initialise() override;
-    void paint(platform::Surface &surface) override;
+    void applyPendingInput() override;
     void handleLeftButtonDown(int x, int y) override;
 };
 

@@ -110,7 +110,7 @@ void stepSelection(AnalyzerWindow &selector, int number)
                                                 s.archive.DrawCount(), number);
     const bool heldAtTheNewest = s.AppMode == mode::kEntrySelector && (number == button::kDrawAhead || number == button::kEightAhead)
                                  && next.entryPosition == kRingSize && s.archive.DrawCount() >= kMaxDrawCount;
-    s.SelectedDraw = next.selectedDraw;
+    selectDraw(s, next.selectedDraw);
     s.EntryPosition = next.entryPosition;
     platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
     if (heldAtTheNewest)

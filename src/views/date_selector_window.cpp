@@ -14,7 +14,7 @@ void DateSelectorWindow::initialise()
 {
     SharedState &s = state();
     const DrawSelection selection = initialSelection(s.AppMode, s.archive.DrawCount());
-    s.SelectedDraw = selection.selectedDraw;
+    selectDraw(s, selection.selectedDraw);
     s.EntryPosition = selection.entryPosition;
     m_saidArchiveIsFull = false;
 }
@@ -31,7 +31,7 @@ void DateSelectorWindow::sayArchiveIsFull()
 
 void DateSelectorWindow::paint(platform::Surface &surface)
 {
-    PaintCalendarFrame(surface, *this);
+    PaintCalendarFrame(surface, state().AppMode, analyseCalendarPanel(state()));
 }
 
 void DateSelectorWindow::redrawCommand(int redraw)

@@ -1,6 +1,6 @@
 #include "views/draw_entry_window.h"
 
-#include "gfx/palette.h"
+#include "analysis/palette.h"
 #include "platform/message_box.h"
 #include "shell/handler_table.h"
 #include "shell/ids.h"

@@ -1,40 +1,12 @@
 #include "views/patterns.h"
 
-#include "archive/entry_buffer.h"
-#include "gfx/number_text.h"
+#include "analysis/number_text.h"
+#include "archive/draw_record.h"
 #include "gfx/primitives.h"
 
 namespace vl {
 
 using namespace gfx;
-
-PatternPicture drawPatternPicture(const EntryBuffer &buffer, int testedNumber)
-{
-    PatternPicture p;
-    const std::string n = std::to_string(testedNumber);
-    p.testedText = n.size() == 1 ? ' ' + n + ' ' : n + ' ';
-    p.marks.reserve(kRingSize * kNumbersPerDraw);
-    for (int i = 1; i <= kRingSize; ++i) {
-        for (int k = 1; k <= kNumbersPerDraw; ++k) {
-            const int c = buffer.byte(i, k);
-            const Rgb colour = c == testedNumber ? yellow : c != 0 ? purple : red;
-            p.marks.push_back({PatternPicture::columnX(i), PatternPicture::rowTop(c), colour});
-            if (c == 0)
-                p.lastEmptyRecord = i;
-        }
-    }
-    return p;
-}
-
-bool isPatternRow(int y)
-{
-    return y >= 28 && y <= 347;
-}
-
-int patternNumberAt(int y)
-{
-    return (y - 28) / 4 + 1;
-}
 
 void paintPatternsFrame(Surface &s)
 {

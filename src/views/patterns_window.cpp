@@ -6,26 +6,32 @@
 
 namespace vl {
 
-void PatternsWindow::paint(platform::Surface &surface)
-{
-    paintPatternsFrame(surface);
-    drawPattern();
-}
-
-void PatternsWindow::redrawCommand(int redraw)
-{
-    if (redraw == command::kRedrawPattern)
-        drawPattern();
-}
-
-void PatternsWindow::drawPattern()
+void PatternsWindow::applyPendingInput()
 {
     if (m_pendingClick > 27) {
         state().TestedNumber = patternNumberAt(m_pendingClick);
         m_pendingClick = -1;
     }
-    const auto surface = obtainSurface();
-    paintPattern(*surface, drawPatternPicture(state().entryBuffer, state().TestedNumber));
+}
+
+void PatternsWindow::paint(platform::Surface &surface)
+{
+    paintPatternsFrame(surface);
+    paintPatternOf(surface);
+}
+
+// The redraw command paints the pattern alone, on a surface of its own.
+void PatternsWindow::redrawCommand(int redraw)
+{
+    if (redraw != command::kRedrawPattern)
+        return;
+    applyPendingInput();
+    paintPatternOf(*obtainSurface());
+}
+
+void PatternsWindow::paintPatternOf(platform::Surface &surface) const
+{
+    paintPattern(surface, drawPatternPicture(state().entryBuffer, state().TestedNumber));
 }
 
 void PatternsWindow::handleLeftButtonDown(int, int y)

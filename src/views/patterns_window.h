@@ -13,11 +13,12 @@ public:
 
 protected:
     void initialise() override { m_pendingClick = -1; }
+    void applyPendingInput() override;
     void paint(platform::Surface &surface) override;
     void handleLeftButtonDown(int x, int y) override;
 
 private:
-    void drawPattern();
+    void paintPatternOf(platform::Surface &surface) const;
     int m_pendingClick = -1; // y of the last accepted click, -1 when there is none
 };
 

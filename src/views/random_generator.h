@@ -1,33 +1,13 @@
 #pragma once
 
-#include "platform/surface.h"
-#include "shell/random_pick.h"
-
-#include <vector>
+#include "analysis/random_cards.h"
 
 namespace vl {
 
-// The sorted pick as large block-digit cards: five in the top row, five below.
-struct RandomCards
-{
-    struct Card
-    {
-        int position = 0;          // 0..9 in the sorted pick
-        platform::Point origin;    // (128p, 0) or (128(p-5), 189)
-        bool shown = false;        // p < `PickCount`; otherwise its place is cleared
-        int value = 0;
-        platform::Rgb border{}, digits{};
-        std::vector<platform::Point> blocks; // top-left of each 10 x 20 block, tens first
-    };
-    std::vector<Card> cards; // all ten places
-};
+namespace platform {
+class Surface;
+}
 
-// Sorts positions 0..pickCount-1 of the pick in place (the display shows them ascending).
-void sortPick(RandomPick &pick, int pickCount);
-RandomCards layoutCards(const RandomPick &pick, int pickCount);
 void paintRandomCards(platform::Surface &surface, const RandomCards &cards);
-
-// Whether digit d has a block in row r (0..6), column c (0..2).
-bool digitHasBlock(int d, int r, int c);
 
 } // namespace vl

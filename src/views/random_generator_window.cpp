@@ -13,13 +13,17 @@ void RandomGeneratorWindow::initialise()
     m_generationPending = false;
 }
 
-void RandomGeneratorWindow::paint(platform::Surface &surface)
+void RandomGeneratorWindow::applyPendingInput()
 {
     RandomPick &pick = state().RandomPick;
     if (std::exchange(m_generationPending, false))
         GenerateRandomPick(pick, m_pickCount);
     sortPick(pick, m_pickCount);
-    paintRandomCards(surface, layoutCards(pick, m_pickCount));
+}
+
+void RandomGeneratorWindow::paint(platform::Surface &surface)
+{
+    paintRandomCards(surface, layoutCards(state().RandomPick, m_pickCount));
 }
 
 std::span<const AnalyzerWindow::Handler> RandomGeneratorWindow::extraHandlers() const

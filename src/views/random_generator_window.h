@@ -13,6 +13,7 @@ public:
 
 protected:
     void initialise() override;
+    void applyPendingInput() override;
     void paint(platform::Surface &surface) override;
     std::span<const Handler> extraHandlers() const override;
 

@@ -1,8 +1,7 @@
 #include "views/skipping_habit.h"
 
-#include "archive/draw_archive.h"
+#include "analysis/number_text.h"
 #include "archive/periods.h"
-#include "gfx/number_text.h"
 #include "gfx/primitives.h"
 
 namespace vl {
@@ -11,49 +10,12 @@ using namespace gfx;
 
 namespace {
 
-void record(GapHistogram &h, int gap)
-{
-    ++h.count[gap <= 98 ? gap : 99];
-}
-
 // The period labels carry their own blanks, so a shorter one covers a longer one; the label
 // of every draw is the histogram's own, after the history's first date.
 constexpr std::array<std::string_view, 5> kLabels{
     "  Past 6 Months - 182 Draws        ", "   Past 3 Months - 91 Draws         ",
     "   Past 6 Weeks - 42 Draws          ", "   Past 3 Weeks - 21 Draws          ",
     "     Past Week - 7 Draws               "};
-
-} // namespace
-
-int skippingPeriodLength(int timePeriod, int drawCount)
-{
-    return timePeriod == kWholeArchivePeriod ? drawCount : PeriodLength.at(timePeriod);
-}
-
-GapHistogram countGaps(const DrawArchive &archive, int testedNumber, int timePeriod)
-{
-    GapHistogram h;
-    h.testedNumber = testedNumber;
-    h.timePeriod = timePeriod;
-    h.drawCount = archive.DrawCount();
-    h.sinceText = "  Draws since " + longDateText(archive.dateOf(0));
-    const int newest = h.drawCount - 1;
-    const int length = skippingPeriodLength(timePeriod, h.drawCount);
-    int afterPrevious = 0; // the index after the previous appearance; the archive's start at first
-    for (int i = 0; i <= newest; ++i) {
-        if (!containsNumber(archive.draw(i), testedNumber))
-            continue;
-        const int gap = i - afterPrevious;
-        afterPrevious = i + 1;
-        if (i > newest - length)
-            record(h, gap); // measured to the previous appearance, even one before the period
-    }
-    if (afterPrevious < newest + 1)
-        record(h, newest + 1 - afterPrevious); // the open run, whatever the period
-    return h;
-}
-
-namespace {
 
 // Five digits of the window font, the longest count (a gap of 0 in 32,767 draws).
 constexpr int kCountClearWidth = 35;

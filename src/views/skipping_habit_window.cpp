@@ -10,19 +10,18 @@ namespace vl {
 void SkippingHabitWindow::paint(platform::Surface &surface)
 {
     paintSkippingGrid(surface);
-    drawTable();
+    paintTableOf(surface);
 }
 
 void SkippingHabitWindow::redrawCommand(int redraw)
 {
     if (redraw == command::kRedrawSkippingTable)
-        drawTable();
+        paintTableOf(*obtainSurface());
 }
 
-void SkippingHabitWindow::drawTable()
+void SkippingHabitWindow::paintTableOf(platform::Surface &surface) const
 {
-    const auto surface = obtainSurface();
-    paintSkippingTable(*surface, countGaps(state().archive, state().TestedNumber, state().TimePeriod));
+    paintSkippingTable(surface, countGaps(state().archive, state().TestedNumber, state().TimePeriod));
 }
 
 } // namespace vl

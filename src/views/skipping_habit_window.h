@@ -16,7 +16,7 @@ protected:
     void paint(platform::Surface &surface) override;
 
 private:
-    void drawTable();
+    void paintTableOf(platform::Surface &surface) const;
 };
 
 } // namespace vl

@@ -1,4 +1,4 @@
-#include "gfx/number_text.h"
+#include "analysis/number_text.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "shell/random_pick.h"
+#include "analysis/random_pick.h"
 
 #include <algorithm>
 #include <chrono>
 
 namespace vl {
 
-void generateRandomPick(RandomPick &pick, int k, std::mt19937 &generator)
+void pickRandomNumbers(RandomPick &pick, int k, std::mt19937 &generator)
 {
     std::uniform_int_distribution<int> number(0, 79);
     // A new number differs from the ones drawn before it and from the kept ones at k..9, so
@@ -28,7 +28,15 @@ void GenerateRandomPick(RandomPick &pick, int k)
     const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     std::seed_seq seed{std::uint32_t(ticks), std::uint32_t(std::uint64_t(ticks) >> 32)};
     std::mt19937 generator(seed);
-    generateRandomPick(pick, k, generator);
+    pickRandomNumbers(pick, k, generator);
+}
+
+void sortPick(RandomPick &pick, int pickCount)
+{
+    for (int i = 0; i < pickCount; ++i)
+        for (int j = i + 1; j < pickCount; ++j)
+            if (pick[j] < pick[i])
+                std::swap(pick[i], pick[j]);
 }
 
 } // namespace vl

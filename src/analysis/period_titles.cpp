@@ -1,4 +1,4 @@
-#include "views/period_titles.h"
+#include "analysis/period_titles.h"
 
 #include <array>
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "platform/surface.h"
+#include "analysis/geometry.h"
 
 #include <array>
 #include <string_view>
 
 namespace vl::gfx {
-
-using platform::Rgb;
 
 inline constexpr Rgb black{0, 0, 0};
 inline constexpr Rgb navy{0, 0, 127};

@@ -1,0 +1,26 @@
+#include "analysis/frequency.h"
+
+#include "archive/entry_buffer.h"
+#include "archive/periods.h"
+
+#include <algorithm>
+
+namespace vl {
+
+FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod)
+{
+    FrequencyAnalysis a;
+    a.timePeriod = timePeriod;
+    for (int i = PeriodStart.at(timePeriod); i <= kRingSize; ++i)
+        for (int k = 1; k <= kNumbersPerDraw; ++k)
+            ++a.count[buffer.byte(i, k)];
+    a.high = std::max(1, *std::max_element(a.count.begin() + 1, a.count.end()));
+    a.low = *std::min_element(a.count.begin() + 1, a.count.end());
+    // Equal counts cannot happen for whole draws (no period length is a multiple of 4); should
+    // they, a spread of one keeps the scale finite and every bar a stub.
+    a.step = std::max(1, 331 / std::max(1, a.high - a.low));
+    a.labelEvery = 16 / a.step + 1;
+    return a;
+}
+
+} // namespace vl

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+
+namespace vl {
+
+class EntryBuffer;
+
+// How often each number was drawn in a recent period, on a scale that starts at the lowest
+// count.
+struct FrequencyAnalysis
+{
+    int timePeriod = 1;
+    std::array<int, 81> count{}; // count[0] collects the zero bytes of empty records
+    int high = 1, low = 0;
+    int step = 1;       // pixels per unit of count
+    int labelEvery = 1; // ruler values that are multiples of this carry a label
+
+    static constexpr int barX(int n) { return 7 * n + 40; }
+    int barHeight(int n) const { return (count[n] - low) * step; }
+};
+
+FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod);
+
+} // namespace vl

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <array>
+
+namespace vl {
+
+class EntryBuffer;
+
+// Every number rated by how seldom it came in the last 182 draws, split into five blocks of
+// which the newer weigh more: 0 very hot, 10 very cold ('overdue').
+struct OverdueAnalysis
+{
+    static constexpr double kBaseline = 0.285714;
+
+    std::array<double, 81> raw{};    // before the shift
+    std::array<double, 81> rating{}; // shifted so that the least is 0 (when any was negative)
+    double low = 0, high = 0;
+    int scale = 0;      // pixels per rating unit
+    double factor = 0;  // scale / 4
+
+    static constexpr int barX(int n) { return 7 * n + 40; }
+    int barHeight(int n) const;
+};
+
+OverdueAnalysis analyseOverdue(const EntryBuffer &buffer);
+
+} // namespace vl
