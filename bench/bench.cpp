@@ -151,7 +151,7 @@ vl::DrawArchive largestArchive()
 void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QString &label, double limitMs, int reps,
                    const QString &storePath)
 {
-    vl::Program program(std::move(archive), vl::DrawStore(storePath));
+    vl::Program program(std::move(archive), vl::DrawStore(storePath), vl::windowRegistry());
     for (const vl::WindowPath &path : vl::windowPaths()) {
         auto *main = new vl::MainWindow(program);
         main->open();

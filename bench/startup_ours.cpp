@@ -5,6 +5,7 @@
 #include "platform/font.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
+#include "views/window_catalog.h"
 
 #include <QApplication>
 
@@ -16,7 +17,7 @@ int main(int argc, char **argv)
     vl::DrawStore store(vl::DrawStore::defaultPath());
     if (vl::lockStoreAtStart(store) != vl::StartLock::Go)
         return 0;
-    const vl::StartUp start = vl::startProgram(std::move(store));
+    const vl::StartUp start = vl::startProgram(std::move(store), vl::windowRegistry());
     auto *mainWindow = new vl::MainWindow(*start.program);
     FirstFrameProbe probe(mainWindow->clientArea());
     mainWindow->open();

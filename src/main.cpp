@@ -4,6 +4,7 @@
 #include "platform/qt_messages.h"
 #include "shell/application.h"
 #include "shell/program.h"
+#include "views/window_catalog.h"
 
 #include <QApplication>
 
@@ -63,6 +64,6 @@ int main(int argc, char **argv)
     }
 
     QApplication::setFont(vl::platform::windowFont());
-    const vl::StartUp start = vl::startProgram(std::move(store));
+    const vl::StartUp start = vl::startProgram(std::move(store), vl::windowRegistry());
     return vl::runMainWindow(*start.program, start.notice);
 }

@@ -2,6 +2,8 @@
 
 #include "archive/builtin_history.h"
 
+#include "views/window_catalog.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -10,7 +12,7 @@
 namespace vl::test {
 
 ShellFixture::ShellFixture()
-    : m_program(std::make_unique<Program>(builtinHistory(), DrawStore(m_folder.filePath("draws.vla"))))
+    : m_program(std::make_unique<Program>(builtinHistory(), DrawStore(m_folder.filePath("draws.vla")), windowRegistry()))
 {
     m_main = new MainWindow(*m_program);
     m_main->open();

@@ -86,7 +86,7 @@ void TestDrawStore::roundTrip()
 {
     DrawStore store(storePath());
     DrawArchive archive = m_builtin;
-    QVERIFY(archive.appendDraw(run20(3)));
+    QVERIFY(archive.addDraw(run20(3)));
     QCOMPARE(store.save(archive), std::nullopt);
     QCOMPARE(readFile(storePath()), imageOf(archive));
     QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1539) + 16);
@@ -101,7 +101,7 @@ void TestDrawStore::firstLayoutLoadsUnchanged()
 {
     QVERIFY(QDir().mkpath(m_folder->filePath("data")));
     DrawArchive archive = m_builtin;
-    QVERIFY(archive.appendDraw(run20(3)));
+    QVERIFY(archive.addDraw(run20(3)));
     QVERIFY(writeFile(storePath(), recordsOf(archive)));
     const DrawStore::Loaded loaded = DrawStore(storePath()).load();
     QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
@@ -130,7 +130,7 @@ void TestDrawStore::datesOfAnyCalendarRoundTrip()
     QCOMPARE(loaded.archive->drawOn(civilDay(1998, 12, 27)), std::nullopt);
     // The next draw is dated the day after the newest.
     DrawArchive next = *loaded.archive;
-    QVERIFY(next.appendDraw(run20(1)));
+    QVERIFY(next.addDraw(run20(1)));
     QCOMPARE(next.dayOf(200), long(days.back()) + 1);
 }
 
@@ -253,7 +253,7 @@ void TestDrawStore::failedStepLeavesTheFile()
     QCOMPARE(store.save(m_builtin), std::nullopt);
     const QByteArray before = readFile(storePath());
     DrawArchive changed = m_builtin;
-    QVERIFY(changed.appendDraw(run20(7)));
+    QVERIFY(changed.addDraw(run20(7)));
     store.setFaultInjector([=](FileStep s) { return s == step ? error : 0; });
     const auto problem = store.save(changed);
     QVERIFY(problem);
@@ -297,7 +297,7 @@ void TestDrawStore::fileSizeLimit()
     small.rlim_cur = 4096; // a real short write, then EFBIG
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     DrawArchive changed = m_builtin;
-    QVERIFY(changed.appendDraw(run20(9)));
+    QVERIFY(changed.addDraw(run20(9)));
     const auto error = store.save(changed);
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
@@ -337,7 +337,7 @@ void TestDrawStore::deletedLockFileIsTakenAgain()
     auto other = std::make_unique<HeldLock>(storePath() + ".lock", "import\n");
     QVERIFY(other->held());
     DrawArchive changed = m_builtin;
-    QVERIFY(changed.appendDraw(run20(5)));
+    QVERIFY(changed.addDraw(run20(5)));
     const auto error = first.save(changed);
     QVERIFY(error);
     QVERIFY2(error->contains("an import of draws is writing"), qPrintable(*error));
@@ -360,7 +360,7 @@ void TestDrawStore::changedFileIsNotOverwritten()
 {
     QFETCH(QString, change);
     DrawArchive theirs = m_builtin;
-    QVERIFY(theirs.appendDraw(run20(40)));
+    QVERIFY(theirs.addDraw(run20(40)));
     QVERIFY(QDir().mkpath(m_folder->filePath("data")));
     if (change != "made")
         QVERIFY(writeFile(storePath(), imageOf(m_builtin)));
@@ -377,7 +377,7 @@ void TestDrawStore::changedFileIsNotOverwritten()
     }
     const QByteArray onDisk = readFile(storePath());
     DrawArchive mine = m_builtin;
-    QVERIFY(mine.appendDraw(run20(3)));
+    QVERIFY(mine.addDraw(run20(3)));
     const auto error = store.save(mine);
     QVERIFY(error);
     QVERIFY2(error->contains("another program changed " + storePath()), qPrintable(*error));
@@ -432,7 +432,7 @@ void TestDrawStore::saveThroughALinkWritesItsTarget()
     QCOMPARE(store.load().status, DrawStore::Loaded::Status::Loaded);
     QVERIFY(!QFile::exists(m_folder->filePath("elsewhere/real.vla.Qx81aB")));
     DrawArchive changed = m_builtin;
-    QVERIFY(changed.appendDraw(run20(8)));
+    QVERIFY(changed.addDraw(run20(8)));
     QCOMPARE(store.save(changed), std::nullopt);
     QVERIFY(QFileInfo(storePath()).isSymLink());
     QCOMPARE(readFile(target), imageOf(changed));

@@ -49,7 +49,7 @@ private slots:
 
 void TestLongRangeViews::chartOfTheFirstDraw()
 {
-    const FrequencyChart c = chartFrequency(builtinHistory(), 0, "Sunday November  8, 1992      (1 Draw)");
+    const FrequencyChart c = analyseFrequencyChart(builtinHistory(), 0, "Sunday November  8, 1992      (1 Draw)");
     QCOMPARE(c.high, 1);
     QCOMPARE(c.low, 0);
     QCOMPARE(c.scale, 331.0);
@@ -86,7 +86,7 @@ void TestLongRangeViews::chartOfTheWholeArchiveFromItsSelector()
     ShellFixture run;
     run.click(button::kFrequencyChart);
     run.click(button::kOpenView);
-    const FrequencyChart c = chartFrequency(run.state());
+    const FrequencyChart c = analyseFrequencyChart(run.state());
     QCOMPARE(c.lastDraw, 1537);
     QCOMPARE(QString::fromStdString(c.caption), QStringLiteral("Tuesday January 28, 1997      (1538 Draws)"));
     int total = 0;
@@ -107,7 +107,7 @@ void TestLongRangeViews::chartWithAllCountsEqual()
     std::vector<DrawRecord> draws(184);
     for (int d = 0; d < 184; ++d)
         draws[d] = run20(1 + 20 * (d % 4));
-    const FrequencyChart c = chartFrequency(*DrawArchive::fromDraws(draws), 183, "");
+    const FrequencyChart c = analyseFrequencyChart(*DrawArchive::fromDraws(draws), 183, "");
     QCOMPARE(c.high, c.low);
     QVERIFY(std::isfinite(c.scale) && c.scale > 0);
     platform::RecordingSurface s;
@@ -128,7 +128,7 @@ void TestLongRangeViews::trendFromTheNewestDraw()
 {
     QFETCH(int, number);
     QFETCH(int, endY);
-    const TrendGraph g = graphTrend(builtinHistory(), 1537, number, "Tuesday January 28, 1997");
+    const TrendGraph g = analyseTrend(builtinHistory(), 1537, number, "Tuesday January 28, 1997");
     QCOMPARE(g.countText, std::string("1 Draw"));
     QCOMPARE(g.toText, std::string("Tuesday  January 28, 1997"));
     QCOMPARE(g.line, (std::vector<platform::Point>{{7, 220}, {8, endY}}));
@@ -158,7 +158,7 @@ void TestLongRangeViews::trendCoversAtMost600Draws()
     QFETCH(int, start);
     QFETCH(QString, countText);
     QFETCH(int, lastDraw);
-    const TrendGraph g = graphTrend(builtinHistory(), start, 1, "");
+    const TrendGraph g = analyseTrend(builtinHistory(), start, 1, "");
     QCOMPARE(QString::fromStdString(g.countText), countText);
     QCOMPARE(g.lastDraw, lastDraw);
     QCOMPARE(g.line.back().x, 7 + lastDraw - start + 1);
@@ -167,10 +167,10 @@ void TestLongRangeViews::trendCoversAtMost600Draws()
 
 void TestLongRangeViews::trendOfAnEvenNumberStaysLevel()
 {
-    const TrendGraph g = graphTrend(everyFourth(600), 0, 1, "");
+    const TrendGraph g = analyseTrend(everyFourth(600), 0, 1, "");
     QCOMPARE(g.line.back().x, 607);
     QVERIFY(std::abs(g.line.back().y - kTrendZeroLine) <= 1);
-    const TrendGraph never = graphTrend(everyFourth(600), 0, 80, "");
+    const TrendGraph never = analyseTrend(everyFourth(600), 0, 80, "");
     QVERIFY(std::abs(never.line.back().y - (220 + 780)) <= 1); // the level is not limited to the area
 }
 

@@ -96,10 +96,10 @@ void TestPatternsAndSkipping::clickAnywhereAcrossTheRow()
 void TestPatternsAndSkipping::testedNumberText()
 {
     const EntryBuffer buffer = bufferOf(run20(1));
-    QCOMPARE(drawPatternPicture(buffer, 7).testedText, std::string(" 7 "));
-    QCOMPARE(drawPatternPicture(buffer, 42).testedText, std::string("42 "));
+    QCOMPARE(analysePatterns(buffer, 7).testedText, std::string(" 7 "));
+    QCOMPARE(analysePatterns(buffer, 42).testedText, std::string("42 "));
     platform::RecordingSurface s;
-    paintPattern(s, drawPatternPicture(buffer, 42));
+    paintPattern(s, analysePatterns(buffer, 42));
     QCOMPARE(s.textsAt(604, 7), std::vector<std::string>{"42 "});
 }
 
@@ -112,11 +112,11 @@ void TestPatternsAndSkipping::marksFollowTheTestedNumber()
                 return m.colour;
         return gfx::black;
     };
-    const PatternPicture before = drawPatternPicture(buffer, 3);
+    const PatternPicture before = analysePatterns(buffer, 3);
     QCOMPARE(before.marks.size(), std::size_t(3640));
     QCOMPARE(colourOf(before, 3), gfx::yellow);
     QCOMPARE(colourOf(before, 9), gfx::purple);
-    const PatternPicture after = drawPatternPicture(buffer, 9);
+    const PatternPicture after = analysePatterns(buffer, 9);
     QCOMPARE(colourOf(after, 3), gfx::purple);
     QCOMPARE(colourOf(after, 9), gfx::yellow);
     QCOMPARE(after.marks.front().x, 48);
@@ -129,7 +129,7 @@ void TestPatternsAndSkipping::emptyPositionIsMarkedRed()
     EntryBuffer buffer = bufferOf(run20(1));
     buffer.record(40)[5] = 0;
     buffer.record(120)[0] = 0;
-    const PatternPicture p = drawPatternPicture(buffer, 1);
+    const PatternPicture p = analysePatterns(buffer, 1);
     QCOMPARE(p.lastEmptyRecord, 120);
     platform::RecordingSurface s;
     paintPattern(s, p);
@@ -167,19 +167,19 @@ void TestPatternsAndSkipping::gaps()
     QFETCH(QList<int>, drawnIn);
     QFETCH(int, period);
     QFETCH(Cells, cells);
-    QCOMPARE(nonZero(countGaps(archiveWith(400, drawnIn), 1, period)), cells);
+    QCOMPARE(nonZero(analyseGaps(archiveWith(400, drawnIn), 1, period)), cells);
 }
 
 void TestPatternsAndSkipping::drawCountOfTheWholeArchive()
 {
-    const GapHistogram all = countGaps(archiveWith(400, {5}), 1, 6);
+    const GapHistogram all = analyseGaps(archiveWith(400, {5}), 1, 6);
     platform::RecordingSurface s;
     paintSkippingTable(s, all);
     QCOMPARE(s.textsAt(200, 7), (std::vector<std::string>{"          ", "400"}));
     QCOMPARE(s.textsAt(240, 7), std::vector<std::string>{"  Draws since November 8, 1992"});
     QCOMPARE(s.textsAt(610, 7), std::vector<std::string>{" 1  "});
     platform::RecordingSurface week;
-    paintSkippingTable(week, countGaps(archiveWith(400, {5}), 1, 5));
+    paintSkippingTable(week, analyseGaps(archiveWith(400, {5}), 1, 5));
     QCOMPARE(week.textsAt(200, 7), std::vector<std::string>{"          "}); // blanks the count
     QCOMPARE(week.textsAt(240, 7)[0].size(), std::size_t(39));
 }
@@ -222,7 +222,7 @@ void TestPatternsAndSkipping::longCountsLeaveNothingBehind()
     run.click(button::kSkippingHabitTable);
     AnalyzerWindow &table = run.top();
     QVERIFY(run.choose(command::timePeriod(6)));
-    QVERIFY(countGaps(run.state().archive, 1, 6).count[0] >= 10000); // five digits
+    QVERIFY(analyseGaps(run.state().archive, 1, 6).count[0] >= 10000); // five digits
     for (int period : {1, 5}) {
         QVERIFY(run.choose(command::timePeriod(period)));
         const QImage changed = table.backingImage();

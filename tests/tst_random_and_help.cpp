@@ -100,7 +100,7 @@ void TestRandomAndHelp::twoNumbers()
     QVERIFY(pick[0] < pick[1]);
     QVERIFY(std::equal(pick.begin() + 2, pick.end(), before.begin() + 2)); // the rest kept
     platform::RecordingSurface s;
-    paintRandomCards(s, layoutCards(pick, 2));
+    paintRandomCards(s, analyseRandomCards(pick, 2));
     int cleared = 0, cards = 0;
     for (const auto &r : s.rectangles()) {
         cleared += r.pen == platform::Pen{platform::PenStyle::Solid, 1, gfx::silver};
@@ -117,7 +117,7 @@ void TestRandomAndHelp::tenNumbersInTwoRows()
     RandomPick pick{80, 7, 33, 12, 54, 1, 69, 45, 20, 38};
     sortPick(pick, 10);
     QVERIFY(std::is_sorted(pick.begin(), pick.end()));
-    const RandomCards layout = layoutCards(pick, 10);
+    const RandomCards layout = analyseRandomCards(pick, 10);
     QCOMPARE(layout.cards[0].origin, (platform::Point{0, 0}));
     QCOMPARE(layout.cards[4].origin, (platform::Point{512, 0}));
     QCOMPARE(layout.cards[5].origin, (platform::Point{0, 189}));
@@ -129,7 +129,7 @@ void TestRandomAndHelp::tenNumbersInTwoRows()
 void TestRandomAndHelp::blockDigits()
 {
     const RandomPick pick{7, 80, 10, 1, 2, 3, 4, 5, 6, 9};
-    const RandomCards layout = layoutCards(pick, 2);
+    const RandomCards layout = analyseRandomCards(pick, 2);
     QCOMPARE(digitsShown(layout.cards[0]), std::set<int>{1}); // 7: units only
     QCOMPARE(layout.cards[0].blocks.size(), std::size_t(9));   // 111 001 001 010 010 100 100
     QCOMPARE(digitsShown(layout.cards[1]), (std::set<int>{0, 1}));

@@ -5,6 +5,7 @@
 #include "shell/ids.h"
 #include "shell/program.h"
 #include "archive/builtin_history.h"
+#include "views/window_catalog.h"
 
 #include <QFontMetrics>
 #include <QSet>
@@ -46,7 +47,7 @@ class TestResources : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_program = std::make_unique<Program>(builtinHistory(), DrawStore(QString())); }
+    void initTestCase() { m_program = std::make_unique<Program>(builtinHistory(), DrawStore(QString()), windowRegistry()); }
     void pictures_data();
     void pictures();
     void everyMenuEndsWithHelpAtTheRight_data();

@@ -146,10 +146,10 @@ void TestResultsMenu::replacedHistoryNamesItsOwnFirstDate()
     QVERIFY(run.choose(command::kImportResults));
     QCOMPARE(run.state().archive.DrawCount(), 200);
     QCOMPARE(run.mainWindow().windowTitle(), QStringLiteral("Velmora State 'KENO' Analyzer"));
-    QCOMPARE(chartFrequency(run.state()).fromText, std::string("Friday January 2, 2004"));
+    QCOMPARE(analyseFrequencyChart(run.state()).fromText, std::string("Friday January 2, 2004"));
     run.click(button::kSkippingHabitTable); // the Skipping Habit Table, whose period menu names the first date
     QCOMPARE(run.top().menuAction(106)->text(), QStringLiteral("Since Jan. 2, 2004"));
-    QCOMPARE(countGaps(run.state().archive, 1, 6).sinceText, std::string("  Draws since January 2, 2004"));
+    QCOMPARE(analyseGaps(run.state().archive, 1, 6).sinceText, std::string("  Draws since January 2, 2004"));
 }
 
 void TestResultsMenu::refusedFileChangesNothing()

@@ -169,8 +169,8 @@ void TestShell::everyFeatureWindowOpensFromItsButton()
     QCOMPARE(window.button(button::kExitFeature)->text(), QStringLiteral("Exit"));
     QVERIFY(!window.button(button::kExitFeature)->isDefault() && !window.button(button::kExitFeature)->autoDefault());
     QCOMPARE(run.state().TimePeriod, resetsPeriod ? 1 : 4);
-    const WindowSpec &spec = windowSpec(appMode);
-    QCOMPARE(int(window.clientArea()->findChildren<QPushButton *>().size()), int(spec.buttons.size()));
+    const WindowDef &def = windowRegistry().windowOf(appMode);
+    QCOMPARE(int(window.clientArea()->findChildren<QPushButton *>().size()), int(def.buttons.size()));
     QVERIFY(window.isMenuItemEnabled(helpItem));
     run.click(button::kExitFeature);
     QCOMPARE(run.state().AppMode, mode::kMain);
@@ -305,7 +305,7 @@ void TestShell::closingTheMainWindowEndsTheProgram()
 {
     QFETCH(bool, bySystemMenu);
     QTemporaryDir folder;
-    Program program(builtinHistory(), DrawStore(folder.filePath("draws.vla")));
+    Program program(builtinHistory(), DrawStore(folder.filePath("draws.vla")), windowRegistry());
     QTimer::singleShot(0, [bySystemMenu] {
         auto *main = platform::Window::focusWindow();
         if (!bySystemMenu) {

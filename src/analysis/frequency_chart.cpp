@@ -13,7 +13,7 @@ int FrequencyChart::barHeight(int n) const
     return int(std::trunc((count[n] - low) * scale));
 }
 
-FrequencyChart chartFrequency(const DrawArchive &archive, int lastDraw, std::string caption)
+FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, std::string caption)
 {
     FrequencyChart c;
     c.lastDraw = lastDraw;

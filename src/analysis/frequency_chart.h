@@ -23,6 +23,6 @@ struct FrequencyChart
     int barHeight(int n) const;
 };
 
-FrequencyChart chartFrequency(const DrawArchive &archive, int lastDraw, std::string caption);
+FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, std::string caption);
 
 } // namespace vl

@@ -20,7 +20,7 @@ int skippingPeriodLength(int timePeriod, int drawCount)
     return timePeriod == kWholeArchivePeriod ? drawCount : PeriodLength.at(timePeriod);
 }
 
-GapHistogram countGaps(const DrawArchive &archive, int testedNumber, int timePeriod)
+GapHistogram analyseGaps(const DrawArchive &archive, int testedNumber, int timePeriod)
 {
     GapHistogram h;
     h.testedNumber = testedNumber;

@@ -22,6 +22,6 @@ struct GapHistogram
 // Period length in draws of `TimePeriod` 1..6 (6: every draw).
 int skippingPeriodLength(int timePeriod, int drawCount);
 
-GapHistogram countGaps(const DrawArchive &archive, int testedNumber, int timePeriod);
+GapHistogram analyseGaps(const DrawArchive &archive, int testedNumber, int timePeriod);
 
 } // namespace vl

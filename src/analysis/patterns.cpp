@@ -7,7 +7,7 @@ namespace vl {
 
 using namespace gfx;
 
-PatternPicture drawPatternPicture(const EntryBuffer &buffer, int testedNumber)
+PatternPicture analysePatterns(const EntryBuffer &buffer, int testedNumber)
 {
     PatternPicture p;
     const std::string n = std::to_string(testedNumber);

@@ -27,7 +27,7 @@ struct PatternPicture
     static constexpr int rowTop(int number) { return 4 * number + 24; }
 };
 
-PatternPicture drawPatternPicture(const EntryBuffer &buffer, int testedNumber);
+PatternPicture analysePatterns(const EntryBuffer &buffer, int testedNumber);
 
 // A click at height y picks the row's number (28..347 are the rows of 1..80), whatever x.
 bool isPatternRow(int y);

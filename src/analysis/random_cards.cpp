@@ -42,7 +42,7 @@ bool digitHasBlock(int d, int r, int c)
     return kRowShapes[kDigitRows[d][r]][c] == '1';
 }
 
-RandomCards layoutCards(const RandomPick &pick, int pickCount)
+RandomCards analyseRandomCards(const RandomPick &pick, int pickCount)
 {
     RandomCards layout;
     for (int p = 0; p < 10; ++p) {

@@ -22,7 +22,7 @@ struct RandomCards
     std::vector<Card> cards; // all ten places
 };
 
-RandomCards layoutCards(const RandomPick &pick, int pickCount);
+RandomCards analyseRandomCards(const RandomPick &pick, int pickCount);
 
 // Whether digit d has a block in row r (0..6), column c (0..2).
 bool digitHasBlock(int d, int r, int c);

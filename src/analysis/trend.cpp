@@ -16,7 +16,7 @@ std::string trendDateText(const CalendarDate &date)
            + rightAligned(date.day, 2) + ", " + std::to_string(date.year);
 }
 
-TrendGraph graphTrend(const DrawArchive &archive, int startDraw, int testedNumber, std::string fromText)
+TrendGraph analyseTrend(const DrawArchive &archive, int startDraw, int testedNumber, std::string fromText)
 {
     TrendGraph g;
     g.testedNumber = testedNumber;

@@ -30,6 +30,6 @@ inline constexpr int kTrendMaxDraws = 600;
 // "Tuesday  January 28, 1997": the weekday, two blanks, the month, the day in two characters.
 std::string trendDateText(const CalendarDate &date);
 
-TrendGraph graphTrend(const DrawArchive &archive, int startDraw, int testedNumber, std::string fromText);
+TrendGraph analyseTrend(const DrawArchive &archive, int startDraw, int testedNumber, std::string fromText);
 
 } // namespace vl

@@ -76,7 +76,7 @@ std::optional<int> DrawArchive::drawOn(long day) const
     return d && dayOf(*d) == day ? d : std::nullopt;
 }
 
-bool DrawArchive::appendDraw(const DrawRecord &record)
+bool DrawArchive::addDraw(const DrawRecord &record)
 {
     const int count = DrawCount();
     if (count >= kMaxDrawCount)
@@ -93,7 +93,7 @@ bool DrawArchive::appendDraw(const DrawRecord &record)
     return true;
 }
 
-void DrawArchive::replaceDraw(int d, const DrawRecord &record)
+void DrawArchive::setDraw(int d, const DrawRecord &record)
 {
     m_records[kFirstArchiveRecord + d] = record;
     m_records[ringSlotOf(d)] = record;

@@ -59,9 +59,9 @@ public:
 
     // Appends as `DrawIndex` DrawCount(), dated as the next draw; refuses (returns false, nothing changed) when the
     // count would pass what a signed 16-bit `DrawIndex` can address.
-    bool appendDraw(const DrawRecord &record);
+    bool addDraw(const DrawRecord &record);
     // Rewrites draw d (one of the last 182) in the archive and in its ring slot.
-    void replaceDraw(int d, const DrawRecord &record);
+    void setDraw(int d, const DrawRecord &record);
 
     // The record layout as bytes, 20 per record.
     std::span<const std::byte> image() const { return std::as_bytes(std::span(m_records)); }

@@ -17,7 +17,7 @@ void LoadEntryBuffer(const DrawArchive &archive, EntryBuffer &buffer)
 
 bool AppendDraw(DrawArchive &archive, EntryBuffer &buffer, const DrawRecord &record)
 {
-    if (!archive.appendDraw(record))
+    if (!archive.addDraw(record))
         return false;
     LoadEntryBuffer(archive, buffer);
     return true;
@@ -26,7 +26,7 @@ bool AppendDraw(DrawArchive &archive, EntryBuffer &buffer, const DrawRecord &rec
 void ReplaceDraw(DrawArchive &archive, EntryBuffer &buffer, int i, const DrawRecord &record)
 {
     buffer.record(i) = record;
-    archive.replaceDraw(drawIndexOfEntry(archive, i), record);
+    archive.setDraw(drawIndexOfEntry(archive, i), record);
 }
 
 int drawIndexOfEntry(const DrawArchive &archive, int i)

@@ -62,7 +62,7 @@ int runRender(const QStringList &arguments)
     if (!choices)
         return fail(kBadUsage, problem);
 
-    Program program(std::move(*archive), DrawStore(storePath())); // never saved here
+    Program program(std::move(*archive), DrawStore(storePath()), windowRegistry()); // never saved here
     auto *mainWindow = new MainWindow(program);
     mainWindow->open();
     for (int id : window->buttons) {

@@ -144,7 +144,7 @@ Report overdue(const SharedState &s)
 
 Report skipping(const SharedState &s)
 {
-    const GapHistogram h = countGaps(s.archive, s.TestedNumber, s.TimePeriod);
+    const GapHistogram h = analyseGaps(s.archive, s.TestedNumber, s.TimePeriod);
     QJsonArray histogram;
     QString text = QStringLiteral("Gaps of number %1, period %2 (gap: times; 99 = 99 or more)\n").arg(h.testedNumber).arg(h.timePeriod);
     int gaps = 0;
@@ -165,7 +165,7 @@ Report skipping(const SharedState &s)
 
 Report chart(const SharedState &s)
 {
-    const FrequencyChart c = chartFrequency(s);
+    const FrequencyChart c = analyseFrequencyChart(s);
     const CountsAgainstChance chance = countsAgainstChance(c.count, c.lastDraw + 1, kNumberChance);
     return {{{"view", "chart"}, {"draw", c.lastDraw}, {"caption", QString::fromStdString(c.caption)},
              {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step},
@@ -177,7 +177,7 @@ Report chart(const SharedState &s)
 
 Report trend(const SharedState &s)
 {
-    const TrendGraph g = graphTrend(s);
+    const TrendGraph g = analyseTrend(s);
     QJsonArray levels;
     for (std::size_t i = 1; i < g.line.size(); ++i)
         levels.append(g.line[i].y);
@@ -193,7 +193,7 @@ Report trend(const SharedState &s)
 
 Report patterns(const SharedState &s)
 {
-    const PatternPicture p = drawPatternPicture(s.entryBuffer, s.TestedNumber);
+    const PatternPicture p = analysePatterns(s.entryBuffer, s.TestedNumber);
     QJsonArray drawnIn;
     QString columns;
     for (int i = 1; i <= kRingSize; ++i) {

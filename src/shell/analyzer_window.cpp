@@ -3,7 +3,6 @@
 #include "platform/picture.h"
 #include "shell/first_date_texts.h"
 #include "shell/program.h"
-#include "views/window_catalog.h"
 
 #include <QApplication>
 
@@ -17,20 +16,20 @@ AnalyzerWindow::AnalyzerWindow(AnalyzerWindow *parent, const QString &title, pla
     setWindowIcon(icon);
 }
 
-void AnalyzerWindow::create(const WindowSpec &spec)
+void AnalyzerWindow::create(const WindowDef &def)
 {
-    state().AppMode = spec.appMode;
-    addButtons(spec.buttons);
-    if (spec.resetsTimePeriod)
+    state().AppMode = def.appMode;
+    addButtons(def.buttons);
+    if (def.resetsTimePeriod)
         state().TimePeriod = 1;
     initialise();
-    if (const platform::MenuResource *menu = m_program.menus.find(spec.menu))
+    if (const platform::MenuResource *menu = m_program.menus.find(def.menu))
         setMenu(withFirstDate(*menu, state().archive));
 }
 
-void AnalyzerWindow::addButtons(const std::vector<ButtonSpec> &buttons)
+void AnalyzerWindow::addButtons(const std::vector<ButtonDef> &buttons)
 {
-    for (const ButtonSpec &b : buttons)
+    for (const ButtonDef &b : buttons)
         addButton(b.id, QString::fromLatin1(b.caption), b.x, b.y, b.width, b.height);
 }
 
@@ -49,7 +48,7 @@ AnalyzerWindow &AnalyzerWindow::mainWindow()
 
 bool AnalyzerWindow::dispatch(Handler::Input input, int number)
 {
-    for (std::span<const Handler> table : {extraHandlers(), sharedHandlers()}) {
+    for (std::span<const Handler> table : {extraHandlers(), m_program.windows.sharedHandlers}) {
         for (const Handler &h : table) {
             if (h.input == input && number >= h.first && number <= h.last) {
                 h.run(*this, number);
@@ -68,6 +67,15 @@ bool AnalyzerWindow::handleCommand(int command)
 void AnalyzerWindow::handleButton(int id)
 {
     dispatch(Handler::Input::Button, id);
+}
+
+AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent)
+{
+    const WindowDef &def = parent.program().windows.windowOf(appMode);
+    AnalyzerWindow *window = def.make(parent, QString::fromLatin1(def.title));
+    window->create(def);
+    window->open();
+    return window;
 }
 
 } // namespace vl

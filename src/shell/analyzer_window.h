@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window.h"
+#include "shell/window_def.h"
 
 #include <span>
 #include <vector>
@@ -9,8 +10,6 @@ namespace vl {
 
 class Program;
 struct SharedState;
-struct ButtonSpec;
-struct WindowSpec;
 
 // The one window type of the program. Every window routes its button clicks and commands
 // through one shared handler table; a subtype replaces the paint routine and may put a few
@@ -20,20 +19,13 @@ class AnalyzerWindow : public platform::Window
     Q_OBJECT
 
 public:
-    using HandlerFunction = void (*)(AnalyzerWindow &window, int number);
-    struct Handler
-    {
-        enum class Input { Button, Command };
-        Input input;
-        int first, last; // the range of child ids or command numbers handled
-        HandlerFunction run;
-    };
+    using Handler = WindowHandler;
 
     AnalyzerWindow(AnalyzerWindow *parent, const QString &title, platform::WindowStyle style, Program &program);
 
     // The creation routine of a feature or view window: `AppMode`, buttons, the `TimePeriod`
     // reset where the window has one, and the menu, all before the window is shown.
-    void create(const WindowSpec &spec);
+    void create(const WindowDef &def);
 
     Program &program() const { return m_program; }
     SharedState &state() const;
@@ -43,11 +35,9 @@ public:
     // The internal redraw commands (`command::kRedrawFirst`..`kRedrawLast`) of the window that holds the focus.
     virtual void redrawCommand(int redraw) { (void)redraw; }
 
-    static std::span<const Handler> sharedHandlers();
-
 protected:
     // Creates the push buttons, in this order.
-    void addButtons(const std::vector<ButtonSpec> &buttons);
+    void addButtons(const std::vector<ButtonDef> &buttons);
     // The window's own part of its creation routine, after the common part.
     virtual void initialise() {}
     virtual std::span<const Handler> extraHandlers() const { return {}; }

@@ -4,13 +4,12 @@
 #include "shell/ids.h"
 #include "shell/program.h"
 #include "analysis/random_pick.h"
-#include "views/window_catalog.h"
 
 namespace vl {
 namespace {
 
 // The two columns form a V; "Exit Program" fills the gap between the top two rows.
-const std::vector<ButtonSpec> kMainButtons{
+const std::vector<ButtonDef> kMainButtons{
     {button::kFrequencyAnalyses, "Frequency Analyses", 10, 260, 229, 35},
     {button::kRegressionAnalyses, "Regression Analyses", 30, 295, 229, 35},
     {button::kConjunctionAnalyses, "Conjunction Analyses", 50, 330, 229, 35},

@@ -33,8 +33,9 @@ Table loadTable(const QString &resource)
 
 } // namespace
 
-Program::Program(DrawArchive archive, DrawStore drawStore)
+Program::Program(DrawArchive archive, DrawStore drawStore, const WindowRegistry &windowRegistry)
     : state(std::move(archive)),
+      windows(windowRegistry),
       menus(loadTable<platform::MenuResources>(QStringLiteral(":/vl/menus.json"))),
       store(std::move(drawStore))
 {
@@ -90,7 +91,7 @@ StartLock lockStoreAtStart(DrawStore &store)
                                                                          : StartLock::ImportInProgress;
 }
 
-StartUp startProgram(DrawStore store)
+StartUp startProgram(DrawStore store, const WindowRegistry &windows)
 {
     DrawStore::Loaded loaded = store.load();
     StartUp result;
@@ -107,7 +108,7 @@ StartUp startProgram(DrawStore store)
         result.notice = QStringLiteral("The draws you enter cannot be saved: %1.").arg(store.storeLock().problem());
     }
     DrawArchive archive = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
-    result.program = std::make_unique<Program>(std::move(archive), std::move(store));
+    result.program = std::make_unique<Program>(std::move(archive), std::move(store), windows);
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/dialog_template.h"
 #include "platform/menu_resource.h"
 #include "shell/shared_state.h"
+#include "shell/window_def.h"
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,7 @@ namespace vl {
 class Program
 {
 public:
-    Program(DrawArchive archive, DrawStore store);
+    Program(DrawArchive archive, DrawStore store, const WindowRegistry &windows);
 
     // Stores a complete draw as `EntryBuffer` record `entryPosition`: one of the last 182
     // (1..182, replaced) or the next draw (183, appended). The file is written first; memory
@@ -26,6 +27,7 @@ public:
     std::optional<QString> replaceHistory(DrawArchive archive);
 
     SharedState state;
+    const WindowRegistry windows;
     // The Help and About boxes' templates, read when the first box opens.
     const platform::DialogTemplates &dialogs();
 
@@ -50,6 +52,6 @@ struct StartUp
     std::unique_ptr<Program> program;
     QString notice;
 };
-StartUp startProgram(DrawStore store);
+StartUp startProgram(DrawStore store, const WindowRegistry &windows);
 
 } // namespace vl

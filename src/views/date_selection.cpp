@@ -5,7 +5,6 @@
 #include "shell/shared_state.h"
 #include "views/calendar_panel.h"
 #include "views/date_selector_window.h"
-#include "views/window_catalog.h"
 
 namespace vl {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "analysis/palette.h"
 #include "platform/message_box.h"
-#include "shell/handler_table.h"
+#include "shell/shell_handlers.h"
 #include "shell/ids.h"
 #include "shell/program.h"
 

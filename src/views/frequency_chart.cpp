@@ -10,9 +10,9 @@ namespace vl {
 
 using namespace gfx;
 
-FrequencyChart chartFrequency(const SharedState &state)
+FrequencyChart analyseFrequencyChart(const SharedState &state)
 {
-    return chartFrequency(state.archive, state.SelectedDraw, state.SelectedDrawCaption);
+    return analyseFrequencyChart(state.archive, state.SelectedDraw, state.SelectedDrawCaption);
 }
 
 void paintFrequencyChart(Surface &s, const FrequencyChart &c)

@@ -10,7 +10,7 @@ namespace platform {
 class Surface;
 }
 
-FrequencyChart chartFrequency(const SharedState &state);
+FrequencyChart analyseFrequencyChart(const SharedState &state);
 void paintFrequencyChart(platform::Surface &surface, const FrequencyChart &chart);
 
 } // namespace vl

@@ -31,7 +31,7 @@ void PatternsWindow::redrawCommand(int redraw)
 
 void PatternsWindow::paintPatternOf(platform::Surface &surface) const
 {
-    paintPattern(surface, drawPatternPicture(state().entryBuffer, state().TestedNumber));
+    paintPattern(surface, analysePatterns(state().entryBuffer, state().TestedNumber));
 }
 
 void PatternsWindow::handleLeftButtonDown(int, int y)

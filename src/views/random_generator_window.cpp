@@ -23,7 +23,7 @@ void RandomGeneratorWindow::applyPendingInput()
 
 void RandomGeneratorWindow::paint(platform::Surface &surface)
 {
-    paintRandomCards(surface, layoutCards(state().RandomPick, m_pickCount));
+    paintRandomCards(surface, analyseRandomCards(state().RandomPick, m_pickCount));
 }
 
 std::span<const AnalyzerWindow::Handler> RandomGeneratorWindow::extraHandlers() const

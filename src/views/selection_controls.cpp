@@ -22,14 +22,14 @@ void redrawRuleA(AnalyzerWindow &window)
 
 } // namespace
 
-std::vector<ButtonSpec> NumberButtonRow(const char *downCaption, int exitId)
+std::vector<ButtonDef> NumberButtonRow(const char *downCaption, int exitId)
 {
     return {{button::kNumberDown, downCaption, 7, kRowY, 208, kRowHeight},
             {button::kNumberUp, "Number UP", 215, kRowY, 208, kRowHeight},
             {exitId, "Exit", 423, kRowY, 209, kRowHeight}};
 }
 
-std::vector<ButtonSpec> PeriodButtonRow(const char *lastPeriodCaption)
+std::vector<ButtonDef> PeriodButtonRow(const char *lastPeriodCaption)
 {
     return {{button::period(1), "6 Months", 7, kRowY, 104, kRowHeight},
             {button::period(2), "3 Months", 111, kRowY, 104, kRowHeight},

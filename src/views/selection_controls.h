@@ -1,14 +1,16 @@
 #pragma once
 
-#include "views/window_catalog.h"
+#include "shell/window_def.h"
+
+#include <vector>
 
 namespace vl {
 
 class AnalyzerWindow;
 
 // The shared bottom rows for choosing the tested number and the time period.
-std::vector<ButtonSpec> NumberButtonRow(const char *downCaption, int exitId);
-std::vector<ButtonSpec> PeriodButtonRow(const char *lastPeriodCaption);
+std::vector<ButtonDef> NumberButtonRow(const char *downCaption, int exitId);
+std::vector<ButtonDef> PeriodButtonRow(const char *lastPeriodCaption);
 
 // Handlers of the shared table for the tested number and time period controls.
 void chooseTestedNumber(AnalyzerWindow &window, int menuCommand);

@@ -21,7 +21,7 @@ void SkippingHabitWindow::redrawCommand(int redraw)
 
 void SkippingHabitWindow::paintTableOf(platform::Surface &surface) const
 {
-    paintSkippingTable(surface, countGaps(state().archive, state().TestedNumber, state().TimePeriod));
+    paintSkippingTable(surface, analyseGaps(state().archive, state().TestedNumber, state().TimePeriod));
 }
 
 } // namespace vl

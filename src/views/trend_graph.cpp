@@ -8,9 +8,9 @@ namespace vl {
 
 using namespace gfx;
 
-TrendGraph graphTrend(const SharedState &state)
+TrendGraph analyseTrend(const SharedState &state)
 {
-    return graphTrend(state.archive, state.SelectedDraw, state.TestedNumber, state.SelectedDateText);
+    return analyseTrend(state.archive, state.SelectedDraw, state.TestedNumber, state.SelectedDateText);
 }
 
 void paintTrendGraph(Surface &s, const TrendGraph &g)

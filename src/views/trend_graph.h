@@ -10,7 +10,7 @@ namespace platform {
 class Surface;
 }
 
-TrendGraph graphTrend(const SharedState &state);
+TrendGraph analyseTrend(const SharedState &state);
 void paintTrendGraph(platform::Surface &surface, const TrendGraph &graph);
 
 } // namespace vl

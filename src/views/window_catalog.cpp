@@ -1,9 +1,13 @@
 #include "views/window_catalog.h"
 
 #include "shell/analyzer_window.h"
+#include "shell/help_boxes.h"
 #include "shell/ids.h"
+#include "shell/results_commands.h"
+#include "shell/shell_handlers.h"
 #include "shell/shared_state.h"
 #include "views/conjunction_window.h"
+#include "views/date_selection.h"
 #include "views/date_selector_window.h"
 #include "views/draw_entry_window.h"
 #include "views/frequency_chart.h"
@@ -21,9 +25,9 @@
 namespace vl {
 namespace {
 
-std::vector<ButtonSpec> dateSelectorButtons(const char *viewCaption, bool hasFirstDraw)
+std::vector<ButtonDef> dateSelectorButtons(const char *viewCaption, bool hasFirstDraw)
 {
-    std::vector<ButtonSpec> buttons{{button::kOpenView, viewCaption, 318, 310, 310, 60},
+    std::vector<ButtonDef> buttons{{button::kOpenView, viewCaption, 318, 310, 310, 60},
                                     {button::kExitFeature, "Exit", 318, 370, 310, 60},
                                     {button::kDrawBack, "1 Draw Back", 10, 310, 150, 40},
                                     {button::kEightBack, "8 Draws Back", 10, 350, 150, 40}};
@@ -38,13 +42,13 @@ std::vector<ButtonSpec> dateSelectorButtons(const char *viewCaption, bool hasFir
     return buttons;
 }
 
-const std::vector<ButtonSpec> kWideExit{{button::kExitFeature, "Exit", 7, 395, 625, 40}};
+const std::vector<ButtonDef> kWideExit{{button::kExitFeature, "Exit", 7, 395, 625, 40}};
 
 using FrequencyAnalyzerWindow = ViewWindow<fromState<FrequencyAnalysis, analyseFrequency>, paintFrequencyAnalyzer>;
 using RegressionAnalyzerWindow = ViewWindow<fromState<RegressionAnalysis, analyseRegression>, paintRegressionAnalyzer>;
 using OverdueChartWindow = ViewWindow<fromState<OverdueAnalysis, analyseOverdue>, paintOverdueChart>;
-using FrequencyChartWindow = ViewWindow<fromState<FrequencyChart, chartFrequency>, paintFrequencyChart>;
-using TrendGraphWindow = ViewWindow<fromState<TrendGraph, graphTrend>, paintTrendGraph>;
+using FrequencyChartWindow = ViewWindow<fromState<FrequencyChart, analyseFrequencyChart>, paintFrequencyChart>;
+using TrendGraphWindow = ViewWindow<fromState<TrendGraph, analyseTrend>, paintTrendGraph>;
 
 template <typename Window>
 AnalyzerWindow *make(AnalyzerWindow &parent, const QString &title)
@@ -52,9 +56,9 @@ AnalyzerWindow *make(AnalyzerWindow &parent, const QString &title)
     return new Window(&parent, title, platform::WindowStyle{}, parent.program());
 }
 
-const std::array<WindowSpec, 13> &specs()
+const std::array<WindowDef, 13> &windowDefs()
 {
-    static const std::array<WindowSpec, 13> table{{
+    static const std::array<WindowDef, 13> table{{
         {mode::kFrequencyAnalyzer, "Frequency Analyzer", "menu1", true, PeriodButtonRow("1 Week"), make<FrequencyAnalyzerWindow>},
         {mode::kRegressionAnalyzer, "Regression Analyzer", "menu2", true, NumberButtonRow("Number DOWN", button::kExitFeature), make<RegressionAnalyzerWindow>},
         {mode::kConjunctionAnalyzer, "Conjunction Analyzer", "menu3", true, PeriodButtonRow("1 Weeks"), make<ConjunctionWindow>},
@@ -79,11 +83,43 @@ const std::array<WindowSpec, 13> &specs()
     return table;
 }
 
+const WindowDef &windowOf(int appMode)
+{
+    return windowDefs().at(appMode - 1);
+}
+
+using Input = WindowHandler::Input;
+
+constexpr WindowHandler kSharedHandlers[] = {
+    {Input::Button, button::kFirstFeature, button::kLastFeature, openFeatureWindow},
+    {Input::Button, button::kExitProgram, button::kExitProgram, exitProgram},
+    {Input::Button, button::kExitView, button::kExitView, exitViewWindow},
+    {Input::Button, button::kExitFeature, button::kExitFeature, exitFeatureWindow},
+    {Input::Button, button::kNumberDown, button::kNumberDown, testedNumberDown},
+    {Input::Button, button::kNumberUp, button::kNumberUp, testedNumberUp},
+    {Input::Button, button::kPeriodFirst, button::kPeriodLast, periodButton},
+    {Input::Button, button::kOpenView, button::kOpenView, openSelectedView},
+    {Input::Button, button::kDrawBack, button::kLastDraw, stepSelection},
+    {Input::Command, command::kAbout, command::kAbout, openHelpBox},
+    {Input::Command, command::kImportResults, command::kImportResults, importResults},
+    {Input::Command, command::kExportResults, command::kExportResults, exportResults},
+    {Input::Command, command::kTimePeriodFirst, command::kTimePeriodLast, chooseTimePeriod},
+    {Input::Command, command::kMainHelpFirst, command::kMainHelpLast, openHelpBox},
+    {Input::Command, command::kGoBackFirst, command::kGoBackLast, stepSelection},
+    {Input::Command, command::kGoForwardFirst, command::kGoForwardLast, stepSelection},
+    {Input::Command, command::kNumberFirst, command::kNumberLast, chooseTestedNumber},
+    {Input::Command, command::kChartSelectorHelp, command::kChartHelp, openHelpBox},
+    {Input::Command, command::kEntrySelectorHelp, command::kEntryHelp, openHelpBox},
+    {Input::Command, command::kTrendSelectorHelp, command::kTrendHelp, openHelpBox},
+    {Input::Command, command::kRedrawFirst, command::kRedrawLast, redrawCommand},
+};
+
 } // namespace
 
-const WindowSpec &windowSpec(int appMode)
+const WindowRegistry &windowRegistry()
 {
-    return specs().at(appMode - 1);
+    static const WindowRegistry registry{windowOf, kSharedHandlers};
+    return registry;
 }
 
 const std::vector<WindowPath> &windowPaths()
@@ -105,15 +141,6 @@ const std::vector<WindowPath> &windowPaths()
         {"entry", {button::kEnterData, button::kOpenView}, mode::kDrawEntry},
     };
     return table;
-}
-
-AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent)
-{
-    const WindowSpec &spec = windowSpec(appMode);
-    AnalyzerWindow *window = spec.make(parent, QString::fromLatin1(spec.title));
-    window->create(spec);
-    window->open();
-    return window;
 }
 
 } // namespace vl

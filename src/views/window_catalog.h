@@ -1,35 +1,14 @@
 #pragma once
 
-#include <vector>
+#include "shell/window_def.h"
 
-class QString;
+#include <vector>
 
 namespace vl {
 
-class AnalyzerWindow;
-
-struct ButtonSpec
-{
-    int id;
-    const char *caption;
-    int x, y, width, height; // client pixels
-};
-
-// What the creation routine of a feature or view window sets before the window is shown.
-struct WindowSpec
-{
-    using Factory = AnalyzerWindow *(*)(AnalyzerWindow &parent, const QString &title);
-
-    int appMode;
-    const char *title;
-    const char *menu;       // its menu resource
-    bool resetsTimePeriod;  // opens on the six-month period
-    std::vector<ButtonSpec> buttons; // in the order of creation
-    Factory make;                    // the window object, before its creation routine
-};
-
-// The window opened in `AppMode` 1..13.
-const WindowSpec &windowSpec(int appMode);
+// The program's feature and view windows and the handler table they share, as the
+// composition root registers them with the shell.
+const WindowRegistry &windowRegistry();
 
 // Every window of the program by a short name, with the buttons that reach it from the main
 // window ("main" itself: none), for the programs that open windows offscreen.
@@ -40,9 +19,5 @@ struct WindowPath
     int appMode;
 };
 const std::vector<WindowPath> &windowPaths();
-
-// Creates the window of `appMode` over `parent` (its creation routine sets `AppMode`) and
-// shows it.
-AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent);
 
 } // namespace vl

@@ -152,7 +152,7 @@ void TestCrashSafety::killedImportsLoseNothing()
         completed += exitedDone;
 
         DrawArchive withDraw = acknowledged;
-        QVERIFY(withDraw.appendDraw(draw));
+        QVERIFY(withDraw.addDraw(draw));
         const DrawStore::Loaded after = DrawStore(path).read();
         QVERIFY2(after.status != DrawStore::Loaded::Status::Damaged, qPrintable(after.problem));
         const DrawArchive onDisk = after.archive ? *after.archive : builtinHistory();

@@ -5,6 +5,7 @@
 
 #include "archive/builtin_history.h"
 #include "shell/program.h"
+#include "views/window_catalog.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +56,7 @@ void TestFaultInjection::failedStepChangesNothing()
     QFETCH(FileStep, step);
     QFETCH(int, entryPosition);
     QTemporaryDir folder;
-    Program program(builtinHistory(), DrawStore(folder.filePath("draws.vla")));
+    Program program(builtinHistory(), DrawStore(folder.filePath("draws.vla")), windowRegistry());
     LoadEntryBuffer(program.state.archive, program.state.entryBuffer);
     QCOMPARE(program.storeDraw(183, test::run20(11)), std::nullopt); // a file to keep
     const QByteArray file = readFile(program.store.path());
@@ -83,12 +84,12 @@ void TestFaultInjection::unreadableStoreAtStart()
     QTemporaryDir folder;
     const QString path = folder.filePath("draws.vla");
     DrawArchive saved = builtinHistory();
-    QVERIFY(saved.appendDraw(test::run20(2)));
+    QVERIFY(saved.addDraw(test::run20(2)));
     const QByteArray bytes = storeImage(saved);
     QVERIFY(writeFile(path, bytes));
     DrawStore store(path);
     store.setFaultInjector([](FileStep s) { return s == FileStep::Read ? EIO : 0; });
-    const StartUp start = startProgram(std::move(store));
+    const StartUp start = startProgram(std::move(store), windowRegistry());
     QVERIFY2(start.notice.contains("cannot be read: it cannot be read (Input/output error)"), qPrintable(start.notice));
     QVERIFY2(start.notice.contains("left where it is, and saving is off"), qPrintable(start.notice));
     QCOMPARE(start.program->state.archive.DrawCount(), 1538); // the built-in history
@@ -105,7 +106,7 @@ void TestFaultInjection::noLockAtStart()
     QVERIFY(QDir().mkpath(path + ".lock")); // a folder where the lock file belongs
     DrawStore store(path);
     QCOMPARE(lockStoreAtStart(store), StartLock::Go);
-    const StartUp start = startProgram(std::move(store));
+    const StartUp start = startProgram(std::move(store), windowRegistry());
     QVERIFY2(start.notice.contains(QStringLiteral("The draws you enter cannot be saved: the lock file %1.lock cannot be "
                                                   "made (Is a directory)").arg(path)),
              qPrintable(start.notice));
@@ -124,7 +125,7 @@ void TestFaultInjection::importPastADeletedLockIsKept()
     const QString path = home.filePath("VL/draws.vla");
     DrawStore store(path);
     QCOMPARE(lockStoreAtStart(store), StartLock::Go);
-    const StartUp start = startProgram(std::move(store));
+    const StartUp start = startProgram(std::move(store), windowRegistry());
     Program &program = *start.program;
     LoadEntryBuffer(program.state.archive, program.state.entryBuffer);
     QCOMPARE(program.storeDraw(183, test::run20(1)), std::nullopt);

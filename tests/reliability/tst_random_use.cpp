@@ -7,6 +7,7 @@
 
 #include "platform/dialog_template.h"
 #include "platform/message_box.h"
+#include "shell/ids.h"
 #include "views/window_catalog.h"
 
 #include <QAction>
@@ -47,13 +48,13 @@ QString brokenInvariant(ShellFixture &run)
 {
     const SharedState &s = run.state();
     const auto &open = platform::Window::openWindows();
-    const int expectedWindows = s.AppMode == 0 ? 1 : s.AppMode <= 10 ? 2 : 3;
+    const int expectedWindows = s.AppMode == mode::kMain ? 1 : s.AppMode < mode::kFirstView ? 2 : 3;
     if (int(open.size()) != expectedWindows)
         return QStringLiteral("AppMode %1 with %2 windows open").arg(s.AppMode).arg(open.size());
-    if (s.AppMode > 0 && run.top().windowTitle() != QString::fromLatin1(windowSpec(s.AppMode).title))
+    if (s.AppMode != mode::kMain && run.top().windowTitle() != QString::fromLatin1(windowRegistry().windowOf(s.AppMode).title))
         return QStringLiteral("AppMode %1 under %2").arg(s.AppMode).arg(run.top().windowTitle());
-    for (int item : {12, 109, 113, 118})
-        if (run.mainWindow().isMenuItemEnabled(item) != (s.AppMode == 0))
+    for (int item : {command::kAbout, command::mainHelp(1), command::mainHelp(5), command::mainHelp(10)})
+        if (run.mainWindow().isMenuItemEnabled(item) != (s.AppMode == mode::kMain))
             return QStringLiteral("main menu item %1 in AppMode %2").arg(item).arg(s.AppMode);
     if (s.TestedNumber < 1 || s.TestedNumber > 80)
         return QStringLiteral("TestedNumber %1").arg(s.TestedNumber);

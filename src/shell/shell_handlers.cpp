@@ -1,13 +1,8 @@
-#include "shell/handler_table.h"
+#include "shell/shell_handlers.h"
 
 #include "shell/analyzer_window.h"
-#include "shell/help_boxes.h"
 #include "shell/ids.h"
-#include "shell/results_commands.h"
 #include "shell/shared_state.h"
-#include "views/date_selection.h"
-#include "views/selection_controls.h"
-#include "views/window_catalog.h"
 
 namespace vl {
 namespace {
@@ -21,7 +16,8 @@ void setMainMenuItemsEnabled(AnalyzerWindow &mainWindow, bool enabled)
         mainWindow.setMenuItemEnabled(help, enabled);
 }
 
-// The main window's feature buttons open their feature window, only from the main window alone.
+} // namespace
+
 void openFeatureWindow(AnalyzerWindow &window, int id)
 {
     if (window.state().AppMode != mode::kMain)
@@ -54,34 +50,6 @@ void redrawCommand(AnalyzerWindow &window, int redraw)
 {
     window.redrawCommand(redraw);
 }
-
-using Input = AnalyzerWindow::Handler::Input;
-
-constexpr AnalyzerWindow::Handler kSharedHandlers[] = {
-    {Input::Button, button::kFirstFeature, button::kLastFeature, openFeatureWindow},
-    {Input::Button, button::kExitProgram, button::kExitProgram, exitProgram},
-    {Input::Button, button::kExitView, button::kExitView, exitViewWindow},
-    {Input::Button, button::kExitFeature, button::kExitFeature, exitFeatureWindow},
-    {Input::Button, button::kNumberDown, button::kNumberDown, testedNumberDown},
-    {Input::Button, button::kNumberUp, button::kNumberUp, testedNumberUp},
-    {Input::Button, button::kPeriodFirst, button::kPeriodLast, periodButton},
-    {Input::Button, button::kOpenView, button::kOpenView, openSelectedView},
-    {Input::Button, button::kDrawBack, button::kLastDraw, stepSelection},
-    {Input::Command, command::kAbout, command::kAbout, openHelpBox},
-    {Input::Command, command::kImportResults, command::kImportResults, importResults},
-    {Input::Command, command::kExportResults, command::kExportResults, exportResults},
-    {Input::Command, command::kTimePeriodFirst, command::kTimePeriodLast, chooseTimePeriod},
-    {Input::Command, command::kMainHelpFirst, command::kMainHelpLast, openHelpBox},
-    {Input::Command, command::kGoBackFirst, command::kGoBackLast, stepSelection},
-    {Input::Command, command::kGoForwardFirst, command::kGoForwardLast, stepSelection},
-    {Input::Command, command::kNumberFirst, command::kNumberLast, chooseTestedNumber},
-    {Input::Command, command::kChartSelectorHelp, command::kChartHelp, openHelpBox},
-    {Input::Command, command::kEntrySelectorHelp, command::kEntryHelp, openHelpBox},
-    {Input::Command, command::kTrendSelectorHelp, command::kTrendHelp, openHelpBox},
-    {Input::Command, command::kRedrawFirst, command::kRedrawLast, redrawCommand},
-};
-
-} // namespace
 
 void GreyMainMenuItems(AnalyzerWindow &mainWindow)
 {
@@ -118,11 +86,6 @@ void closeViewWindow(AnalyzerWindow &view)
         break;
     }
     view.closeWindow();
-}
-
-std::span<const AnalyzerWindow::Handler> AnalyzerWindow::sharedHandlers()
-{
-    return kSharedHandlers;
 }
 
 } // namespace vl

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace vl {
+
+class AnalyzerWindow;
+
+// The shell's entries of the shared handler table: the main window's feature buttons (only
+// from the main window alone), "Exit Program" (only from the main window alone), the Exit of
+// a feature window (below the views) and of a view window, and the internal redraw commands,
+// which go to the window that holds the focus.
+void openFeatureWindow(AnalyzerWindow &window, int id);
+void exitProgram(AnalyzerWindow &window, int id);
+void exitFeatureWindow(AnalyzerWindow &window, int id);
+void exitViewWindow(AnalyzerWindow &window, int id);
+void redrawCommand(AnalyzerWindow &window, int redraw);
+
+// The main menu's About, Results and Help items, greyed while a feature window is open.
+void GreyMainMenuItems(AnalyzerWindow &mainWindow);
+void enableMainMenuItems(AnalyzerWindow &mainWindow);
+
+// The Exit of a view window: its selector's items enabled again, `AppMode` back to the
+// selector's, the view closed.
+void closeViewWindow(AnalyzerWindow &view);
+
+} // namespace vl
