@@ -1,10 +1,11 @@
 #pragma once
 
+#include "archive/draw_archive.h"
 #include "archive/entry_buffer.h"
-#include "platform/recording_surface.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QList>
 #include <QString>
 
 #include <algorithm>
@@ -50,16 +51,32 @@ inline EntryBuffer bufferOf(const DrawRecord &record)
     return buffer;
 }
 
-using Line = platform::RecordingSurface::Line;
-
-// The lines of one pen that start or end at x, in drawing order.
-inline std::vector<Line> linesAtX(const platform::RecordingSurface &s, int x, const platform::Pen &pen)
+// Every count of the week period equal: records 179..182 hold each number once, the others
+// are empty (whole cycles of four records cannot fill the week's seven).
+inline EntryBuffer bufferWithEqualCounts()
 {
-    std::vector<Line> found;
-    for (const Line &l : s.lines())
-        if (l.pen == pen && (l.from.x == x || l.to.x == x))
-            found.push_back(l);
-    return found;
+    EntryBuffer buffer;
+    for (int i = 179; i <= 182; ++i)
+        buffer.record(i) = run20(1 + 20 * (i - 179));
+    return buffer;
+}
+
+// An `EntryBuffer` with 1..20 in the given records and 21..40 in the other recent ones.
+inline EntryBuffer bufferDrawnIn(const QList<int> &records)
+{
+    EntryBuffer buffer = bufferOf(run20(21));
+    for (int i : records)
+        buffer.record(i) = run20(1);
+    return buffer;
+}
+
+// An archive of `count` draws with 1..20 in the given draws and 21..40 in the others.
+inline DrawArchive archiveDrawnIn(int count, const QList<int> &draws)
+{
+    std::vector<DrawRecord> records(count, run20(21));
+    for (int d : draws)
+        records[d] = run20(1);
+    return *DrawArchive::fromDraws(records);
 }
 
 } // namespace vl::test

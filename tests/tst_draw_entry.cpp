@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "recording_fixtures.h"
 #include "shell_fixture.h"
 
 #include "archive/builtin_history.h"

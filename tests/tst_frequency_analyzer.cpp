@@ -1,15 +1,12 @@
-#include "fixtures.h"
+#include "recording_fixtures.h"
 
 #include "archive/builtin_history.h"
-#include "archive/periods.h"
 #include "analysis/number_text.h"
 #include "analysis/palette.h"
 #include "platform/image_surface.h"
 #include "views/frequency_analyzer.h"
 
 #include <QTest>
-
-#include <numeric>
 
 using namespace vl;
 using namespace vl::test;
@@ -22,48 +19,39 @@ class TestFrequencyAnalyzer : public QObject
 
 private slots:
     void initTestCase() { LoadEntryBuffer(builtinHistory(), m_buffer); }
-    void builtinPeriods_data();
-    void builtinPeriods();
+    void rulerOfEachPeriod_data();
+    void rulerOfEachPeriod();
     void sixMonthBars();
     void barsStandOnTheBaseLine();
-    void countsSumToTwentyPerDraw();
-    void equalCountsKeepAFiniteScale();
+    void equalCountsPaintStubs();
 
 private:
     EntryBuffer m_buffer;
 };
 
-void TestFrequencyAnalyzer::builtinPeriods_data()
+// The ruler of each period of the built-in history, whose counts run from `low` to `high`.
+void TestFrequencyAnalyzer::rulerOfEachPeriod_data()
 {
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("high");
     QTest::addColumn<int>("low");
-    QTest::addColumn<int>("step");
-    QTest::addColumn<int>("labelEvery");
     QTest::addColumn<QList<int>>("tickHeights"); // first and last
     QTest::addColumn<QList<int>>("labels");      // the labelled ruler values, first and last, and how many
-    QTest::newRow("6 Months") << 1 << 61 << 34 << 12 << 2 << QList<int>{12, 324} << QList<int>{36, 60, 13};
-    QTest::newRow("3 Months") << 2 << 33 << 14 << 17 << 1 << QList<int>{17, 323} << QList<int>{15, 33, 19};
-    QTest::newRow("6 Weeks") << 3 << 19 << 5 << 23 << 1 << QList<int>{23, 322} << QList<int>{6, 19, 14};
-    QTest::newRow("3 Weeks") << 4 << 11 << 2 << 36 << 1 << QList<int>{36, 324} << QList<int>{3, 11, 9};
-    QTest::newRow("1 Week") << 5 << 4 << 0 << 82 << 1 << QList<int>{82, 328} << QList<int>{1, 4, 4};
+    QTest::newRow("6 Months") << 1 << 61 << 34 << QList<int>{12, 324} << QList<int>{36, 60, 13};
+    QTest::newRow("3 Months") << 2 << 33 << 14 << QList<int>{17, 323} << QList<int>{15, 33, 19};
+    QTest::newRow("6 Weeks") << 3 << 19 << 5 << QList<int>{23, 322} << QList<int>{6, 19, 14};
+    QTest::newRow("3 Weeks") << 4 << 11 << 2 << QList<int>{36, 324} << QList<int>{3, 11, 9};
+    QTest::newRow("1 Week") << 5 << 4 << 0 << QList<int>{82, 328} << QList<int>{1, 4, 4};
 }
 
-void TestFrequencyAnalyzer::builtinPeriods()
+void TestFrequencyAnalyzer::rulerOfEachPeriod()
 {
     QFETCH(int, period);
     QFETCH(int, high);
     QFETCH(int, low);
-    QFETCH(int, step);
-    QFETCH(int, labelEvery);
     QFETCH(QList<int>, tickHeights);
     QFETCH(QList<int>, labels);
     const FrequencyAnalysis a = analyseFrequency(m_buffer, period);
-    QCOMPARE(a.high, high);
-    QCOMPARE(a.low, low);
-    QCOMPARE(a.step, step);
-    QCOMPARE(a.labelEvery, labelEvery);
-
     platform::RecordingSurface s;
     paintFrequencyAnalyzer(s, a);
     const Pen tickPen{PenStyle::Solid, 1, gfx::purple};
@@ -141,26 +129,9 @@ void TestFrequencyAnalyzer::barsStandOnTheBaseLine()
     }
 }
 
-void TestFrequencyAnalyzer::countsSumToTwentyPerDraw()
+void TestFrequencyAnalyzer::equalCountsPaintStubs()
 {
-    for (int p = 1; p <= 5; ++p) {
-        const FrequencyAnalysis a = analyseFrequency(m_buffer, p);
-        QCOMPARE(std::accumulate(a.count.begin() + 1, a.count.end(), 0), 20 * PeriodLength[p]);
-        QCOMPARE(a.count[0], 0);
-    }
-}
-
-void TestFrequencyAnalyzer::equalCountsKeepAFiniteScale()
-{
-    // Four records a cycle cover every number once: 7 cycles of the week period are not
-    // possible, so make every record empty but for a whole cycle in the last four.
-    EntryBuffer buffer;
-    for (int i = 179; i <= 182; ++i)
-        buffer.record(i) = run20(1 + 20 * (i - 179));
-    const FrequencyAnalysis a = analyseFrequency(buffer, 5);
-    QCOMPARE(a.high, 1);
-    QCOMPARE(a.low, 1);
-    QCOMPARE(a.step, 331);
+    const FrequencyAnalysis a = analyseFrequency(bufferWithEqualCounts(), 5);
     platform::RecordingSurface s;
     paintFrequencyAnalyzer(s, a);
     for (int n = 1; n <= 80; ++n)

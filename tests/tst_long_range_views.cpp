@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "recording_fixtures.h"
 #include "shell_fixture.h"
 
 #include "archive/builtin_history.h"
@@ -19,16 +19,6 @@ namespace {
 const Pen kBar{PenStyle::Solid, 3, gfx::purple};
 const Pen kGuide{PenStyle::Dotted, 1, gfx::magenta};
 
-// An archive of `count` draws in which number 1 comes in every fourth draw, starting with
-// the first.
-DrawArchive everyFourth(int count)
-{
-    std::vector<DrawRecord> draws(count);
-    for (int d = 0; d < count; ++d)
-        draws[d] = run20(d % 4 == 0 ? 1 : 21);
-    return *DrawArchive::fromDraws(draws);
-}
-
 } // namespace
 
 class TestLongRangeViews : public QObject
@@ -41,10 +31,6 @@ private slots:
     void chartWithAllCountsEqual();
     void trendFromTheNewestDraw_data();
     void trendFromTheNewestDraw();
-    void trendCoversAtMost600Draws_data();
-    void trendCoversAtMost600Draws();
-    void trendOfAnEvenNumberStaysLevel();
-    void trendDateTexts();
 };
 
 void TestLongRangeViews::chartOfTheFirstDraw()
@@ -139,45 +125,6 @@ void TestLongRangeViews::trendFromTheNewestDraw()
     QCOMPARE(s.textsAt(10, 5), std::vector<std::string>{"1 Draw"});
     QCOMPARE(s.textsAt(613, 212 - 18), std::vector<std::string>{"+ 1"});
     QCOMPARE(s.textsAt(616, 212 + 18 * 9), std::vector<std::string>{"- 9"});
-}
-
-void TestLongRangeViews::trendCoversAtMost600Draws_data()
-{
-    QTest::addColumn<int>("start");
-    QTest::addColumn<QString>("countText");
-    QTest::addColumn<int>("lastDraw");
-    QTest::newRow("exactly 600") << 1538 - 600 << "600  Draws" << 1537;
-    QTest::newRow("601") << 1538 - 601 << "600  Draws" << 1536;
-    QTest::newRow("from the first draw") << 0 << "600  Draws" << 599;
-    QTest::newRow("599") << 1538 - 599 << "599  Draws" << 1537;
-    QTest::newRow("two") << 1536 << "2  Draws" << 1537;
-}
-
-void TestLongRangeViews::trendCoversAtMost600Draws()
-{
-    QFETCH(int, start);
-    QFETCH(QString, countText);
-    QFETCH(int, lastDraw);
-    const TrendGraph g = analyseTrend(builtinHistory(), start, 1, "");
-    QCOMPARE(QString::fromStdString(g.countText), countText);
-    QCOMPARE(g.lastDraw, lastDraw);
-    QCOMPARE(g.line.back().x, 7 + lastDraw - start + 1);
-    QCOMPARE(g.toText, trendDateText(DrawDate(lastDraw)));
-}
-
-void TestLongRangeViews::trendOfAnEvenNumberStaysLevel()
-{
-    const TrendGraph g = analyseTrend(everyFourth(600), 0, 1, "");
-    QCOMPARE(g.line.back().x, 607);
-    QVERIFY(std::abs(g.line.back().y - kTrendZeroLine) <= 1);
-    const TrendGraph never = analyseTrend(everyFourth(600), 0, 80, "");
-    QVERIFY(std::abs(never.line.back().y - (220 + 780)) <= 1); // the level is not limited to the area
-}
-
-void TestLongRangeViews::trendDateTexts()
-{
-    QCOMPARE(trendDateText(DrawDate(0)), std::string("Sunday  November  8, 1992"));
-    QCOMPARE(trendDateText(DrawDate(1537)), std::string("Tuesday  January 28, 1997"));
 }
 
 QTEST_MAIN(TestLongRangeViews)

@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "recording_fixtures.h"
 
 #include "archive/builtin_history.h"
 #include "archive/periods.h"
@@ -28,8 +28,6 @@ class TestOverdueChart : public QObject
 private slots:
     void allRecordsEmpty();
     void lowestAndHighestRatings();
-    void blockDivisors_data();
-    void blockDivisors();
     void allRatingsEqualKeepAFiniteScale();
 };
 
@@ -68,30 +66,6 @@ void TestOverdueChart::lowestAndHighestRatings()
     // The ruler is fixed: 0..10 at 33 pixels a step.
     QCOMPARE(s.textsAt(17, 347 - 330), std::vector<std::string>{"10"});
     QCOMPARE(s.textsAt(614, 347), std::vector<std::string>{" 0"});
-}
-
-void TestOverdueChart::blockDivisors_data()
-{
-    QTest::addColumn<int>("block");
-    QTest::addColumn<int>("record");
-    QTest::addColumn<int>("divisor");
-    QTest::newRow("block 1") << 1 << 50 << 91;
-    QTest::newRow("block 2") << 2 << 100 << 45;
-    QTest::newRow("block 3") << 3 << 150 << 21;
-    QTest::newRow("block 4") << 4 << 170 << 10;
-    QTest::newRow("block 5") << 5 << 180 << 3;
-}
-
-void TestOverdueChart::blockDivisors()
-{
-    QFETCH(int, block);
-    QFETCH(int, record);
-    QFETCH(int, divisor);
-    EntryBuffer buffer;
-    buffer.record(record) = run20(1); // number 1 drawn once, in this block alone
-    const OverdueAnalysis a = analyseOverdue(buffer);
-    QCOMPARE(a.raw[1], 15 * OverdueAnalysis::kBaseline - double(block) / divisor);
-    QCOMPARE(a.raw[80], 15 * OverdueAnalysis::kBaseline);
 }
 
 void TestOverdueChart::allRatingsEqualKeepAFiniteScale()

@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "recording_fixtures.h"
 #include "shell_fixture.h"
 
 #include "analysis/palette.h"
@@ -13,31 +13,6 @@
 using namespace vl;
 using namespace vl::test;
 
-namespace {
-
-// An archive of `count` draws with the tested number exactly in the given draws.
-DrawArchive archiveWith(int count, const QList<int> &drawnIn)
-{
-    std::vector<DrawRecord> draws(count, run20(21));
-    for (int d : drawnIn)
-        draws[d] = run20(1);
-    return *DrawArchive::fromDraws(draws);
-}
-
-std::map<int, int> nonZero(const GapHistogram &h)
-{
-    std::map<int, int> cells;
-    for (int g = 0; g < 100; ++g)
-        if (h.count[g])
-            cells[g] = h.count[g];
-    return cells;
-}
-
-} // namespace
-
-using Cells = std::map<int, int>;
-Q_DECLARE_METATYPE(Cells)
-
 class TestPatternsAndSkipping : public QObject
 {
     Q_OBJECT
@@ -47,10 +22,7 @@ private slots:
     void patternRows();
     void clickAnywhereAcrossTheRow();
     void testedNumberText();
-    void marksFollowTheTestedNumber();
     void emptyPositionIsMarkedRed();
-    void gaps_data();
-    void gaps();
     void drawCountOfTheWholeArchive();
     void tableRedrawsThroughItsCommand();
     void longCountsLeaveNothingBehind();
@@ -103,27 +75,6 @@ void TestPatternsAndSkipping::testedNumberText()
     QCOMPARE(s.textsAt(604, 7), std::vector<std::string>{"42 "});
 }
 
-void TestPatternsAndSkipping::marksFollowTheTestedNumber()
-{
-    const EntryBuffer buffer = bufferOf(run20(1));
-    const auto colourOf = [](const PatternPicture &p, int number) {
-        for (const auto &m : p.marks)
-            if (m.top == PatternPicture::rowTop(number))
-                return m.colour;
-        return gfx::black;
-    };
-    const PatternPicture before = analysePatterns(buffer, 3);
-    QCOMPARE(before.marks.size(), std::size_t(3640));
-    QCOMPARE(colourOf(before, 3), gfx::yellow);
-    QCOMPARE(colourOf(before, 9), gfx::purple);
-    const PatternPicture after = analysePatterns(buffer, 9);
-    QCOMPARE(colourOf(after, 3), gfx::purple);
-    QCOMPARE(colourOf(after, 9), gfx::yellow);
-    QCOMPARE(after.marks.front().x, 48);
-    QCOMPARE(after.marks.back().x, 591);
-    QCOMPARE(PatternPicture::rowTop(80), 344);
-}
-
 void TestPatternsAndSkipping::emptyPositionIsMarkedRed()
 {
     EntryBuffer buffer = bufferOf(run20(1));
@@ -143,43 +94,16 @@ void TestPatternsAndSkipping::emptyPositionIsMarkedRed()
     QCOMPARE(red, 2);
 }
 
-void TestPatternsAndSkipping::gaps_data()
-{
-    QTest::addColumn<QList<int>>("drawnIn"); // in an archive of 400 draws, newest 399
-    QTest::addColumn<int>("period");
-    QTest::addColumn<Cells>("cells");
-    QTest::newRow("consecutive draws") << QList<int>{397, 398, 399} << 1 << Cells{{0, 2}, {99, 1}};
-    QTest::newRow("never drawn") << QList<int>{} << 1 << Cells{{99, 1}};
-    QTest::newRow("never drawn, week") << QList<int>{} << 5 << Cells{{99, 1}};
-    QTest::newRow("drawn in the newest only") << QList<int>{399} << 1 << Cells{{99, 1}};
-    QTest::newRow("last drawn at newest - 3") << QList<int>{380, 396} << 1 << Cells{{15, 1}, {3, 1}, {99, 1}};
-    QTest::newRow("last drawn at newest - 3, week") << QList<int>{380, 396} << 5 << Cells{{15, 1}, {3, 1}};
-    QTest::newRow("last drawn at newest - 3, all") << QList<int>{380, 396} << 6 << Cells{{15, 1}, {3, 1}, {99, 1}};
-    QTest::newRow("absent from the week") << QList<int>{300, 385} << 5 << Cells{{14, 1}};
-    QTest::newRow("gap measured to before the period") << QList<int>{380, 395} << 5 << Cells{{14, 1}, {4, 1}};
-    QTest::newRow("first appearance measured from the start") << QList<int>{50} << 6 << Cells{{50, 1}, {99, 1}};
-    QTest::newRow("gap of 98") << QList<int>{300, 399} << 1 << Cells{{98, 1}, {99, 1}};
-    QTest::newRow("gap of 99 goes to the last cell") << QList<int>{299, 399} << 1 << Cells{{99, 2}};
-}
-
-void TestPatternsAndSkipping::gaps()
-{
-    QFETCH(QList<int>, drawnIn);
-    QFETCH(int, period);
-    QFETCH(Cells, cells);
-    QCOMPARE(nonZero(analyseGaps(archiveWith(400, drawnIn), 1, period)), cells);
-}
-
 void TestPatternsAndSkipping::drawCountOfTheWholeArchive()
 {
-    const GapHistogram all = analyseGaps(archiveWith(400, {5}), 1, 6);
+    const GapHistogram all = analyseGaps(archiveDrawnIn(400, {5}), 1, 6);
     platform::RecordingSurface s;
     paintSkippingTable(s, all);
     QCOMPARE(s.textsAt(200, 7), (std::vector<std::string>{"          ", "400"}));
     QCOMPARE(s.textsAt(240, 7), std::vector<std::string>{"  Draws since November 8, 1992"});
     QCOMPARE(s.textsAt(610, 7), std::vector<std::string>{" 1  "});
     platform::RecordingSurface week;
-    paintSkippingTable(week, analyseGaps(archiveWith(400, {5}), 1, 5));
+    paintSkippingTable(week, analyseGaps(archiveDrawnIn(400, {5}), 1, 5));
     QCOMPARE(week.textsAt(200, 7), std::vector<std::string>{"          "}); // blanks the count
     QCOMPARE(week.textsAt(240, 7)[0].size(), std::size_t(39));
 }
@@ -217,7 +141,7 @@ void TestPatternsAndSkipping::longCountsLeaveNothingBehind()
         if (d < 12000 || d % 2 == 0) // gaps of 0 (five digits), then of 1 (four digits)
             drawnIn.push_back(d);
     ShellFixture run;
-    run.state().archive = archiveWith(20000, QList<int>(drawnIn.begin(), drawnIn.end()));
+    run.state().archive = archiveDrawnIn(20000, QList<int>(drawnIn.begin(), drawnIn.end()));
     run.state().TestedNumber = 1;
     run.click(button::kSkippingHabitTable);
     AnalyzerWindow &table = run.top();

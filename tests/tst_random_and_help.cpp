@@ -63,9 +63,7 @@ private slots:
     void init();
     void cleanup() { platform::setModalHook({}); }
     void twoNumbers();
-    void tenNumbersInTwoRows();
     void blockDigits();
-    void generationsAreDistinctAndCoverEveryNumber();
     void tenShownStayDistinctAcrossVisits();
     void boxOfEveryCommand_data();
     void boxOfEveryCommand();
@@ -112,20 +110,6 @@ void TestRandomAndHelp::twoNumbers()
     QCOMPARE(window.pickCount(), 2);
 }
 
-void TestRandomAndHelp::tenNumbersInTwoRows()
-{
-    RandomPick pick{80, 7, 33, 12, 54, 1, 69, 45, 20, 38};
-    sortPick(pick, 10);
-    QVERIFY(std::is_sorted(pick.begin(), pick.end()));
-    const RandomCards layout = analyseRandomCards(pick, 10);
-    QCOMPARE(layout.cards[0].origin, (platform::Point{0, 0}));
-    QCOMPARE(layout.cards[4].origin, (platform::Point{512, 0}));
-    QCOMPARE(layout.cards[5].origin, (platform::Point{0, 189}));
-    QCOMPARE(layout.cards[9].value, 80);
-    QCOMPARE(layout.cards[3].border, gfx::red);
-    QCOMPARE(layout.cards[6].digits, gfx::lime);
-}
-
 void TestRandomAndHelp::blockDigits()
 {
     const RandomPick pick{7, 80, 10, 1, 2, 3, 4, 5, 6, 9};
@@ -145,25 +129,6 @@ void TestRandomAndHelp::blockDigits()
     }
     QCOMPARE(lines, 10 * (9 + 33));
     QVERIFY(digitHasBlock(1, 3, 1) && !digitHasBlock(1, 3, 0));
-}
-
-void TestRandomAndHelp::generationsAreDistinctAndCoverEveryNumber()
-{
-    std::mt19937 generator(20261222);
-    qInfo("seed 20261222");
-    std::array<int, 81> seen{};
-    RandomPick pick{};
-    for (int round = 0; round < 2000; ++round) {
-        const int k = 2 + round % 9;
-        pickRandomNumbers(pick, k, generator);
-        const std::set<int> distinct(pick.begin(), pick.begin() + k);
-        QCOMPARE(int(distinct.size()), k);
-        for (int p = 0; p < k; ++p)
-            ++seen[pick[p]];
-    }
-    // 12,000 numbers drawn: every number is expected 150 times; far outside chance otherwise.
-    for (int n = 1; n <= 80; ++n)
-        QVERIFY2(seen[n] > 60 && seen[n] < 260, qPrintable(QString::number(n)));
 }
 
 // Generations of every count, new ones and reopenings mixed: the ten numbers of the pick are
