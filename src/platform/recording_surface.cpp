@@ -50,13 +50,4 @@ std::vector<std::string> RecordingSurface::textsAt(int x, int y) const
     return found;
 }
 
-std::vector<RecordingSurface::Line> RecordingSurface::linesTouching(int x, int y) const
-{
-    std::vector<Line> found;
-    std::copy_if(m_lines.begin(), m_lines.end(), std::back_inserter(found), [&](const Line &l) {
-        return l.from == Point{x, y} || l.to == Point{x, y};
-    });
-    return found;
-}
-
 } // namespace vl::platform

@@ -38,8 +38,6 @@ public:
 
     // The texts written at one point, in order.
     std::vector<std::string> textsAt(int x, int y) const;
-    // Every line whose start or end is (x, y).
-    std::vector<Line> linesTouching(int x, int y) const;
 
     Pen currentPen() const { return m_pen; }
     Brush currentBrush() const { return m_brush; }

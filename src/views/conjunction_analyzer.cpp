@@ -49,8 +49,8 @@ void paintConjunctionAnalyzer(Surface &s, const ConjunctionAnalysis &a)
         const std::string text = rightAligned(value, 3);
         writeText(s, 8, 347 - height, text);
         writeText(s, 612, 347 - height, text);
-        DrawLine(s, 36, 355 - height, 40, 355 - height, PenStyle::Solid, 1, purple);
-        DrawLine(s, 610, 355 - height, 614, 355 - height, PenStyle::Solid, 1, purple);
+        DrawLine(s, 36, kBarBase - height, 40, kBarBase - height, PenStyle::Solid, 1, purple);
+        DrawLine(s, 610, kBarBase - height, 614, kBarBase - height, PenStyle::Solid, 1, purple);
     }
     writeText(s, 8, 348, rightAligned(a.low, 3));
 
@@ -58,7 +58,7 @@ void paintConjunctionAnalyzer(Surface &s, const ConjunctionAnalysis &a)
         if (m == a.testedNumber)
             return;
         const int x = ConjunctionAnalysis::barX(m), top = barTop(a.barHeight(m));
-        DrawLine(s, x, 355, x, top, PenStyle::Solid, 3, navy);
+        DrawLine(s, x, kBarBase, x, top, PenStyle::Solid, 3, navy);
         if (a.count[m] != a.low)
             DrawLine(s, m <= 40 ? 44 : 605, top, x, top, PenStyle::Dotted, 1, magenta);
     });

@@ -30,8 +30,8 @@ void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
             s.textOut(612, 347 - y, text, 3);
         }
         const int tick = labelled ? 4 : 2;
-        DrawLine(s, 39 - tick, 355 - y, 39, 355 - y, PenStyle::Solid, 1, purple);
-        DrawLine(s, 610, 355 - y, 610 + tick, 355 - y, PenStyle::Solid, 1, purple);
+        DrawLine(s, 39 - tick, kBarBase - y, 39, kBarBase - y, PenStyle::Solid, 1, purple);
+        DrawLine(s, 610, kBarBase - y, 610 + tick, kBarBase - y, PenStyle::Solid, 1, purple);
     }
     const std::string base = rightAligned(a.low, 3);
     s.textOut(8, 351, base, 3);
@@ -39,7 +39,7 @@ void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
 
     fromMiddleOutward([&](int n) {
         const int x = FrequencyAnalysis::barX(n), top = barTop(a.barHeight(n));
-        DrawLine(s, x, 355, x, top, PenStyle::Solid, 3, purple);
+        DrawLine(s, x, kBarBase, x, top, PenStyle::Solid, 3, purple);
         if (a.count[n] != a.low)
             DrawLine(s, n <= 40 ? 41 : 605, top, x, top, PenStyle::Dotted, 1, magenta);
     });

@@ -46,13 +46,13 @@ void paintFrequencyChart(Surface &s, const FrequencyChart &c)
         const bool labelled = value % c.step == 0;
         if (labelled)
             writeText(s, 3, 347 - rise, rightAligned(value, 5));
-        DrawLine(s, labelled ? 45 : 47, 355 - rise, 49, 355 - rise, PenStyle::Solid, 1, purple);
+        DrawLine(s, labelled ? 45 : 47, kBarBase - rise, 49, kBarBase - rise, PenStyle::Solid, 1, purple);
     }
     writeText(s, 3, 355, rightAligned(c.low, 5));
 
     for (int n = 80; n >= 1; --n) {
         const int x = FrequencyChart::barX(n), top = barTop(c.barHeight(n));
-        DrawLine(s, x, 355, x, top, PenStyle::Solid, 3, purple);
+        DrawLine(s, x, kBarBase, x, top, PenStyle::Solid, 3, purple);
         if (c.count[n] != c.low)
             DrawLine(s, 52, top, x, top, PenStyle::Dotted, 1, magenta);
     }

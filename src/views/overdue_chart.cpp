@@ -19,7 +19,7 @@ void paintOverdueChart(Surface &s, const OverdueAnalysis &a)
 
     s.setTextColour(navy);
     for (int k = 0; k <= 10; ++k) {
-        const int y = 355 - 33 * k;
+        const int y = kBarBase - 33 * k;
         if (k >= 1) {
             DrawLine(s, 36, y, 39, y, PenStyle::Solid, 1, blue);
             DrawLine(s, 609, y, 612, y, PenStyle::Solid, 1, blue);
@@ -31,8 +31,8 @@ void paintOverdueChart(Surface &s, const OverdueAnalysis &a)
 
     fromMiddleOutward([&](int j) {
         const int x = OverdueAnalysis::barX(j), top = barTop(a.barHeight(j));
-        DrawLine(s, x, 355, x, top, PenStyle::Solid, 3, maroon);
-        if (top < 355)
+        DrawLine(s, x, kBarBase, x, top, PenStyle::Solid, 3, maroon);
+        if (top < kBarBase)
             DrawLine(s, j <= 40 ? 45 : 605, top - 1, x, top - 1, PenStyle::Dotted, 1, magenta);
     });
 }
