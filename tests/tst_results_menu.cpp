@@ -148,7 +148,7 @@ void TestResultsMenu::replacedHistoryNamesItsOwnFirstDate()
     QCOMPARE(run.mainWindow().windowTitle(), QStringLiteral("Velmora State 'KENO' Analyzer"));
     QCOMPARE(analyseFrequencyChart(run.state()).fromText, std::string("Friday January 2, 2004"));
     run.click(button::kSkippingHabitTable); // the Skipping Habit Table, whose period menu names the first date
-    QCOMPARE(run.top().menuAction(106)->text(), QStringLiteral("Since Jan. 2, 2004"));
+    QCOMPARE(run.top().menuAction(command::timePeriod(6))->text(), QStringLiteral("Since Jan. 2, 2004"));
     QCOMPARE(analyseGaps(run.state().archive, 1, 6).sinceText, std::string("  Draws since January 2, 2004"));
 }
 

@@ -2,11 +2,9 @@
 
 #include "platform/font.h"
 #include "platform/image_surface.h"
-#include "platform/menu_resource.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
@@ -74,14 +72,15 @@ Window::Window(Window *owner, const QString &title, WindowStyle style)
     setWindowTitle(title);
     setFont(windowFont());
 
-    m_menuBar = new QMenuBar(this);
-    m_menuBar->setNativeMenuBar(false);
-    m_menuBar->setFocusPolicy(Qt::NoFocus); // Tab goes through the buttons; F10 opens the menus
+    m_menus = new MenuBars(this, [this](int command) {
+        if (!m_closed)
+            sendCommand(*this, command);
+    });
     m_client = new ClientArea(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->setMenuBar(m_menuBar);
+    layout->setMenuBar(m_menus->bar());
     layout->addWidget(m_client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -97,65 +96,20 @@ Window::~Window()
     windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
 }
 
-QMenuBar *Window::rightMenuBar()
-{
-    if (!m_rightMenuBar) {
-        // Not every style puts a pop-up at the right edge; a second bar in the corner does.
-        m_rightMenuBar = new QMenuBar(m_menuBar);
-        m_rightMenuBar->setNativeMenuBar(false);
-        m_rightMenuBar->setFocusPolicy(Qt::NoFocus);
-        m_menuBar->setCornerWidget(m_rightMenuBar, Qt::TopRightCorner);
-    }
-    return m_rightMenuBar;
-}
-
-void Window::addMenuNode(QWidget *menu, const MenuNode &node)
-{
-    const QString title = QString::fromStdString(node.title);
-    if (node.command == 0) {
-        QMenu *popup = new QMenu(title, menu);
-        for (const MenuNode &child : node.children)
-            addMenuNode(popup, child);
-        if (auto *bar = qobject_cast<QMenuBar *>(menu)) {
-            bar->addMenu(popup);
-            popup->installEventFilter(this);
-        } else
-            static_cast<QMenu *>(menu)->addMenu(popup);
-        return;
-    }
-    QAction *action = new QAction(title, menu);
-    const int command = node.command;
-    connect(action, &QAction::triggered, this, [this, command] {
-        if (!m_closed)
-            sendCommand(*this, command);
-    });
-    menu->addAction(action);
-    m_actions.emplace(command, action);
-}
-
 void Window::setMenu(const MenuResource &menu)
 {
-    for (const MenuNode &popup : menu.popups)
-        addMenuNode(popup.atRightEdge ? rightMenuBar() : m_menuBar, popup);
+    m_menus->setMenu(menu);
 }
 
 void Window::setMenuItemEnabled(int command, bool enabled)
 {
-    const auto [first, last] = m_actions.equal_range(command);
-    for (auto it = first; it != last; ++it)
-        it->second->setEnabled(enabled);
+    m_menus->setItemEnabled(command, enabled);
 }
 
 bool Window::isMenuItemEnabled(int command) const
 {
     const QAction *action = menuAction(command);
     return action && action->isEnabled();
-}
-
-QAction *Window::menuAction(int command) const
-{
-    const auto it = m_actions.find(command);
-    return it == m_actions.end() ? nullptr : it->second;
 }
 
 QPushButton *Window::addButton(int id, const QString &caption, int x, int y, int width, int height)
@@ -217,60 +171,11 @@ void Window::closeWindow()
     emit windowClosed();
 }
 
-QMenuBar *Window::barOf(QAction *menu) const
-{
-    return m_menuBar->actions().contains(menu) ? m_menuBar : m_rightMenuBar;
-}
-
-QList<QAction *> Window::topMenus() const
-{
-    QList<QAction *> menus = m_menuBar->actions();
-    if (m_rightMenuBar)
-        menus += m_rightMenuBar->actions();
-    return menus;
-}
-
 void Window::keyPressEvent(QKeyEvent *event)
 {
-    const QList<QAction *> menus = topMenus();
-    if (event->key() == Qt::Key_F10 && !menus.isEmpty()) {
-        barOf(menus.first())->setActiveAction(menus.first());
+    if (event->key() == Qt::Key_F10 && m_menus->openFirstMenu())
         return;
-    }
     QWidget::keyPressEvent(event);
-}
-
-bool Window::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *popup = qobject_cast<QMenu *>(watched);
-    if (!popup || !m_rightMenuBar)
-        return false;
-    if (event->type() == QEvent::Show && m_rightMenuBar->actions().contains(popup->menuAction())) {
-        // A pop-up at the right edge opens leftwards, its right edge under its title's, so that
-        // it stays over the window instead of reaching past it.
-        const QRect title = m_rightMenuBar->actionGeometry(popup->menuAction());
-        const QPoint corner = m_rightMenuBar->mapToGlobal(title.bottomRight());
-        popup->move(corner.x() + 1 - popup->width(), popup->y());
-        return false;
-    }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    const QList<QAction *> menus = topMenus();
-    const int at = int(menus.indexOf(popup->menuAction()));
-    if (at < 0 || (key != Qt::Key_Left && key != Qt::Key_Right))
-        return false;
-    // Right on an item with a sub-menu opens the sub-menu, as usual.
-    if (key == Qt::Key_Right && popup->activeAction() && popup->activeAction()->menu())
-        return false;
-    const int next = (at + (key == Qt::Key_Right ? 1 : int(menus.size()) - 1)) % int(menus.size());
-    QMenuBar *from = barOf(menus[at]), *to = barOf(menus[next]);
-    if (from == to)
-        return false; // within one bar the bar itself moves on
-    popup->hide();
-    from->setActiveAction(nullptr);
-    to->setActiveAction(menus[next]);
-    return true;
 }
 
 void Window::closeEvent(QCloseEvent *event)

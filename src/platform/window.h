@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/menu_bars.h"
 #include "platform/surface.h"
 
 #include <QImage>
@@ -8,15 +9,11 @@
 #include <map>
 #include <memory>
 
-class QAction;
-class QMenuBar;
 class QPushButton;
 class QPainter;
 
 namespace vl::platform {
 
-struct MenuNode;
-struct MenuResource;
 class ImageSurface;
 
 struct WindowStyle
@@ -49,8 +46,8 @@ public:
     // Greys or enables every menu item with this command number; a greyed item sends nothing.
     void setMenuItemEnabled(int command, bool enabled);
     bool isMenuItemEnabled(int command) const;
-    QAction *menuAction(int command) const;
-    QMenuBar *menuBar() const { return m_menuBar; }
+    QAction *menuAction(int command) const { return m_menus->action(command); }
+    QMenuBar *menuBar() const { return m_menus->bar(); }
 
     // A push button in client pixels; a click hands `id` to handleButton.
     QPushButton *addButton(int id, const QString &caption, int x, int y, int width, int height);
@@ -104,27 +101,19 @@ protected:
     virtual void handleLeftButtonDown(int x, int y) { (void)x; (void)y; }
 
     void closeEvent(QCloseEvent *event) override;
-    // F10 opens the first menu; Left and Right also cross between the menus at the left and
-    // the Help menu at the right edge, which sit in two bars.
+    // F10 opens the first menu.
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     class ClientArea;
-    void addMenuNode(QWidget *menu, const MenuNode &node);
-    QMenuBar *rightMenuBar();
-    QList<QAction *> topMenus() const; // the pop-ups of both bars, left to right
-    QMenuBar *barOf(QAction *menu) const;
     ImageSurface *newSurface(const QRect &clip);
 
     Window *m_owner;
     WindowStyle m_style;
-    QMenuBar *m_menuBar = nullptr;
-    QMenuBar *m_rightMenuBar = nullptr;
+    MenuBars *m_menus = nullptr;
     ClientArea *m_client = nullptr;
     QImage m_backing;
     QPainter *m_activePainter = nullptr; // the painter of a surface in use, for nested surfaces
-    std::multimap<int, QAction *> m_actions;
     std::map<int, QPushButton *> m_buttons;
     bool m_closed = false;
 };
