@@ -20,7 +20,7 @@ struct SharedState
     DrawArchive archive;
     EntryBuffer entryBuffer;
 
-    int AppMode = 0;       // which window is on top: 0 main, 1..10 feature, 11..13 view
+    int AppMode = mode::kMain; // which window is on top (`mode::`): the main window, a feature window or a view
     int TestedNumber = 1;  // 1..80
     int TimePeriod = 1;    // 1..6
     int SelectedDraw = 0;  // the `DrawIndex` the calendar shows

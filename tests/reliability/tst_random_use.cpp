@@ -5,6 +5,7 @@
 
 #include "../shell_fixture.h"
 
+#include "analysis/calendar_panel.h"
 #include "platform/dialog_template.h"
 #include "platform/message_box.h"
 #include "shell/ids.h"
@@ -61,12 +62,17 @@ QString brokenInvariant(ShellFixture &run)
     if (s.TimePeriod < 1 || s.TimePeriod > 6)
         return QStringLiteral("TimePeriod %1").arg(s.TimePeriod);
     const int count = s.archive.DrawCount();
-    if (s.AppMode == 7 || s.AppMode == 13) {
+    if (s.AppMode == mode::kEntrySelector || s.AppMode == mode::kDrawEntry) {
         if (s.EntryPosition < 1 || s.EntryPosition > 183 || s.SelectedDraw != count - 183 + s.EntryPosition)
             return QStringLiteral("EntryPosition %1, SelectedDraw %2").arg(s.EntryPosition).arg(s.SelectedDraw);
-    } else if ((s.AppMode == 5 || s.AppMode == 8 || s.AppMode > 10) && (s.SelectedDraw < 0 || s.SelectedDraw >= count)) {
+    } else if ((s.AppMode == mode::kFrequencyChartSelector || s.AppMode == mode::kTrendGraphSelector
+                || s.AppMode >= mode::kFirstView) && (s.SelectedDraw < 0 || s.SelectedDraw >= count)) {
         return QStringLiteral("SelectedDraw %1 of %2").arg(s.SelectedDraw).arg(count);
     }
+    const bool dated = s.AppMode == mode::kFrequencyChartSelector || s.AppMode == mode::kEntrySelector
+                       || s.AppMode == mode::kTrendGraphSelector || s.AppMode >= mode::kFirstView;
+    if (dated && s.SelectedDateText != selectedDateText(s.archive, s.SelectedDraw))
+        return QStringLiteral("SelectedDateText %1 for draw %2").arg(QString::fromStdString(s.SelectedDateText)).arg(s.SelectedDraw);
     for (int d = count - 182; d < count; ++d) {
         if (s.archive.ringSlot(DrawArchive::ringSlotOf(d)) != s.archive.draw(d))
             return QStringLiteral("ring slot of draw %1").arg(d);
