@@ -1,8 +1,12 @@
 // What chance alone gives the count charts, against values computed another way here: the
 // binomial probabilities by their recurrence, summed directly.
 
-#include "archive/chance.h"
+#include "analysis/chance.h"
+#include "analysis/frequency.h"
+#include "analysis/frequency_chart.h"
+#include "archive/builtin_history.h"
 #include "archive/draw_archive.h"
+#include "archive/entry_buffer.h"
 
 #include <QTest>
 
@@ -23,6 +27,26 @@ std::vector<double> pmfByRecurrence(int n, double p)
     return pmf;
 }
 
+// The central 95 % of Binomial(n, p) found by summing the tails: each tail below 2.5 %.
+std::pair<int, int> limitsBySum(int n, double p)
+{
+    const std::vector<double> pmf = pmfByRecurrence(n, p);
+    int lower = 0, upper = n;
+    for (double tail = pmf[0]; tail <= 0.025; tail += pmf[std::size_t(++lower)]) {
+    }
+    for (double tail = pmf[std::size_t(n)]; tail <= 0.025; tail += pmf[std::size_t(--upper)]) {
+    }
+    return {lower, upper};
+}
+
+int countOutside(const std::array<int, 81> &count, std::pair<int, int> limits)
+{
+    int outside = 0;
+    for (int n = 1; n <= 80; ++n)
+        outside += count[n] < limits.first || count[n] > limits.second;
+    return outside;
+}
+
 } // namespace
 
 class TestChance : public QObject
@@ -34,6 +58,9 @@ private slots:
     void bandAndPValuesAgainstADirectSum_data();
     void bandAndPValuesAgainstADirectSum();
     void gapsUnderChance();
+    void bandRowsFollowTheFrequencyScale();
+    void bandRowsFollowTheChartScale();
+    void rulesOutsideTheChartAreLeftOut();
 };
 
 void TestChance::knownValues()
@@ -113,6 +140,53 @@ void TestChance::gapsUnderChance()
     QCOMPARE(gaps[21], 3);
     QCOMPARE(gaps[41], 1);
     QCOMPARE(gaps[80], 182);
+}
+
+// Six months of the built-in history: counts 34..61 at 12 pixels a count over the base at
+// 355; the expected 45.5 is 11.5 counts up, 138 pixels.
+void TestChance::bandRowsFollowTheFrequencyScale()
+{
+    EntryBuffer buffer;
+    LoadEntryBuffer(builtinHistory(), buffer);
+    const FrequencyAnalysis a = analyseFrequency(buffer, 1, true);
+    QVERIFY(a.chance);
+    QCOMPARE(a.low, 34);
+    QCOMPARE(a.step, 12);
+    const auto [lower, upper] = limitsBySum(182, 0.25);
+    QCOMPARE(a.chance->rules, (std::vector<ChanceOverlay::Rule>{
+                                  {355 - 12 * (lower - 34), true}, {217, false}, {355 - 12 * (upper - 34), true}}));
+    const int outside = countOutside(a.count, {lower, upper});
+    QVERIFY(a.chance->text.starts_with(std::to_string(outside) + " outside the chance band; chance alone: "));
+    QVERIFY(!analyseFrequency(buffer, 1).chance);
+}
+
+// The whole built-in history: the expected 1538 / 4 = 384.5 at the chart's own scale.
+void TestChance::bandRowsFollowTheChartScale()
+{
+    const FrequencyChart c = analyseFrequencyChart(builtinHistory(), 1537, "", true);
+    QVERIFY(c.chance);
+    const auto row = [&](double count) { return 355 - int(std::trunc((count - c.low) * c.scale)); };
+    const auto [lower, upper] = limitsBySum(1538, 0.25);
+    std::vector<ChanceOverlay::Rule> rules;
+    for (const ChanceOverlay::Rule rule : {ChanceOverlay::Rule{row(lower), true}, {row(384.5), false}, {row(upper), true}})
+        if (rule.y >= 5 && rule.y <= 355)
+            rules.push_back(rule);
+    QCOMPARE(c.chance->rules, rules);
+    QVERIFY(c.chance->text.starts_with(std::to_string(countOutside(c.count, {lower, upper})) + " outside"));
+}
+
+void TestChance::rulesOutsideTheChartAreLeftOut()
+{
+    std::array<int, 81> count{};
+    count.fill(25);
+    const CountsAgainstChance counts = countsAgainstChance(count, 100, 0.25);
+    // 100 pixels a count above row 355 - 2500: only the expected 25 lands in 5..355.
+    const ChanceOverlay overlay = chanceOverlay(counts, [](double c) { return int(std::lround(2855 - 100 * c)); }, 5, 355);
+    QCOMPARE(overlay.rules, (std::vector<ChanceOverlay::Rule>{{355, false}}));
+    QCOMPARE(counts.outside, 0);
+    QCOMPARE(overlay.text, QStringLiteral("0 outside the chance band; chance alone: %1")
+                               .arg(counts.expectedOutside, 0, 'f', 1)
+                               .toStdString());
 }
 
 QTEST_GUILESS_MAIN(TestChance)

@@ -95,9 +95,9 @@ void TestResources::everyMenuEndsWithHelpAtTheRight_data()
     QTest::addColumn<QList<int>>("helpItems");
     QTest::addColumn<QStringList>("leftPopups");
     QTest::newRow("menum") << "menum" << QList<int>{command::mainHelp(1), command::mainHelp(2), command::mainHelp(3), command::mainHelp(4), command::mainHelp(5), command::mainHelp(6), command::mainHelp(9), command::mainHelp(8), command::mainHelp(7), command::mainHelp(10)} << QStringList{"About", "Results"};
-    QTest::newRow("menu1") << "menu1" << QList<int>{command::mainHelp(1)} << QStringList{};
+    QTest::newRow("menu1") << "menu1" << QList<int>{command::mainHelp(1)} << QStringList{"Chance"};
     QTest::newRow("menu2") << "menu2" << QList<int>{command::mainHelp(2)} << QStringList{"Number to Test"};
-    QTest::newRow("menu3") << "menu3" << QList<int>{command::mainHelp(3)} << QStringList{};
+    QTest::newRow("menu3") << "menu3" << QList<int>{command::mainHelp(3)} << QStringList{"Chance"};
     QTest::newRow("menu4") << "menu4" << QList<int>{command::mainHelp(4)} << QStringList{};
     QTest::newRow("menu5") << "menu5" << QList<int>{command::kChartSelectorHelp} << QStringList{"Go Back", "Go Forward"};
     QTest::newRow("menu6") << "menu6" << QList<int>{command::mainHelp(6)} << QStringList{};
@@ -105,7 +105,7 @@ void TestResources::everyMenuEndsWithHelpAtTheRight_data()
     QTest::newRow("menu8") << "menu8" << QList<int>{command::kTrendSelectorHelp} << QStringList{"Go Back", "Go Forward"};
     QTest::newRow("menu9") << "menu9" << QList<int>{command::mainHelp(9)} << QStringList{"Number to Test", "Time Period"};
     QTest::newRow("menu0") << "menu0" << QList<int>{command::mainHelp(10)} << QStringList{"Numbers to Generate"};
-    QTest::newRow("menu_1") << "menu_1" << QList<int>{command::kChartHelp} << QStringList{};
+    QTest::newRow("menu_1") << "menu_1" << QList<int>{command::kChartHelp} << QStringList{"Chance"};
     QTest::newRow("menu_2") << "menu_2" << QList<int>{command::kTrendHelp} << QStringList{"Number to Test"};
     QTest::newRow("menu_3") << "menu_3" << QList<int>{command::kEntryHelp} << QStringList{};
 }
@@ -221,6 +221,12 @@ void TestResources::textsFitTheirPlaces_data()
     QTest::newRow("chart caption") << "Wednesday September 30, 2026 (32767 Draws)" << 51 << command::goForward(3);
     QTest::newRow("trend to date") << "Wednesday  September 30, 2026" << 140 << 500;
     QTest::newRow("patterns heading") << "Indicated Number:" << 480 << 604;
+    // The widest chance-band line, in each count chart: before the period title, above the
+    // tallest bar, and up to the frame.
+    const QString widestBand = QStringLiteral("80 outside the chance band; chance alone: 80.0");
+    QTest::newRow("chance band, Frequency Analyzer") << widestBand << 45 << 425;
+    QTest::newRow("chance band, Conjunction Analyzer") << widestBand << 55 << 608;
+    QTest::newRow("chance band, Frequency Chart") << widestBand << 300 << 636;
     QTest::newRow("calendar cell") << " 28 " << 40 * 7 - 12 << 40 * 7 + 14;
 }
 

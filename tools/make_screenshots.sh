@@ -9,6 +9,7 @@ trap 'rm -rf "$data"' EXIT
 render() { XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$data" "$cli" render "$@"; }
 render main --out "$root/docs/main-window.png"
 render frequency --out "$root/docs/frequency-analyzer.png"
+render frequency --chance --out "$root/docs/chance-band.png"
 render regression --number 73 --out "$root/docs/regression-analyzer.png"
 render chart-select --out "$root/docs/calendar.png"
 render trend --number 73 --date 1995-06-01 --out "$root/docs/trend-graph.png"

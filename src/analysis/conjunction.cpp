@@ -1,13 +1,15 @@
 #include "analysis/conjunction.h"
 
+#include "analysis/bar_geometry.h"
 #include "archive/entry_buffer.h"
 #include "archive/periods.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vl {
 
-ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumber, int timePeriod)
+ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumber, int timePeriod, bool withChance)
 {
     ConjunctionAnalysis a;
     a.testedNumber = testedNumber;
@@ -33,6 +35,11 @@ ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumb
     // spread; scaling as for a spread of one keeps every bar a stub and the ruler finite.
     a.scale = 317 / std::max(1, high - low);
     a.step = 16 / a.scale + 1;
+    if (withChance) {
+        const auto row = [&](double count) { return kBarBase - int(std::lround((count - a.low) * a.scale)); };
+        a.chance = chanceOverlay(countsAgainstChance(a.count, a.drawn, kPartnerChance, testedNumber), row,
+                                 kBarAreaTop, kBarBase);
+    }
     return a;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "analysis/chance.h"
+
 #include <array>
+#include <optional>
 
 namespace vl {
 
@@ -17,11 +20,15 @@ struct ConjunctionAnalysis
     int high = 1, low = 0;       // over the other numbers
     int scale = 317;             // pixels per count
     int step = 1;                // ruler values that are multiples of this are labelled
+    std::optional<ChanceOverlay> chance; // when asked for
 
     static constexpr int barX(int n) { return 7 * n + 40; }
     int barHeight(int n) const { return (count[n] - low) * scale; }
 };
 
-ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumber, int timePeriod);
+// With `withChance`, also the band chance alone keeps each count in: Binomial(m, 19/79) over
+// the m draws that hold the tested number.
+ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumber, int timePeriod,
+                                       bool withChance = false);
 
 } // namespace vl

@@ -1,13 +1,15 @@
 #include "analysis/frequency.h"
 
+#include "analysis/bar_geometry.h"
 #include "archive/entry_buffer.h"
 #include "archive/periods.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vl {
 
-FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod)
+FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod, bool withChance)
 {
     FrequencyAnalysis a;
     a.timePeriod = timePeriod;
@@ -20,6 +22,10 @@ FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod)
     // they, a spread of one keeps the scale finite and every bar a stub.
     a.step = std::max(1, 331 / std::max(1, a.high - a.low));
     a.labelEvery = 16 / a.step + 1;
+    if (withChance) {
+        const auto row = [&](double count) { return kBarBase - int(std::lround((count - a.low) * a.step)); };
+        a.chance = chanceOverlay(countsAgainstChance(a.count, PeriodLength.at(timePeriod), kNumberChance), row, kBarAreaTop, kBarBase);
+    }
     return a;
 }
 

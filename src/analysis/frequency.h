@@ -1,6 +1,9 @@
 #pragma once
 
+#include "analysis/chance.h"
+
 #include <array>
+#include <optional>
 
 namespace vl {
 
@@ -15,11 +18,14 @@ struct FrequencyAnalysis
     int high = 1, low = 0;
     int step = 1;       // pixels per unit of count
     int labelEvery = 1; // ruler values that are multiples of this carry a label
+    std::optional<ChanceOverlay> chance; // when asked for
 
     static constexpr int barX(int n) { return 7 * n + 40; }
     int barHeight(int n) const { return (count[n] - low) * step; }
 };
 
-FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod);
+// With `withChance`, also the band chance alone keeps each count in: Binomial(n, 1/4) over the
+// n draws of the period.
+FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod, bool withChance = false);
 
 } // namespace vl

@@ -1,5 +1,6 @@
 #include "analysis/frequency_chart.h"
 
+#include "analysis/bar_geometry.h"
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
 
@@ -13,7 +14,7 @@ int FrequencyChart::barHeight(int n) const
     return int(std::trunc((count[n] - low) * scale));
 }
 
-FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, std::string caption)
+FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, std::string caption, bool withChance)
 {
     FrequencyChart c;
     c.lastDraw = lastDraw;
@@ -29,6 +30,10 @@ FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, s
     // of one so that the ruler stays finite.
     c.scale = std::max(0.1, 331.0 / std::max(1, c.high - c.low));
     c.step = int(std::trunc(16 / c.scale)) + 1;
+    if (withChance) {
+        const auto row = [&](double count) { return kBarBase - int(std::trunc((count - c.low) * c.scale)); };
+        c.chance = chanceOverlay(countsAgainstChance(c.count, lastDraw + 1, kNumberChance), row, kBarAreaTop, kBarBase);
+    }
     return c;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "analysis/chance.h"
+
 #include <array>
+#include <optional>
 #include <string>
 
 namespace vl {
@@ -18,11 +21,15 @@ struct FrequencyChart
     int high = 1, low = 0;
     double scale = 331; // pixels per count, at least 0.1
     int step = 1;       // ruler values that are multiples of this carry a label
+    std::optional<ChanceOverlay> chance; // when asked for
 
     static constexpr int barX(int n) { return 7 * n + 54; }
     int barHeight(int n) const;
 };
 
-FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, std::string caption);
+// With `withChance`, also the band chance alone keeps each count in: Binomial(n, 1/4) over the
+// n draws up to the last one.
+FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, std::string caption,
+                                     bool withChance = false);
 
 } // namespace vl

@@ -19,6 +19,7 @@ namespace {
 void applyChoices(SharedState &target, const SharedState &choices, const QCommandLineParser &parser)
 {
     target.TestedNumber = choices.TestedNumber;
+    target.chanceBandShown = parser.isSet(QStringLiteral("chance"));
     if (parser.isSet(QStringLiteral("period")))
         target.TimePeriod = choices.TimePeriod;
     if (parser.isSet(QStringLiteral("date")) || parser.isSet(QStringLiteral("draw"))) {
@@ -40,6 +41,8 @@ int runRender(const QStringList &arguments)
     parser.addOption({QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("FILE.png")});
     parser.addOption({QStringLiteral("scale"), QStringLiteral("Device pixels per pixel, for sharp pictures (default 1)."),
                       QStringLiteral("N")});
+    parser.addOption({QStringLiteral("chance"), QStringLiteral("Show the chance band on the count charts (frequency, "
+                                                               "conjunction, chart), as \"Show Chance Band\" does.")});
     parser.addOption({QStringLiteral("box"), QStringLiteral("Render the Help or About box this menu command opens "
                                                             "on the window, instead of the window."),
                       QStringLiteral("COMMAND")});

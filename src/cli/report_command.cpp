@@ -1,7 +1,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 
-#include "archive/chance.h"
+#include "analysis/chance.h"
 #include "archive/periods.h"
 #include "views/calendar_panel.h"
 #include "views/conjunction_analyzer.h"
@@ -41,7 +41,7 @@ QString countsTable(const std::array<int, 81> &count)
     return text;
 }
 
-// What chance alone gives the counts of a chart (see archive/chance.h), and a line for people.
+// What chance alone gives the counts of a chart (see analysis/chance.h), and a line for people.
 QJsonObject chanceJson(const CountsAgainstChance &c)
 {
     return {{"trials", c.band.trials},
@@ -77,7 +77,7 @@ using Builder = std::function<Report(const SharedState &)>;
 Report frequency(const SharedState &s)
 {
     const FrequencyAnalysis a = analyseFrequency(s);
-    const CountsAgainstChance chance = countsAgainstChance(a.count, PeriodLength[a.timePeriod], kNumberChance);
+    const CountsAgainstChance &chance = a.chance->counts;
     return {{{"view", "frequency"}, {"period", a.timePeriod}, {"counts", byNumber(a.count)},
              {"high", a.high}, {"low", a.low}, {"step", a.step}, {"labelEvery", a.labelEvery},
              {"chance", chanceJson(chance)}},
@@ -112,7 +112,7 @@ Report regression(const SharedState &s)
 Report conjunction(const SharedState &s)
 {
     const ConjunctionAnalysis a = analyseConjunction(s);
-    const CountsAgainstChance chance = countsAgainstChance(a.count, a.drawn, kPartnerChance, a.testedNumber);
+    const CountsAgainstChance &chance = a.chance->counts;
     return {{{"view", "conjunction"}, {"number", a.testedNumber}, {"period", a.timePeriod}, {"drawn", a.drawn},
              {"counts", byNumber(a.count)}, {"high", a.high}, {"low", a.low}, {"scale", a.scale}, {"step", a.step},
              {"chance", chanceJson(chance)}},
@@ -166,7 +166,7 @@ Report skipping(const SharedState &s)
 Report chart(const SharedState &s)
 {
     const FrequencyChart c = analyseFrequencyChart(s);
-    const CountsAgainstChance chance = countsAgainstChance(c.count, c.lastDraw + 1, kNumberChance);
+    const CountsAgainstChance &chance = c.chance->counts;
     return {{{"view", "chart"}, {"draw", c.lastDraw}, {"caption", QString::fromStdString(c.caption)},
              {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step},
              {"chance", chanceJson(chance)}},
@@ -263,9 +263,10 @@ int runReport(const QStringList &arguments)
     std::optional<DrawArchive> archive = storedDraws(&problem);
     if (!archive)
         return fail(kBadInput, problem);
-    const std::optional<SharedState> state = viewState(parser, std::move(*archive), view->second.appMode, &problem);
+    std::optional<SharedState> state = viewState(parser, std::move(*archive), view->second.appMode, &problem);
     if (!state)
         return fail(kBadUsage, problem);
+    state->chanceBandShown = true; // the count reports carry what chance alone gives
     const Report report = view->second.build(*state);
     const QByteArray out = parser.isSet(QStringLiteral("json"))
                                ? QJsonDocument(report.json).toJson(QJsonDocument::Indented)

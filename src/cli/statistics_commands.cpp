@@ -2,7 +2,7 @@
 #include "cli/commands.h"
 
 #include "archive/calendar.h"
-#include "archive/chance.h"
+#include "analysis/chance.h"
 #include "archive/pay_table.h"
 #include "archive/statistics.h"
 

@@ -41,6 +41,7 @@ void MenuBars::addNode(QWidget *menu, const MenuNode &node)
         return;
     }
     QAction *action = new QAction(title, menu);
+    action->setCheckable(node.checkable);
     const int command = node.command;
     connect(action, &QAction::triggered, this, [this, command] { m_send(command); });
     menu->addAction(action);
@@ -58,6 +59,13 @@ void MenuBars::setItemEnabled(int command, bool enabled)
     const auto [first, last] = m_actions.equal_range(command);
     for (auto it = first; it != last; ++it)
         it->second->setEnabled(enabled);
+}
+
+void MenuBars::setItemChecked(int command, bool checked)
+{
+    const auto [first, last] = m_actions.equal_range(command);
+    for (auto it = first; it != last; ++it)
+        it->second->setChecked(checked);
 }
 
 QAction *MenuBars::action(int command) const

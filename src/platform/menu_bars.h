@@ -30,6 +30,8 @@ public:
     void setMenu(const MenuResource &menu);
     // Greys or enables every item with this command number; a greyed item sends nothing.
     void setItemEnabled(int command, bool enabled);
+    // Sets the check mark of every check item with this command number.
+    void setItemChecked(int command, bool checked);
     QAction *action(int command) const;
     // Opens the first menu, as F10 does; false when the window has none.
     bool openFirstMenu();

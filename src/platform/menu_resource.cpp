@@ -16,11 +16,12 @@ struct Reader
     {
         if (value.isArray()) {
             const QJsonArray item = value.toArray();
-            if (item.size() != 2 || !item[0].isDouble() || !item[1].isString()) {
-                error = "an item must be [command, \"text\"]";
+            const bool checkItem = item.size() == 3 && item[2] == QLatin1String("check");
+            if ((item.size() != 2 && !checkItem) || !item[0].isDouble() || !item[1].isString()) {
+                error = "an item must be [command, \"text\"] or [command, \"text\", \"check\"]";
                 return std::nullopt;
             }
-            return MenuNode{item[1].toString().toStdString(), item[0].toInt(), {}, false};
+            return MenuNode{item[1].toString().toStdString(), item[0].toInt(), {}, false, checkItem};
         }
         if (value.isString()) {
             const QJsonValue named = shared.value(value.toString());

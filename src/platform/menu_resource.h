@@ -18,6 +18,7 @@ struct MenuNode
     int command = 0;
     std::vector<MenuNode> children;
     bool atRightEdge = false; // a pop-up placed at the right edge of the menu bar
+    bool checkable = false;   // an item that shows a check mark when on
 };
 
 struct MenuResource
@@ -27,7 +28,8 @@ struct MenuResource
 
 // The named menus of the program, read from a JSON table: shared pop-ups under "popups"
 // (named, so several menus can carry the same one), menus under "menus" as lists of pop-ups
-// or names of shared pop-ups. An item is [command, "text"]; a pop-up is {"title", "items"}.
+// or names of shared pop-ups. An item is [command, "text"], or [command, "text", "check"] for
+// one with a check mark; a pop-up is {"title", "items"}.
 // Each menu is built the first time it is asked for, so start-up builds only the main menu;
 // a menu with a fault is not found (the tests ask for every one).
 class MenuResources

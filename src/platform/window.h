@@ -46,6 +46,7 @@ public:
     // Greys or enables every menu item with this command number; a greyed item sends nothing.
     void setMenuItemEnabled(int command, bool enabled);
     bool isMenuItemEnabled(int command) const;
+    void setMenuItemChecked(int command, bool checked) { m_menus->setItemChecked(command, checked); }
     QAction *menuAction(int command) const { return m_menus->action(command); }
     QMenuBar *menuBar() const { return m_menus->bar(); }
 

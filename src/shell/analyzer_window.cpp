@@ -2,6 +2,7 @@
 
 #include "platform/picture.h"
 #include "shell/first_date_texts.h"
+#include "shell/ids.h"
 #include "shell/program.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ void AnalyzerWindow::create(const WindowDef &def)
     initialise();
     if (const platform::MenuResource *menu = m_program.menus.find(def.menu))
         setMenu(withFirstDate(*menu, state().archive));
+    setMenuItemChecked(command::kShowChanceBand, state().chanceBandShown);
 }
 
 void AnalyzerWindow::addButtons(const std::vector<ButtonDef> &buttons)

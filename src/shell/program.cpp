@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include "archive/builtin_history.h"
+#include "shell/settings.h"
 
 #include <QFile>
 
@@ -109,6 +110,7 @@ StartUp startProgram(DrawStore store, const WindowRegistry &windows)
     }
     DrawArchive archive = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
     result.program = std::make_unique<Program>(std::move(archive), std::move(store), windows);
+    result.program->state.chanceBandShown = loadChanceBandShown();
     return result;
 }
 

@@ -29,6 +29,7 @@ struct SharedState
     std::string SelectedDrawCaption;
     std::array<std::uint8_t, 10> RandomPick{};
     int ConjunctionClickX = 1000; // x of the last accepted click on the Conjunction chart
+    bool chanceBandShown = false;  // the count charts show what chance alone gives
 };
 
 // Makes `draw` the selected draw (`SelectedDraw`), with the texts of it that the views print.

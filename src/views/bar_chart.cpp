@@ -1,5 +1,6 @@
 #include "views/bar_chart.h"
 
+#include "analysis/chance.h"
 #include "analysis/number_text.h"
 
 namespace vl {
@@ -9,6 +10,15 @@ void writeNumberLabel(gfx::Surface &surface, int n, int x)
     const std::string text = gfx::rightAligned(n, 2);
     surface.textOut(x, 363, text, 1);
     surface.textOut(x, 376, std::string_view(text).substr(1), 1);
+}
+
+void paintChanceBand(gfx::Surface &surface, const ChanceOverlay &band, int left, int right, int textX, int textY)
+{
+    for (const ChanceOverlay::Rule &rule : band.rules)
+        gfx::DrawLine(surface, left, rule.y, right, rule.y, rule.dotted ? gfx::PenStyle::Dotted : gfx::PenStyle::Solid,
+                      1, gfx::blue);
+    surface.setTextColour(gfx::blue);
+    gfx::writeText(surface, textX, textY, band.text);
 }
 
 } // namespace vl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/bar_geometry.h"
 #include "gfx/primitives.h"
 
 namespace vl {
@@ -9,6 +10,11 @@ namespace vl {
 // Number n read downward in two rows of single characters at x: the tens at y = 363 (a blank
 // for 1..9), the units at y = 376.
 void writeNumberLabel(gfx::Surface &surface, int n, int x);
+
+struct ChanceOverlay;
+// The chance band across the chart from x `left` to `right` (excluded), drawn before the bars
+// so that they stay on top, and its line of text at (textX, textY).
+void paintChanceBand(gfx::Surface &surface, const ChanceOverlay &band, int left, int right, int textX, int textY);
 
 // The frame, base line, number labels and axes the recent-period bar charts share, in this
 // order; `labelColour(n)` is the colour of number n's label.
@@ -35,14 +41,6 @@ void fromMiddleOutward(Visit visit)
         visit(i);
         visit(81 - i);
     }
-}
-
-// The base of the bars and the top of a bar `height` pixels tall; a bar of no height is drawn
-// as a one-pixel stub below the base.
-inline constexpr int kBarBase = 355;
-constexpr int barTop(int height)
-{
-    return height == 0 ? kBarBase + 1 : kBarBase - height;
 }
 
 } // namespace vl

@@ -11,7 +11,7 @@ using namespace gfx;
 
 ConjunctionAnalysis analyseConjunction(const SharedState &state)
 {
-    return analyseConjunction(state.entryBuffer, state.TestedNumber, state.TimePeriod);
+    return analyseConjunction(state.entryBuffer, state.TestedNumber, state.TimePeriod, state.chanceBandShown);
 }
 
 bool acceptConjunctionClick(SharedState &state, int x, int y)
@@ -54,6 +54,8 @@ void paintConjunctionAnalyzer(Surface &s, const ConjunctionAnalysis &a)
     }
     writeText(s, 8, 348, rightAligned(a.low, 3));
 
+    if (a.chance)
+        paintChanceBand(s, *a.chance, 42, 608, 55, 18);
     fromMiddleOutward([&](int m) {
         if (m == a.testedNumber)
             return;

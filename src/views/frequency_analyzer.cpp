@@ -11,7 +11,7 @@ using namespace gfx;
 
 FrequencyAnalysis analyseFrequency(const SharedState &state)
 {
-    return analyseFrequency(state.entryBuffer, state.TimePeriod);
+    return analyseFrequency(state.entryBuffer, state.TimePeriod, state.chanceBandShown);
 }
 
 void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
@@ -37,6 +37,8 @@ void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
     s.textOut(8, 351, base, 3);
     s.textOut(612, 351, base, 3);
 
+    if (a.chance)
+        paintChanceBand(s, *a.chance, 42, 607, 45, 5);
     fromMiddleOutward([&](int n) {
         const int x = FrequencyAnalysis::barX(n), top = barTop(a.barHeight(n));
         DrawLine(s, x, kBarBase, x, top, PenStyle::Solid, 3, purple);

@@ -12,7 +12,7 @@ using namespace gfx;
 
 FrequencyChart analyseFrequencyChart(const SharedState &state)
 {
-    return analyseFrequencyChart(state.archive, state.SelectedDraw, state.SelectedDrawCaption);
+    return analyseFrequencyChart(state.archive, state.SelectedDraw, state.SelectedDrawCaption, state.chanceBandShown);
 }
 
 void paintFrequencyChart(Surface &s, const FrequencyChart &c)
@@ -50,6 +50,8 @@ void paintFrequencyChart(Surface &s, const FrequencyChart &c)
     }
     writeText(s, 3, 355, rightAligned(c.low, 5));
 
+    if (c.chance)
+        paintChanceBand(s, *c.chance, 52, 630, 300, 5);
     for (int n = 80; n >= 1; --n) {
         const int x = FrequencyChart::barX(n), top = barTop(c.barHeight(n));
         DrawLine(s, x, kBarBase, x, top, PenStyle::Solid, 3, purple);

@@ -4,6 +4,7 @@
 #include "shell/help_boxes.h"
 #include "shell/ids.h"
 #include "shell/results_commands.h"
+#include "shell/settings.h"
 #include "shell/shell_handlers.h"
 #include "shell/shared_state.h"
 #include "views/conjunction_window.h"
@@ -103,6 +104,7 @@ constexpr WindowHandler kSharedHandlers[] = {
     {Input::Command, command::kAbout, command::kAbout, openHelpBox},
     {Input::Command, command::kImportResults, command::kImportResults, importResults},
     {Input::Command, command::kExportResults, command::kExportResults, exportResults},
+    {Input::Command, command::kShowChanceBand, command::kShowChanceBand, toggleChanceBand},
     {Input::Command, command::kTimePeriodFirst, command::kTimePeriodLast, chooseTimePeriod},
     {Input::Command, command::kMainHelpFirst, command::kMainHelpLast, openHelpBox},
     {Input::Command, command::kGoBackFirst, command::kGoBackLast, stepSelection},

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace vl {
 
@@ -38,6 +41,25 @@ struct CountsAgainstChance
 };
 CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int trials, double probability,
                                         int without = 0);
+
+// The chance band as a count chart draws it: the expected count as a solid rule and the 95 %
+// limits as dotted ones, at the rows the chart's own scale gives them (only those within the
+// chart), and the line that says how many counts lie outside the band.
+struct ChanceOverlay
+{
+    CountsAgainstChance counts;
+    struct Rule
+    {
+        int y;
+        bool dotted;
+        bool operator==(const Rule &) const = default;
+    };
+    std::vector<Rule> rules; // the lower limit, the expected count, the upper limit
+    std::string text;        // "5 outside the chance band; chance alone: 4.0"
+};
+// `rowOf` gives the row of a count on the chart; rows outside top..bottom are left out.
+ChanceOverlay chanceOverlay(CountsAgainstChance counts, const std::function<int(double count)> &rowOf,
+                            int top, int bottom);
 
 // A gap of at least g draws without a number has chance 0.75^g; the gaps between its
 // appearances are geometric, P(g) = 1/4 · 0.75^g, so `appearances` gaps give the expected

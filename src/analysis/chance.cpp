@@ -1,9 +1,10 @@
-#include "archive/chance.h"
+#include "analysis/chance.h"
 
 #include "archive/draw_archive.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace vl {
@@ -79,6 +80,25 @@ CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int tr
     // Holm's first step, for the smallest of the p-values: times the numbers tested.
     c.correctedPValue = std::min(1.0, smallest * tested);
     return c;
+}
+
+ChanceOverlay chanceOverlay(CountsAgainstChance counts, const std::function<int(double count)> &rowOf,
+                            int top, int bottom)
+{
+    ChanceOverlay overlay;
+    overlay.counts = std::move(counts);
+    const ChanceBand &band = overlay.counts.band;
+    for (const auto [count, dotted] : {std::pair{double(band.lower), true}, {band.expected, false},
+                                       {double(band.upper), true}}) {
+        const int y = rowOf(count);
+        if (y >= top && y <= bottom)
+            overlay.rules.push_back({y, dotted});
+    }
+    char text[96];
+    std::snprintf(text, sizeof text, "%d outside the chance band; chance alone: %.1f", overlay.counts.outside,
+                  overlay.counts.expectedOutside);
+    overlay.text = text;
+    return overlay;
 }
 
 double chanceOfGapAtLeast(int g)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace vl {
+
+class AnalyzerWindow;
+
+// The user's settings, kept between runs in the config folder ($XDG_CONFIG_HOME/VL/vl.ini,
+// ~/.config/VL/vl.ini by default).
+
+// Whether the count charts show what chance alone gives; off when never set.
+bool loadChanceBandShown();
+// Returns the reason when the setting could not be kept.
+std::optional<QString> saveChanceBandShown(bool shown);
+
+// "Show Chance Band": turns the band on or off in every count chart, keeps the choice, and
+// redraws the chart.
+void toggleChanceBand(AnalyzerWindow &window, int command);
+
+} // namespace vl
