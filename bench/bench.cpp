@@ -1,13 +1,17 @@
-// The benchmarks: start-up and memory against a minimal Qt program measured in the same run,
-// every window's paint, and the store's load and save, with the built-in history and with the
-// largest archive a signed 16-bit draw index allows. Prints a table of medians.
+// The benchmarks: the start-up of the real program to its first frame on an X server, and its
+// memory, against a minimal Qt program in the same run; every window's paint as it reaches the
+// screen and into its image alone; the store's load and save; the importer; the companion
+// program's commands. With the built-in history and with the largest archive a signed 16-bit
+// draw index allows. Prints a table of medians.
 //
 //   vl_bench [--quick] [--json FILE]
+//   vl_bench --paints-on-screen [--quick]   (run by the bench itself, on the X server)
 
 #include "archive/builtin_history.h"
 #include "archive/draw_import.h"
 #include "archive/draw_store.h"
 #include "archive/history_csv.h"
+#include "first_frame.h"
 #include "platform/font.h"
 #include "platform/qt_messages.h"
 #include "shell/main_window.h"
@@ -15,6 +19,9 @@
 #include "views/window_catalog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -34,6 +41,7 @@
 #include <sys/prctl.h>
 #include <random>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -69,44 +77,49 @@ double medianMs(int reps, F run)
     return median(times);
 }
 
-struct StartUp
+// The real program and the minimal one started in turn on the X server, so that a machine
+// getting busier or quieter meanwhile weighs on both alike; each figure is the median over the
+// pairs of ours against the baseline, with the spread of those ratios.
+struct Paired
 {
-    double ms = 0;
-    double peakKb = 0;
+    double ours = 0, ratio = 0, lowest = 0, highest = 0;
 };
 
-StartUp startOnce(const QString &program, const QProcessEnvironment &env)
+Paired paired(const std::vector<double> &ours, const std::vector<double> &baseline)
 {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    QElapsedTimer t;
-    t.start();
-    p.start(program, {});
-    if (!p.waitForFinished(30000))
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        ratios.push_back(ours[i] / baseline[i]);
+    if (ratios.empty())
         return {};
-    const double ms = t.nsecsElapsed() / 1e6;
-    const QByteArray out = p.readAllStandardOutput();
-    const int at = out.indexOf("peak-rss-kb ");
-    return {ms, at >= 0 ? out.mid(at + 12).trimmed().toDouble() : 0};
+    return {median(ours), median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+            *std::max_element(ratios.begin(), ratios.end())};
 }
 
-// Both programs started in turn, so that a machine getting busier or quieter meanwhile
-// weighs on both alike.
-std::pair<StartUp, StartUp> measureStartUps(const QString &ours, const QString &baseline, int reps,
-                                            const QProcessEnvironment &env)
+void measureStartUps(std::vector<Row> &rows, const QString &ours, const QString &baseline, int reps,
+                     const QProcessEnvironment &env, const QString &display, const QString &label)
 {
     std::vector<double> times[2], peaks[2];
     for (int i = 0; i < reps; ++i) {
-        for (int which = 0; which < 2; ++which) {
-            const StartUp s = startOnce(which == 0 ? ours : baseline, env);
-            times[which].push_back(s.ms);
-            peaks[which].push_back(s.peakKb);
-        }
+        const std::optional<FirstFrame> a = timeFirstFrame(ours, env, display);
+        const std::optional<FirstFrame> b = timeFirstFrame(baseline, env, display);
+        if (!a || !b)
+            continue;
+        times[0].push_back(a->ms);
+        times[1].push_back(b->ms);
+        peaks[0].push_back(a->peakKb / 1024);
+        peaks[1].push_back(b->peakKb / 1024);
     }
-    return {{median(times[0]), median(peaks[0])}, {median(times[1]), median(peaks[1])}};
+    const auto add = [&](const QString &figure, const Paired &p, double goal, const char *unit) {
+        rows.push_back({QStringLiteral("%1, %2 (paired ratios %3..%4)").arg(figure, label).arg(p.lowest, 0, 'f', 2)
+                            .arg(p.highest, 0, 'f', 2),
+                        p.ours, p.ratio > 0 ? p.ours / p.ratio : 0, Row::Goal::RatioAtMost, goal, unit});
+    };
+    add(QStringLiteral("vl start to first frame on Xvfb"), paired(times[0], times[1]), 1.15, "ms");
+    add(QStringLiteral("vl peak memory at it"), paired(peaks[0], peaks[1]), 1.2, "MiB");
 }
 
-// A virtual X server for the start-ups under a real window system, or nothing. It takes a
+// A virtual X server for what the user sees: the start-ups and the paints on screen. It takes a
 // free display and names it, and it ends with the bench, even when a signal ends the bench.
 struct Xvfb
 {
@@ -118,9 +131,10 @@ struct Xvfb
         if (binary.isEmpty())
             return false;
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // A black root, so that a window shows black until its program draws into it.
         process.start(binary, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp")});
+                               QStringLiteral("tcp"), QStringLiteral("-br")});
         if (!process.waitForStarted() || !process.waitForReadyRead(10000))
             return false;
         display = QStringLiteral(":") + QString::fromLatin1(process.readLine().trimmed());
@@ -148,8 +162,21 @@ vl::DrawArchive largestArchive()
     return *vl::DrawArchive::fromDraws(draws);
 }
 
-void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QString &label, double limitMs, int reps,
-                   const QString &storePath)
+// A round trip to the X server: every request before it, the paint's image among them, has
+// been carried out when it returns.
+void roundTrip()
+{
+    if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_connection_t *c = x11->connection();
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    }
+}
+
+// Every window's paint request: on the offscreen platform into the window's image alone, or on
+// the X server as the user sees it, the widgets painted and flushed to the server and a round
+// trip after it.
+void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QString &label, double goalMs, int reps,
+                   const QString &storePath, bool onScreen)
 {
     vl::Program program(std::move(archive), vl::DrawStore(storePath), vl::windowRegistry());
     for (const vl::WindowPath &path : vl::windowPaths()) {
@@ -158,12 +185,60 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
         for (int id : path.buttons)
             vl::platform::Window::focusWindow()->button(id)->click();
         vl::platform::Window *top = vl::platform::Window::focusWindow();
-        top->repaintAll(); // warm up
-        rows.push_back({QStringLiteral("paint %1, %2").arg(QString::fromLatin1(path.name), label), medianMs(reps, [&] { top->repaintAll(); }),
-                        limitMs, Row::Goal::AtMost, 0, "ms"});
+        QElapsedTimer waited;
+        waited.start();
+        while (onScreen && !top->windowHandle()->isExposed() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        const auto paint = [&] {
+            top->repaintAll();
+            if (onScreen) {
+                top->clientArea()->repaint();
+                roundTrip();
+            }
+        };
+        paint(); // warm up
+        const double ms = medianMs(reps, paint);
+        if (onScreen)
+            rows.push_back({QStringLiteral("paint %1 on screen, %2").arg(QString::fromLatin1(path.name), label), ms,
+                            goalMs, Row::Goal::AtMost, 0, "ms"});
+        else
+            rows.push_back({QStringLiteral("  paint %1 into its image alone, %2").arg(QString::fromLatin1(path.name), label),
+                            ms, 0, Row::Goal::None, 0, "ms"});
         main->closeWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+QJsonObject toJson(const Row &r)
+{
+    return {{"figure", r.figure}, {"ours", r.ours}, {"reference", r.reference}, {"kind", int(r.kind)},
+            {"goalRatio", r.goal}, {"unit", r.unit}};
+}
+
+Row fromJson(const QJsonObject &o)
+{
+    return {o["figure"].toString(), o["ours"].toDouble(), o["reference"].toDouble(), Row::Goal(o["kind"].toInt()),
+            o["goalRatio"].toDouble(), o["unit"].toString()};
+}
+
+// The paints on screen, run by this program itself as a process on the X server; their rows
+// come back as JSON.
+void measurePaintsOnScreen(std::vector<Row> &rows, QProcessEnvironment env, const QString &display, bool quick)
+{
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    QStringList arguments{QStringLiteral("--paints-on-screen")};
+    if (quick)
+        arguments << QStringLiteral("--quick");
+    p.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "vl_bench: the paints on screen failed: %s\n", p.readAllStandardError().constData());
+        return;
+    }
+    for (const QJsonValue row : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
+        rows.push_back(fromJson(row.toObject()));
 }
 
 double flushMs(const QString &path, qint64 bytes, int reps)
@@ -266,7 +341,11 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, co
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const bool onScreen = std::find_if(argv + 1, argv + argc, [](const char *a) {
+                              return std::strcmp(a, "--paints-on-screen") == 0;
+                          }) != argv + argc;
+    if (!onScreen)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     vl::platform::installQtMessageFilter("vl_bench");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VL"));
@@ -277,39 +356,52 @@ int main(int argc, char **argv)
     const int starts = quick ? 3 : 20, paints = quick ? 5 : 200, saves = quick ? 3 : 50;
 
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    const QString folder = QCoreApplication::applicationDirPath();
-    std::vector<Row> rows;
-
-    const auto startUps = [&](const QString &platform, QProcessEnvironment e) {
-        const auto [ours, minimal] = measureStartUps(folder + "/startup_ours", folder + "/startup_minimal", starts, e);
-        rows.push_back({QStringLiteral("start-up to first frame, %1").arg(platform), ours.ms, minimal.ms, Row::Goal::RatioAtMost, 1.15, "ms"});
-        rows.push_back({QStringLiteral("peak memory after start-up, %1").arg(platform), ours.peakKb / 1024,
-                        minimal.peakKb / 1024, Row::Goal::RatioAtMost, 1.2, "MiB"});
-    };
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    startUps(QStringLiteral("offscreen"), env);
-    Xvfb xvfb;
-    if (xvfb.start()) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), xvfb.display);
-        startUps(QStringLiteral("Xvfb"), env);
-    }
-
     const vl::DrawArchive builtin = vl::builtinHistory();
     const vl::DrawArchive largest = largestArchive();
     const QString storePath = home.filePath(QStringLiteral("unused.vla"));
-    measurePaints(rows, builtin, QStringLiteral("1538 draws"), 1, paints, storePath);
-    measurePaints(rows, largest, QStringLiteral("32767 draws"), 3, paints, storePath);
+    std::vector<Row> rows;
+    const auto paintRows = [&](bool screen) {
+        measurePaints(rows, builtin, QStringLiteral("1538 draws"), 1, paints, storePath, screen);
+        measurePaints(rows, largest, QStringLiteral("32767 draws"), 3, paints, storePath, screen);
+    };
+    if (onScreen) {
+        paintRows(true);
+        QJsonArray json;
+        for (const Row &r : rows)
+            json.append(toJson(r));
+        const QByteArray out = QJsonDocument(json).toJson(QJsonDocument::Compact);
+        return std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout) == std::size_t(out.size())
+                       && std::fflush(stdout) == 0
+                   ? 0
+                   : 1;
+    }
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    const QString folder = QCoreApplication::applicationDirPath();
+    Xvfb xvfb;
+    if (xvfb.start()) {
+        const QString vl = QDir(folder).filePath(QStringLiteral("../src/vl"));
+        const QString minimal = QDir(folder).filePath(QStringLiteral("startup_minimal"));
+        measureStartUps(rows, vl, minimal, starts, env, xvfb.display, QStringLiteral("built-in history"));
+        QDir().mkpath(home.filePath(QStringLiteral("data/VL")));
+        if (const auto problem = vl::DrawStore(home.filePath(QStringLiteral("data/VL/draws.vla"))).save(largest))
+            std::fprintf(stderr, "vl_bench: %s\n", qPrintable(*problem));
+        measureStartUps(rows, vl, minimal, starts, env, xvfb.display, QStringLiteral("32767 stored draws"));
+        measurePaintsOnScreen(rows, env, xvfb.display, quick);
+    } else {
+        std::fprintf(stderr, "vl_bench: no Xvfb, so no start-up and no paint on screen is measured\n");
+    }
+    paintRows(false);
     measureStore(rows, builtin, QStringLiteral("1538 draws"), saves, home.path());
     measureStore(rows, largest, QStringLiteral("32767 draws"), saves, home.path());
     measureImport(rows, largest, quick ? 3 : 30, home.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     measureCliCommands(rows, QDir(folder).filePath(QStringLiteral("../src/vl-cli")), quick ? 3 : 20, env);
 
-    std::printf("%-66s %12s %14s %8s\n", "figure", "ours", "base or goal", "ratio");
+    std::printf("%-78s %12s %14s %8s\n", "figure", "ours", "base or goal", "ratio");
     QJsonArray json;
     static const char *const kKinds[] = {"baseline", "goal at most", "goal at least", "none"};
     for (const Row &r : rows) {
@@ -318,7 +410,7 @@ int main(int argc, char **argv)
                          || (r.kind == Row::Goal::AtLeast && r.ours >= r.reference)
                          || (r.kind == Row::Goal::RatioAtMost && ratio <= r.goal);
         const char *mark = r.kind == Row::Goal::AtMost ? " max" : r.kind == Row::Goal::AtLeast ? " min" : "    ";
-        std::printf("%-66s %8.3f %-4s %9.3f%s %7.2f%s\n", qPrintable(r.figure), r.ours, qPrintable(r.unit), r.reference,
+        std::printf("%-78s %8.3f %-4s %9.3f%s %7.2f%s\n", qPrintable(r.figure), r.ours, qPrintable(r.unit), r.reference,
                     mark, ratio, met ? "" : "  (goal missed)");
         json.append(QJsonObject{{"figure", r.figure}, {"ours", r.ours}, {"reference", r.reference},
                                 {"referenceKind", kKinds[int(r.kind)]}, {"goalRatio", r.goal}, {"unit", r.unit}, {"met", met}});

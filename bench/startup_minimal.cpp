@@ -1,7 +1,6 @@
-// The baseline: a minimal Qt Widgets program of the same shape (a 640 x 480 window with a
-// menu bar and eleven buttons, no data), ending at its first painted frame.
-
-#include "startup_probe.h"
+// The baseline of the start-up: a minimal Qt Widgets program of the same shape as the main
+// window (a 640 x 480 window with a menu bar and eleven buttons, no data), which runs until it
+// is ended.
 
 #include <QApplication>
 #include <QMenuBar>
@@ -18,7 +17,6 @@ int main(int argc, char **argv)
     bar->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("Help"));
     for (int i = 0; i < 11; ++i)
         (new QPushButton(QStringLiteral("Button %1").arg(i), &window))->setGeometry(10 + 20 * i, 260 + 15 * i, 229, 35);
-    FirstFrameProbe probe(&window);
     window.show();
     return QApplication::exec();
 }

@@ -15,15 +15,25 @@
 #include <utility>
 
 namespace vl::platform {
+
 namespace {
+
+// From this width on a fill goes to Qt's own, which fills whole rows with vector stores.
+constexpr int kWideFill = 64;
 
 QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 
-// The views write the same few hundred texts at every paint; laying each out once makes
-// drawing them several times faster.
-const QStaticText &laidOut(const QString &text)
+// The views write the same few hundred texts at every paint; laying each out once, and
+// measuring it once, makes drawing them several times faster.
+struct LaidOutText
 {
-    static QHash<QString, QStaticText> cache;
+    QStaticText text;
+    int advance = 0; // the width the text's opaque background takes
+};
+
+const LaidOutText &laidOut(const QString &text)
+{
+    static QHash<QString, LaidOutText> cache;
     auto it = cache.constFind(text);
     if (it == cache.constEnd()) {
         if (cache.size() > 4096) // dates and counts vary; keep the cache small
@@ -31,7 +41,7 @@ const QStaticText &laidOut(const QString &text)
         QStaticText laid(text);
         laid.setTextFormat(Qt::PlainText);
         laid.prepare(QTransform(), windowFont());
-        it = cache.insert(text, laid);
+        it = cache.insert(text, {laid, QFontMetrics(windowFont()).horizontalAdvance(text)});
     }
     return *it;
 }
@@ -162,19 +172,28 @@ bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
     if (m_painter->hasClipping())
         bounds &= m_painter->clipBoundingRect().toAlignedRect();
     area &= bounds;
+    if (area.isEmpty())
+        return true;
     const QRgb value = qRgb(colour.r, colour.g, colour.b);
+    // One detach for the whole area; then whole rows, or every other pixel of a dotted line.
+    uchar *const bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image->scanLine(y));
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (dotParity < 0 || (x + y) % 2 == dotParity)
-                line[x] = value;
+        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+        if (dotParity < 0) {
+            std::fill(line + area.left(), line + area.right() + 1, value);
+            continue;
+        }
+        for (int x = area.left() + ((area.left() + y + dotParity) & 1); x <= area.right(); x += 2)
+            line[x] = value;
     }
     return true;
 }
 
 void ImageSurface::fill(QRect area, Rgb colour)
 {
-    if (!fillDirectly(area, colour, -1))
+    // A small area goes straight into the image, a wide one to Qt.
+    if (area.width() >= kWideFill || !fillDirectly(area, colour, -1))
         m_painter->fillRect(area, toQColor(colour));
 }
 
@@ -213,9 +232,10 @@ void ImageSurface::setBackgroundColour(Rgb colour)
 void ImageSurface::textOut(int x, int y, std::string_view text, int count)
 {
     const QString shown = QString::fromLatin1(text.data(), qsizetype(std::min<std::size_t>(count, text.size())));
-    fill(QRect(x, y, m_metrics.horizontalAdvance(shown), kTextLeading + m_metrics.height()), m_backgroundColour);
+    const LaidOutText &laid = laidOut(shown);
+    fill(QRect(x, y, laid.advance, kTextLeading + m_metrics.height()), m_backgroundColour);
     m_painter->setPen(toQColor(m_textColour));
-    m_painter->drawStaticText(QPoint(x, y + kTextLeading), laidOut(shown));
+    m_painter->drawStaticText(QPoint(x, y + kTextLeading), laid.text);
 }
 
 void ImageSurface::drawPicture(int x, int y, const Picture &picture)
