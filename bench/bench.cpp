@@ -103,8 +103,10 @@ void measureStartUps(std::vector<Row> &rows, const QString &ours, const QString 
     for (int i = 0; i < reps; ++i) {
         const std::optional<FirstFrame> a = timeFirstFrame(ours, env, display);
         const std::optional<FirstFrame> b = timeFirstFrame(baseline, env, display);
-        if (!a || !b)
+        if (!a || !b) {
+            std::fprintf(stderr, "vl_bench: no first frame of %s\n", qPrintable(!a ? ours : baseline));
             continue;
+        }
         times[0].push_back(a->ms);
         times[1].push_back(b->ms);
         peaks[0].push_back(a->peakKb / 1024);
@@ -131,10 +133,11 @@ struct Xvfb
         if (binary.isEmpty())
             return false;
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        // A black root, so that a window shows black until its program draws into it.
+        // A black root, so that a window shows black until its program draws into it; and no
+        // reset when the last client leaves, which would refuse the next one for a moment.
         process.start(binary, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                                QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                               QStringLiteral("tcp"), QStringLiteral("-br")});
+                               QStringLiteral("tcp"), QStringLiteral("-br"), QStringLiteral("-noreset")});
         if (!process.waitForStarted() || !process.waitForReadyRead(10000))
             return false;
         display = QStringLiteral(":") + QString::fromLatin1(process.readLine().trimmed());
@@ -386,10 +389,13 @@ int main(int argc, char **argv)
         const QString vl = QDir(folder).filePath(QStringLiteral("../src/vl"));
         const QString minimal = QDir(folder).filePath(QStringLiteral("startup_minimal"));
         measureStartUps(rows, vl, minimal, starts, env, xvfb.display, QStringLiteral("built-in history"));
-        QDir().mkpath(home.filePath(QStringLiteral("data/VL")));
-        if (const auto problem = vl::DrawStore(home.filePath(QStringLiteral("data/VL/draws.vla"))).save(largest))
+        // The same with a full store, in a data folder of its own.
+        QProcessEnvironment full = env;
+        full.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("full")));
+        QDir().mkpath(home.filePath(QStringLiteral("full/VL")));
+        if (const auto problem = vl::DrawStore(home.filePath(QStringLiteral("full/VL/draws.vla"))).save(largest))
             std::fprintf(stderr, "vl_bench: %s\n", qPrintable(*problem));
-        measureStartUps(rows, vl, minimal, starts, env, xvfb.display, QStringLiteral("32767 stored draws"));
+        measureStartUps(rows, vl, minimal, starts, full, xvfb.display, QStringLiteral("32767 stored draws"));
         measurePaintsOnScreen(rows, env, xvfb.display, quick);
     } else {
         std::fprintf(stderr, "vl_bench: no Xvfb, so no start-up and no paint on screen is measured\n");
