@@ -1,7 +1,6 @@
 #include "shell_fixture.h"
 
 #include "archive/builtin_history.h"
-
 #include "views/window_catalog.h"
 
 #include <QAction>

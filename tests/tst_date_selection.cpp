@@ -2,10 +2,10 @@
 #include "shell_fixture.h"
 
 #include "analysis/palette.h"
+#include "archive/calendar.h"
 #include "shell/ids.h"
 #include "views/calendar_panel.h"
 #include "views/date_selection.h"
-#include "archive/calendar.h"
 
 #include <QPushButton>
 #include <QTest>

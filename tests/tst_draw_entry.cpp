@@ -1,8 +1,8 @@
 #include "recording_fixtures.h"
 #include "shell_fixture.h"
 
-#include "archive/builtin_history.h"
 #include "analysis/palette.h"
+#include "archive/builtin_history.h"
 #include "platform/message_box.h"
 #include "shell/ids.h"
 #include "views/calendar_panel.h"

@@ -1,8 +1,8 @@
 #include "recording_fixtures.h"
 
-#include "archive/builtin_history.h"
 #include "analysis/number_text.h"
 #include "analysis/palette.h"
+#include "archive/builtin_history.h"
 #include "platform/image_surface.h"
 #include "views/frequency_analyzer.h"
 

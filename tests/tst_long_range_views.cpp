@@ -1,8 +1,8 @@
 #include "recording_fixtures.h"
 #include "shell_fixture.h"
 
-#include "archive/builtin_history.h"
 #include "analysis/palette.h"
+#include "archive/builtin_history.h"
 #include "shell/ids.h"
 #include "views/frequency_chart.h"
 #include "views/trend_graph.h"

@@ -1,8 +1,8 @@
 #include "recording_fixtures.h"
 
+#include "analysis/palette.h"
 #include "archive/builtin_history.h"
 #include "archive/periods.h"
-#include "analysis/palette.h"
 #include "views/overdue_chart.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "analysis/palette.h"
+#include "archive/builtin_history.h"
 #include "platform/font.h"
 #include "platform/menu_resource.h"
 #include "platform/picture.h"
 #include "shell/ids.h"
 #include "shell/program.h"
-#include "archive/builtin_history.h"
 #include "views/window_catalog.h"
 
 #include <QFontMetrics>

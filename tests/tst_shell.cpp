@@ -1,9 +1,9 @@
 #include "shell_fixture.h"
 
+#include "analysis/random_pick.h"
 #include "archive/builtin_history.h"
 #include "shell/application.h"
 #include "shell/ids.h"
-#include "analysis/random_pick.h"
 #include "views/window_catalog.h"
 
 #include <QMenuBar>

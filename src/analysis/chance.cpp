@@ -88,7 +88,7 @@ ChanceOverlay chanceOverlay(CountsAgainstChance counts, const std::function<int(
     ChanceOverlay overlay;
     overlay.counts = std::move(counts);
     const ChanceBand &band = overlay.counts.band;
-    for (const auto [count, dotted] : {std::pair{double(band.lower), true}, {band.expected, false},
+    for (const auto &[count, dotted] : {std::pair{double(band.lower), true}, {band.expected, false},
                                        {double(band.upper), true}}) {
         const int y = rowOf(count);
         if (y >= top && y <= bottom)

@@ -1,8 +1,8 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 
-#include "archive/calendar.h"
 #include "analysis/chance.h"
+#include "archive/calendar.h"
 #include "archive/pay_table.h"
 #include "archive/statistics.h"
 

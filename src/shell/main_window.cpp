@@ -1,9 +1,9 @@
 #include "shell/main_window.h"
 
+#include "analysis/random_pick.h"
 #include "archive/builtin_history.h"
 #include "shell/ids.h"
 #include "shell/program.h"
-#include "analysis/random_pick.h"
 
 namespace vl {
 namespace {

@@ -1,9 +1,9 @@
 #include "views/conjunction_analyzer.h"
 
 #include "analysis/number_text.h"
+#include "analysis/period_titles.h"
 #include "shell/shared_state.h"
 #include "views/bar_chart.h"
-#include "analysis/period_titles.h"
 
 namespace vl {
 

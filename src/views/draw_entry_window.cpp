@@ -2,9 +2,9 @@
 
 #include "analysis/palette.h"
 #include "platform/message_box.h"
-#include "shell/shell_handlers.h"
 #include "shell/ids.h"
 #include "shell/program.h"
+#include "shell/shell_handlers.h"
 
 namespace vl {
 
