@@ -20,7 +20,9 @@ const char *const kHelp =
     "1..80 every day): how often each number came lately, trends, pairs, overdue numbers,\n"
     "patterns, gaps, long-range counts, the entry of new draws and random picks.\n\n"
     "The draws are kept in $XDG_DATA_HOME/VL/draws.vla (~/.local/share/VL/draws.vla); results\n"
-    "files as lotteries publish them are loaded from its Results menu, or with vl-cli.\n\n"
+    "files as lotteries publish them are loaded from its Results menu, or with vl-cli. Whether\n"
+    "the count charts show the chance band is kept in $XDG_CONFIG_HOME/VL/vl.ini\n"
+    "(~/.config/VL/vl.ini).\n\n"
     "Options:\n"
     "  -h, --help     this text\n"
     "  --version      the version\n";
