@@ -6,9 +6,13 @@
 #include "views/window_catalog.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace vl;
 using vl::test::ShellFixture;
@@ -38,6 +42,7 @@ private slots:
     void switchesOnAndOff();
     void survivesARestart();
     void failedSaveIsReported();
+    void namedPipeAtTheSettingsIsLeftAlone();
 
 private:
     std::unique_ptr<QTemporaryDir> m_config;
@@ -117,6 +122,21 @@ void TestChanceBand::failedSaveIsReported()
     QCOMPARE(said.size(), 1);
     QVERIFY2(said[0].contains(blocked + "/VL/vl.ini"), qPrintable(said[0]));
     QVERIFY(!loadChanceBandShown());
+}
+
+// A named pipe where the settings belong would block a read for ever: the start goes on with
+// the band off, and a change says why it is not kept.
+void TestChanceBand::namedPipeAtTheSettingsIsLeftAlone()
+{
+    QVERIFY(QDir().mkpath(m_config->filePath("VL")));
+    const QString pipe = m_config->filePath("VL/vl.ini");
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QTemporaryDir data;
+    const StartUp start = startProgram(DrawStore(data.filePath("draws.vla")), windowRegistry());
+    QVERIFY(!start.program->state.chanceBandShown);
+    const auto problem = saveChanceBandShown(true);
+    QVERIFY(problem && problem->contains(pipe));
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
 }
 
 QTEST_MAIN(TestChanceBand)

@@ -6,8 +6,11 @@
 #include "shell/ids.h"
 #include "shell/shared_state.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace vl {
 namespace {
@@ -15,22 +18,40 @@ namespace {
 const QString kChanceBandKey = QStringLiteral("charts/chanceBand");
 
 // The file is named afresh each time, from the environment of the moment.
-QSettings userSettings()
+QString settingsPath()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return QSettings(folder + QStringLiteral("/VL/vl.ini"), QSettings::IniFormat);
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/VL/vl.ini");
+}
+
+// Why the file at the path cannot be used, or nothing: only a small regular file is read or
+// replaced, since a named pipe there would block the start and a huge file fill the memory.
+std::optional<QString> unusable(const QString &path)
+{
+    constexpr qint64 kMaxBytes = 64 * 1024;
+    const QFileInfo file(path);
+    if (file.exists() && (!file.isFile() || file.size() > kMaxBytes))
+        return QStringLiteral("%1 is not a regular file of at most %2 bytes").arg(path).arg(kMaxBytes);
+    return std::nullopt;
 }
 
 } // namespace
 
 bool loadChanceBandShown()
 {
-    return userSettings().value(kChanceBandKey, false).toBool();
+    const QString path = settingsPath();
+    if (const auto problem = unusable(path)) {
+        std::fprintf(stderr, "vl: the settings are not read: %s\n", qPrintable(*problem));
+        return false;
+    }
+    return QSettings(path, QSettings::IniFormat).value(kChanceBandKey, false).toBool();
 }
 
 std::optional<QString> saveChanceBandShown(bool shown)
 {
-    QSettings settings = userSettings();
+    const QString path = settingsPath();
+    if (const auto problem = unusable(path))
+        return problem;
+    QSettings settings(path, QSettings::IniFormat);
     settings.setValue(kChanceBandKey, shown);
     settings.sync();
     if (settings.status() != QSettings::NoError)
