@@ -181,9 +181,10 @@ void TestChance::rulesOutsideTheChartAreLeftOut()
     count.fill(25);
     const CountsAgainstChance counts = countsAgainstChance(count, 100, 0.25);
     // 100 pixels a count above row 355 - 2500: only the expected 25 lands in 5..355.
-    const ChanceOverlay overlay = chanceOverlay(counts, [](double c) { return int(std::lround(2855 - 100 * c)); }, 5, 355);
+    const ChanceOverlay overlay =
+        chanceOverlay(count, 100, 0.25, 0, [](double c) { return int(std::lround(2855 - 100 * c)); }, 5, 355);
     QCOMPARE(overlay.rules, (std::vector<ChanceOverlay::Rule>{{355, false}}));
-    QCOMPARE(counts.outside, 0);
+    QCOMPARE(overlay.outside, counts.outside);
     QCOMPARE(overlay.text, QStringLiteral("0 outside the chance band; chance alone: %1")
                                .arg(counts.expectedOutside, 0, 'f', 1)
                                .toStdString());

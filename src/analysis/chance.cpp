@@ -5,18 +5,26 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 namespace vl {
 namespace {
 
-// The binomial probabilities of 0..n, from logarithms so that n of 32,767 stays exact enough.
+// The binomial probabilities of 0..n: the one at the mode from logarithms, the others from it
+// by the ratio of neighbours, P(k + 1) / P(k) = (n − k)/(k + 1) · p/(1 − p), so that n of
+// 32,767 takes microseconds and stays exact enough; the far tails fall to zero.
 std::vector<double> binomialPmf(int n, double p)
 {
     std::vector<double> pmf(std::size_t(n) + 1);
-    const double logP = std::log(p), logQ = std::log1p(-p), logN = std::lgamma(n + 1.0);
-    for (int k = 0; k <= n; ++k)
-        pmf[std::size_t(k)] = std::exp(logN - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) + k * logP + (n - k) * logQ);
+    const int mode = std::min(n, int(std::floor((n + 1) * p)));
+    const double q = 1 - p;
+    pmf[std::size_t(mode)] = std::exp(std::lgamma(n + 1.0) - std::lgamma(mode + 1.0) - std::lgamma(n - mode + 1.0)
+                                      + mode * std::log(p) + (n - mode) * std::log1p(-p));
+    for (int k = mode; k < n; ++k)
+        pmf[std::size_t(k) + 1] = pmf[std::size_t(k)] * (n - k) / (k + 1) * p / q;
+    for (int k = mode; k > 0; --k)
+        pmf[std::size_t(k) - 1] = pmf[std::size_t(k)] * k / (n - k + 1) * q / p;
     return pmf;
 }
 
@@ -38,6 +46,19 @@ ChanceBand bandOf(const std::vector<double> &pmf, int n, double p)
         above += pmf[std::size_t(band.upper--)];
     band.outsideProbability = below + above;
     return band;
+}
+
+// The counts outside the band, and how many chance alone puts there, over the numbers tested.
+std::pair<int, double> outsideOf(const std::array<int, 81> &count, const ChanceBand &band, int without)
+{
+    int outside = 0, tested = 0;
+    for (int n = 1; n <= 80; ++n) {
+        if (n == without)
+            continue;
+        ++tested;
+        outside += count[n] < band.lower || count[n] > band.upper;
+    }
+    return {outside, tested * band.outsideProbability};
 }
 
 } // namespace
@@ -70,33 +91,33 @@ CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int tr
         const double likelihood = pmf[std::size_t(k)] * (1 + 1e-7);
         const auto upTo = std::upper_bound(sorted.begin(), sorted.end(), likelihood) - sorted.begin();
         c.pValue[n] = std::min(1.0, cumulative[std::size_t(upTo)]);
-        c.outside += count[n] < c.band.lower || count[n] > c.band.upper;
         if (c.pValue[n] < smallest) {
             smallest = c.pValue[n];
             c.mostUnusual = n;
         }
     }
-    c.expectedOutside = tested * c.band.outsideProbability;
+    std::tie(c.outside, c.expectedOutside) = outsideOf(count, c.band, without);
     // Holm's first step, for the smallest of the p-values: times the numbers tested.
     c.correctedPValue = std::min(1.0, smallest * tested);
     return c;
 }
 
-ChanceOverlay chanceOverlay(CountsAgainstChance counts, const std::function<int(double count)> &rowOf,
-                            int top, int bottom)
+ChanceOverlay chanceOverlay(const std::array<int, 81> &count, int trials, double probability, int without,
+                            const std::function<int(double count)> &rowOf, int top, int bottom)
 {
     ChanceOverlay overlay;
-    overlay.counts = std::move(counts);
-    const ChanceBand &band = overlay.counts.band;
-    for (const auto &[count, dotted] : {std::pair{double(band.lower), true}, {band.expected, false},
+    overlay.band = chanceBand(trials, probability);
+    std::tie(overlay.outside, overlay.expectedOutside) = outsideOf(count, overlay.band, without);
+    const ChanceBand &band = overlay.band;
+    for (const auto &[value, dotted] : {std::pair{double(band.lower), true}, {band.expected, false},
                                        {double(band.upper), true}}) {
-        const int y = rowOf(count);
+        const int y = rowOf(value);
         if (y >= top && y <= bottom)
             overlay.rules.push_back({y, dotted});
     }
     char text[96];
-    std::snprintf(text, sizeof text, "%d outside the chance band; chance alone: %.1f", overlay.counts.outside,
-                  overlay.counts.expectedOutside);
+    std::snprintf(text, sizeof text, "%d outside the chance band; chance alone: %.1f", overlay.outside,
+                  overlay.expectedOutside);
     overlay.text = text;
     return overlay;
 }

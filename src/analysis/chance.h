@@ -47,7 +47,9 @@ CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int tr
 // chart), and the line that says how many counts lie outside the band.
 struct ChanceOverlay
 {
-    CountsAgainstChance counts;
+    ChanceBand band;
+    int outside = 0;            // counts outside the band
+    double expectedOutside = 0; // how many chance alone puts there
     struct Rule
     {
         int y;
@@ -57,9 +59,11 @@ struct ChanceOverlay
     std::vector<Rule> rules; // the lower limit, the expected count, the upper limit
     std::string text;        // "5 outside the chance band; chance alone: 4.0"
 };
-// `rowOf` gives the row of a count on the chart; rows outside top..bottom are left out.
-ChanceOverlay chanceOverlay(CountsAgainstChance counts, const std::function<int(double count)> &rowOf,
-                            int top, int bottom);
+// The band of the 80 counts (`without` left out, as for countsAgainstChance) on a chart whose
+// `rowOf` gives the row of a count; rows outside top..bottom are left out. Without the
+// p-values, which a picture does not need.
+ChanceOverlay chanceOverlay(const std::array<int, 81> &count, int trials, double probability, int without,
+                            const std::function<int(double count)> &rowOf, int top, int bottom);
 
 // A gap of at least g draws without a number has chance 0.75^g; the gaps between its
 // appearances are geometric, P(g) = 1/4 · 0.75^g, so `appearances` gaps give the expected

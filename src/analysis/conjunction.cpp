@@ -37,8 +37,7 @@ ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumb
     a.step = 16 / a.scale + 1;
     if (withChance) {
         const auto row = [&](double count) { return kBarBase - int(std::lround((count - a.low) * a.scale)); };
-        a.chance = chanceOverlay(countsAgainstChance(a.count, a.drawn, kPartnerChance, testedNumber), row,
-                                 kBarAreaTop, kBarBase);
+        a.chance = chanceOverlay(a.count, a.drawn, kPartnerChance, testedNumber, row, kBarAreaTop, kBarBase);
     }
     return a;
 }

@@ -24,7 +24,7 @@ FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod, bo
     a.labelEvery = 16 / a.step + 1;
     if (withChance) {
         const auto row = [&](double count) { return kBarBase - int(std::lround((count - a.low) * a.step)); };
-        a.chance = chanceOverlay(countsAgainstChance(a.count, PeriodLength.at(timePeriod), kNumberChance), row, kBarAreaTop, kBarBase);
+        a.chance = chanceOverlay(a.count, PeriodLength.at(timePeriod), kNumberChance, 0, row, kBarAreaTop, kBarBase);
     }
     return a;
 }

@@ -77,7 +77,7 @@ using Builder = std::function<Report(const SharedState &)>;
 Report frequency(const SharedState &s)
 {
     const FrequencyAnalysis a = analyseFrequency(s);
-    const CountsAgainstChance &chance = a.chance->counts;
+    const CountsAgainstChance chance = countsAgainstChance(a.count, a.chance->band.trials, kNumberChance);
     return {{{"view", "frequency"}, {"period", a.timePeriod}, {"counts", byNumber(a.count)},
              {"high", a.high}, {"low", a.low}, {"step", a.step}, {"labelEvery", a.labelEvery},
              {"chance", chanceJson(chance)}},
@@ -112,7 +112,7 @@ Report regression(const SharedState &s)
 Report conjunction(const SharedState &s)
 {
     const ConjunctionAnalysis a = analyseConjunction(s);
-    const CountsAgainstChance &chance = a.chance->counts;
+    const CountsAgainstChance chance = countsAgainstChance(a.count, a.chance->band.trials, kPartnerChance, a.testedNumber);
     return {{{"view", "conjunction"}, {"number", a.testedNumber}, {"period", a.timePeriod}, {"drawn", a.drawn},
              {"counts", byNumber(a.count)}, {"high", a.high}, {"low", a.low}, {"scale", a.scale}, {"step", a.step},
              {"chance", chanceJson(chance)}},
@@ -166,7 +166,7 @@ Report skipping(const SharedState &s)
 Report chart(const SharedState &s)
 {
     const FrequencyChart c = analyseFrequencyChart(s);
-    const CountsAgainstChance &chance = c.chance->counts;
+    const CountsAgainstChance chance = countsAgainstChance(c.count, c.chance->band.trials, kNumberChance);
     return {{{"view", "chart"}, {"draw", c.lastDraw}, {"caption", QString::fromStdString(c.caption)},
              {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step},
              {"chance", chanceJson(chance)}},
@@ -266,7 +266,7 @@ int runReport(const QStringList &arguments)
     std::optional<SharedState> state = viewState(parser, std::move(*archive), view->second.appMode, &problem);
     if (!state)
         return fail(kBadUsage, problem);
-    state->chanceBandShown = true; // the count reports carry what chance alone gives
+    state->chanceBandShown = true; // the count reports carry what chance alone gives, for the same draws
     const Report report = view->second.build(*state);
     const QByteArray out = parser.isSet(QStringLiteral("json"))
                                ? QJsonDocument(report.json).toJson(QJsonDocument::Indented)
