@@ -5,7 +5,6 @@
 #include "archive/periods.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vl {
 
@@ -36,7 +35,7 @@ ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumb
     a.scale = 317 / std::max(1, high - low);
     a.step = 16 / a.scale + 1;
     if (withChance) {
-        const auto row = [&](double count) { return kBarBase - int(std::lround((count - a.low) * a.scale)); };
+        const auto row = [&](double count) { return kBarBase - a.heightOf(count); };
         a.chance = chanceOverlay(a.count, a.drawn, kPartnerChance, testedNumber, row, kBarAreaTop, kBarBase);
     }
     return a;

@@ -3,6 +3,7 @@
 #include "analysis/chance.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace vl {
@@ -23,7 +24,9 @@ struct ConjunctionAnalysis
     std::optional<ChanceOverlay> chance; // when asked for
 
     static constexpr int barX(int n) { return 7 * n + 40; }
-    int barHeight(int n) const { return (count[n] - low) * scale; }
+    // The height of a bar of `value` counts, a whole count or not, in pixels.
+    int heightOf(double value) const { return int(std::lround((value - low) * scale)); }
+    int barHeight(int n) const { return heightOf(count[n]); }
 };
 
 // With `withChance`, also the band chance alone keeps each count in: Binomial(m, 19/79) over

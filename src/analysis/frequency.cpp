@@ -5,7 +5,6 @@
 #include "archive/periods.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace vl {
 
@@ -23,7 +22,7 @@ FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod, bo
     a.step = std::max(1, 331 / std::max(1, a.high - a.low));
     a.labelEvery = 16 / a.step + 1;
     if (withChance) {
-        const auto row = [&](double count) { return kBarBase - int(std::lround((count - a.low) * a.step)); };
+        const auto row = [&](double count) { return kBarBase - a.heightOf(count); };
         a.chance = chanceOverlay(a.count, PeriodLength.at(timePeriod), kNumberChance, 0, row, kBarAreaTop, kBarBase);
     }
     return a;

@@ -3,6 +3,7 @@
 #include "analysis/chance.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace vl {
@@ -21,7 +22,9 @@ struct FrequencyAnalysis
     std::optional<ChanceOverlay> chance; // when asked for
 
     static constexpr int barX(int n) { return 7 * n + 40; }
-    int barHeight(int n) const { return (count[n] - low) * step; }
+    // The height of a bar of `value` counts, a whole count or not, in pixels.
+    int heightOf(double value) const { return int(std::lround((value - low) * step)); }
+    int barHeight(int n) const { return heightOf(count[n]); }
 };
 
 // With `withChance`, also the band chance alone keeps each count in: Binomial(n, 1/4) over the

@@ -9,9 +9,9 @@
 
 namespace vl {
 
-int FrequencyChart::barHeight(int n) const
+int FrequencyChart::heightOf(double value) const
 {
-    return int(std::trunc((count[n] - low) * scale));
+    return int(std::trunc((value - low) * scale));
 }
 
 FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, std::string caption, bool withChance)
@@ -31,7 +31,7 @@ FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, s
     c.scale = std::max(0.1, 331.0 / std::max(1, c.high - c.low));
     c.step = int(std::trunc(16 / c.scale)) + 1;
     if (withChance) {
-        const auto row = [&](double count) { return kBarBase - int(std::trunc((count - c.low) * c.scale)); };
+        const auto row = [&](double count) { return kBarBase - c.heightOf(count); };
         c.chance = chanceOverlay(c.count, lastDraw + 1, kNumberChance, 0, row, kBarAreaTop, kBarBase);
     }
     return c;

@@ -24,7 +24,9 @@ struct FrequencyChart
     std::optional<ChanceOverlay> chance; // when asked for
 
     static constexpr int barX(int n) { return 7 * n + 54; }
-    int barHeight(int n) const;
+    // The height of a bar of `value` counts, a whole count or not, in pixels.
+    int heightOf(double value) const;
+    int barHeight(int n) const { return heightOf(count[n]); }
 };
 
 // With `withChance`, also the band chance alone keeps each count in: Binomial(n, 1/4) over the
