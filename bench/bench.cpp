@@ -77,9 +77,8 @@ double medianMs(int reps, F run)
     return median(times);
 }
 
-// The real program and the minimal one started in turn on the X server, so that a machine
-// getting busier or quieter meanwhile weighs on both alike; each figure is the median over the
-// pairs of ours against the baseline, with the spread of those ratios.
+// Ours and a baseline run in turn, so that a machine getting busier or quieter meanwhile weighs
+// on both alike: the median of ours, and the median and spread of the ratios pair by pair.
 struct Paired
 {
     double ours = 0, ratio = 0, lowest = 0, highest = 0;
@@ -328,15 +327,14 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, co
     };
     for (const QStringList &command : {QStringList{"report", "frequency"}, QStringList{"stats"}, QStringList{"odds"},
                                        QStringList{"export"}}) {
-        std::vector<double> ratios, times;
+        std::vector<double> ours, version;
         for (int i = 0; i < reps; ++i) {
-            const double ours = once(command), version = once({QStringLiteral("--version")});
-            times.push_back(ours);
-            ratios.push_back(ours / version);
+            ours.push_back(once(command));
+            version.push_back(once({QStringLiteral("--version")}));
         }
-        const double ratio = median(ratios), ms = median(times);
-        rows.push_back({QStringLiteral("vl-cli %1 against vl-cli --version (paired)").arg(command.join(' ')), ms,
-                        ms / ratio, Row::Goal::RatioAtMost, 1.3, "ms"});
+        const Paired p = paired(ours, version);
+        rows.push_back({QStringLiteral("vl-cli %1 against vl-cli --version (paired)").arg(command.join(' ')), p.ours,
+                        p.ratio > 0 ? p.ours / p.ratio : 0, Row::Goal::RatioAtMost, 1.3, "ms"});
     }
 }
 
@@ -418,8 +416,10 @@ int main(int argc, char **argv)
         const char *mark = r.kind == Row::Goal::AtMost ? " max" : r.kind == Row::Goal::AtLeast ? " min" : "    ";
         std::printf("%-78s %8.3f %-4s %9.3f%s %7.2f%s\n", qPrintable(r.figure), r.ours, qPrintable(r.unit), r.reference,
                     mark, ratio, met ? "" : "  (goal missed)");
-        json.append(QJsonObject{{"figure", r.figure}, {"ours", r.ours}, {"reference", r.reference},
-                                {"referenceKind", kKinds[int(r.kind)]}, {"goalRatio", r.goal}, {"unit", r.unit}, {"met", met}});
+        QJsonObject row = toJson(r);
+        row.insert(QStringLiteral("referenceKind"), kKinds[int(r.kind)]);
+        row.insert(QStringLiteral("met"), met);
+        json.append(row);
     }
     if (jsonAt > 0 && jsonAt + 1 < args.size()) {
         QFile out(args[jsonAt + 1]);
