@@ -1,13 +1,12 @@
 #include "shell/settings.h"
 
+#include "archive/file_safety.h"
 #include "gfx/primitives.h"
 #include "platform/message_box.h"
 #include "shell/analyzer_window.h"
 #include "shell/ids.h"
 #include "shell/shared_state.h"
 
-#include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -15,7 +14,7 @@
 namespace vl {
 namespace {
 
-const QString kChanceBandKey = QStringLiteral("charts/chanceBand");
+constexpr qint64 kMaxSettingsBytes = 64 * 1024;
 
 // The file is named afresh each time, from the environment of the moment.
 QString settingsPath()
@@ -23,40 +22,44 @@ QString settingsPath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/VL/vl.ini");
 }
 
-// Why the file at the path cannot be used, or nothing: only a small regular file is read or
-// replaced, since a named pipe there would block the start and a huge file fill the memory.
-std::optional<QString> unusable(const QString &path)
+// The file in the INI form QSettings also reads and writes: a section "[charts]" holding
+// "chanceBand=true" or "chanceBand=false".
+bool chanceBandIn(const QByteArray &ini)
 {
-    constexpr qint64 kMaxBytes = 64 * 1024;
-    const QFileInfo file(path);
-    if (file.exists() && (!file.isFile() || file.size() > kMaxBytes))
-        return QStringLiteral("%1 is not a regular file of at most %2 bytes").arg(path).arg(kMaxBytes);
-    return std::nullopt;
+    bool inCharts = false;
+    for (const QByteArray &raw : ini.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith('['))
+            inCharts = line == "[charts]";
+        else if (inCharts && line.startsWith("chanceBand="))
+            return line.mid(11).trimmed() == "true";
+    }
+    return false;
 }
 
 } // namespace
 
+// Read and replaced as the store is: without blocking on a named pipe, only a small regular
+// file, and every failure with the system's reason.
 bool loadChanceBandShown()
 {
     const QString path = settingsPath();
-    if (const auto problem = unusable(path)) {
-        std::fprintf(stderr, "vl: the settings are not read: %s\n", qPrintable(*problem));
-        return false;
-    }
-    return QSettings(path, QSettings::IniFormat).value(kChanceBandKey, false).toBool();
+    const BoundedRead file = readBoundedFile(path, kMaxSettingsBytes);
+    if (file.status == BoundedRead::Status::Read)
+        return chanceBandIn(file.bytes);
+    if (file.status != BoundedRead::Status::Missing)
+        std::fprintf(stderr, "vl: the settings in %s are not read: %s\n", qPrintable(path), qPrintable(file.problem));
+    return false;
 }
 
 std::optional<QString> saveChanceBandShown(bool shown)
 {
     const QString path = settingsPath();
-    if (const auto problem = unusable(path))
-        return problem;
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(kChanceBandKey, shown);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        return QStringLiteral("%1 cannot be written").arg(settings.fileName());
-    return std::nullopt;
+    // Whatever stands at the path and is not a small regular file is left alone.
+    const BoundedRead current = readBoundedFile(path, kMaxSettingsBytes);
+    if (current.status == BoundedRead::Status::NotAcceptable || current.status == BoundedRead::Status::Unreadable)
+        return QStringLiteral("%1 cannot be kept: %2").arg(path, current.problem);
+    return replaceFileAtomically(path, shown ? "[charts]\nchanceBand=true\n" : "[charts]\nchanceBand=false\n");
 }
 
 void toggleChanceBand(AnalyzerWindow &window, int)

@@ -9,9 +9,10 @@ namespace vl {
 class AnalyzerWindow;
 
 // The user's settings, kept between runs in the config folder ($XDG_CONFIG_HOME/VL/vl.ini,
-// ~/.config/VL/vl.ini by default).
+// ~/.config/VL/vl.ini by default), in the INI form QSettings also reads.
 
-// Whether the count charts show what chance alone gives; off when never set.
+// Whether the count charts show what chance alone gives; off when never set, or when the file
+// cannot be read (stderr says why).
 bool loadChanceBandShown();
 // Returns the reason when the setting could not be kept.
 std::optional<QString> saveChanceBandShown(bool shown);
