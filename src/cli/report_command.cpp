@@ -2,15 +2,15 @@
 #include "cli/commands.h"
 
 #include "analysis/chance.h"
+#include "analysis/gaps.h"
+#include "analysis/patterns.h"
 #include "archive/periods.h"
 #include "views/calendar_panel.h"
 #include "views/conjunction_analyzer.h"
 #include "views/frequency_analyzer.h"
 #include "views/frequency_chart.h"
 #include "views/overdue_chart.h"
-#include "views/patterns.h"
 #include "views/regression_analyzer.h"
-#include "views/skipping_habit.h"
 #include "views/trend_graph.h"
 
 #include <QJsonArray>

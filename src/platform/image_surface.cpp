@@ -15,7 +15,6 @@
 #include <utility>
 
 namespace vl::platform {
-
 namespace {
 
 // From this width on a fill goes to Qt's own, which fills whole rows with vector stores.

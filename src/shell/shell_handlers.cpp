@@ -61,13 +61,18 @@ void enableMainMenuItems(AnalyzerWindow &mainWindow)
     setMainMenuItemsEnabled(mainWindow, true);
 }
 
+void setGoBackAndForwardEnabled(AnalyzerWindow &selector, bool enabled)
+{
+    for (int n = 0; n < 4; ++n) {
+        selector.setMenuItemEnabled(command::goBack(n + 1), enabled);
+        selector.setMenuItemEnabled(command::goForward(n + 1), enabled);
+    }
+}
+
 void closeViewWindow(AnalyzerWindow &view)
 {
     AnalyzerWindow &selector = *view.parentWindow();
-    for (int n = 0; n < 4; ++n) {
-        selector.setMenuItemEnabled(command::kGoBackFirst + n, true);
-        selector.setMenuItemEnabled(command::kGoForwardFirst + n, true);
-    }
+    setGoBackAndForwardEnabled(selector, true);
     int &appMode = view.state().AppMode;
     switch (appMode) {
     case mode::kFrequencyChart:

@@ -18,6 +18,9 @@ void redrawCommand(AnalyzerWindow &window, int redraw);
 void GreyMainMenuItems(AnalyzerWindow &mainWindow);
 void enableMainMenuItems(AnalyzerWindow &mainWindow);
 
+// The "Go Back" and "Go Forward" items of a date selector, greyed while its view is open.
+void setGoBackAndForwardEnabled(AnalyzerWindow &selector, bool enabled);
+
 // The Exit of a view window: its selector's items enabled again, `AppMode` back to the
 // selector's, the view closed.
 void closeViewWindow(AnalyzerWindow &view);

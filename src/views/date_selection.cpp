@@ -3,19 +3,11 @@
 #include "shell/analyzer_window.h"
 #include "shell/ids.h"
 #include "shell/shared_state.h"
-#include "views/calendar_panel.h"
+#include "shell/shell_handlers.h"
 #include "views/date_selector_window.h"
 
 namespace vl {
 namespace {
-
-void greyGoBackAndForward(AnalyzerWindow &selector)
-{
-    for (int n = 0; n < 4; ++n) {
-        selector.setMenuItemEnabled(command::kGoBackFirst + n, false);
-        selector.setMenuItemEnabled(command::kGoForwardFirst + n, false);
-    }
-}
 
 // "Go Back" and "Go Forward": 100, 200, 500 or 1000 draws.
 int menuStep(int menuCommand, int first)
@@ -121,7 +113,7 @@ void openSelectedView(AnalyzerWindow &selector, int)
     switch (selector.state().AppMode) {
     case mode::kFrequencyChartSelector:
         selector.setMenuItemEnabled(command::kChartSelectorHelp, false);
-        greyGoBackAndForward(selector);
+        setGoBackAndForwardEnabled(selector, false);
         openWindow(mode::kFrequencyChart, selector);
         break;
     case mode::kEntrySelector:
@@ -130,7 +122,7 @@ void openSelectedView(AnalyzerWindow &selector, int)
         break;
     case mode::kTrendGraphSelector:
         selector.setMenuItemEnabled(command::kTrendSelectorHelp, false);
-        greyGoBackAndForward(selector);
+        setGoBackAndForwardEnabled(selector, false);
         openWindow(mode::kTrendGraph, selector);
         break;
     default: // a view is open already, or this is no selector

@@ -2,7 +2,6 @@
 
 #include "shell/ids.h"
 #include "shell/shared_state.h"
-#include "views/selection_controls.h"
 #include "views/skipping_habit.h"
 
 namespace vl {
