@@ -8,7 +8,7 @@
 //   vl_bench --paints-on-screen [--quick]   (run by the bench itself, on the X server)
 
 #include "archive/builtin_history.h"
-#include "archive/draw_import.h"
+#include "import/draw_import.h"
 #include "archive/draw_store.h"
 #include "archive/history_csv.h"
 #include "first_frame.h"

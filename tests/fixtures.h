@@ -1,10 +1,14 @@
 #pragma once
 
+#include "archive/builtin_history.h"
 #include "archive/draw_archive.h"
+#include "archive/draw_store.h"
 #include "archive/entry_buffer.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 
@@ -77,6 +81,24 @@ inline DrawArchive archiveDrawnIn(int count, const QList<int> &draws)
     for (int d : draws)
         records[d] = run20(1);
     return *DrawArchive::fromDraws(records);
+}
+
+// A history of the user's own: the built-in draws with another first draw, so that it is no
+// longer the sample, which an import never adds to; its newest draw is January 28, 1997.
+inline DrawArchive ownHistory()
+{
+    const DrawArchive builtin = builtinHistory();
+    std::vector<DrawRecord> draws;
+    for (int d = 0; d < builtin.DrawCount(); ++d)
+        draws.push_back(builtin.draw(d));
+    draws[0] = run20(61);
+    return *DrawArchive::fromDraws(draws);
+}
+
+// A store file holding `archive`, as a save writes it.
+inline bool writeStore(const QString &path, const DrawArchive &archive)
+{
+    return QDir().mkpath(QFileInfo(path).absolutePath()) && writeFile(path, storeImage(archive));
 }
 
 } // namespace vl::test

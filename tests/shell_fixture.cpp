@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "fixtures.h"
+
 #include "archive/builtin_history.h"
 #include "views/window_catalog.h"
 
@@ -13,6 +15,17 @@ namespace vl::test {
 ShellFixture::ShellFixture()
     : m_program(std::make_unique<Program>(builtinHistory(), DrawStore(m_folder.filePath("draws.vla")), windowRegistry()))
 {
+    m_main = new MainWindow(*m_program);
+    m_main->open();
+}
+
+ShellFixture::ShellFixture(const DrawArchive &stored)
+{
+    const QString path = m_folder.filePath("draws.vla");
+    QVERIFY(writeStore(path, stored));
+    StartUp start = startProgram(DrawStore(path), windowRegistry());
+    QVERIFY(start.notice.isEmpty());
+    m_program = std::move(start.program);
     m_main = new MainWindow(*m_program);
     m_main->open();
 }

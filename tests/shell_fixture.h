@@ -18,6 +18,8 @@ class ShellFixture
 {
 public:
     ShellFixture();
+    // A run whose store already holds `stored`, as after imports of the user's own results.
+    explicit ShellFixture(const DrawArchive &stored);
     ~ShellFixture();
 
     Program &program() { return *m_program; }

@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +62,10 @@ private slots:
     void lenientLayouts();
     void publishedLayouts_data();
     void publishedLayouts();
+    void wholeHistoriesAsPublished_data();
+    void wholeHistoriesAsPublished();
+    void sampleDrawsAreNeverAddedTo();
+    void replacedHistoryIsKeptAside();
     void roundTripOfBothCalendars();
     void gappedHistoryShowsTrueDates();
     void appendThenReplace();
@@ -85,17 +90,20 @@ private slots:
 
 private:
     Run cli(const QStringList &arguments) { return m_home->run(arguments); }
+    // A store of the user's own history to add to, ending on January 28, 1997.
+    bool storeOwnHistory() { return vl::test::writeStore(storePath(), vl::test::ownHistory()); }
+    QString fixtureCopy(const QString &file)
+    {
+        QFile::copy(QStringLiteral(VL_SOURCE_DIR "/tests/data/results/") + file, m_home->filePath(file));
+        return file;
+    }
     QString storePath() const { return m_home->storePath(); }
     std::unique_ptr<vl::test::CliHome> m_home;
-    QByteArray m_builtinCsv;
 };
 
 void TestCli::init()
 {
     m_home = std::make_unique<vl::test::CliHome>();
-    if (m_builtinCsv.isEmpty())
-        m_builtinCsv = cli({"export"}).out;
-    QVERIFY(m_builtinCsv.startsWith("date,n1"));
 }
 
 void TestCli::badImportsChangeNothing_data()
@@ -121,9 +129,10 @@ void TestCli::badImportsChangeNothing_data()
     QTest::newRow("month 13") << "1997-13-01," + twenty << ":1: 1997-13-01 is not a date";
     QTest::newRow("February 30") << "1997-02-30," + twenty << ":1: 1997-02-30 is not a date";
     QTest::newRow("far future") << "5000-01-01," + twenty << ":1: 5000-01-01 is not a date of draw results";
-    QTest::newRow("two draws on a day") << next + twenty + next + twenty << ":1: the file has several draws on 1997-01-29 (lines 1 and 2)";
-    QTest::newRow("a line out of order") << next + twenty + "1997-01-31," + twenty + "1997-01-30," + twenty
-                                         << ":3: 1997-01-30 is out of order";
+    QTest::newRow("two draws on a day") << next + twenty + next + "21," + twenty.mid(2)
+                                        << ":1: the file has several draws on 1997-01-29 (lines 1 and 2)";
+    QTest::newRow("before the first stored draw") << "1987-01-12," + twenty
+                                                  << ":1: 1987-01-12 is before the first stored draw (1992-11-08)";
     QTest::newRow("already stored, other numbers") << "1997-01-28," + twenty << ":1: 1997-01-28 is stored with other numbers";
     QTest::newRow("empty file") << QByteArray() << ":1: the file holds no draws";
     QTest::newRow("header only") << QByteArray("date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n")
@@ -138,7 +147,8 @@ void TestCli::badImportsChangeNothing()
 {
     QFETCH(QByteArray, csv);
     QFETCH(QString, message);
-    // A store to keep: the built-in history plus one draw.
+    // A store to keep: the user's history plus one draw.
+    QVERIFY(storeOwnHistory());
     QVERIFY(writeFile(m_home->filePath("first.csv"), "1997-01-29,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40\n"));
     QCOMPARE(cli({"import", "first.csv"}).exitCode, 0);
     const QByteArray before = readFile(storePath());
@@ -178,6 +188,7 @@ void TestCli::lenientLayouts_data()
 void TestCli::lenientLayouts()
 {
     QFETCH(QByteArray, csv);
+    QVERIFY(storeOwnHistory());
     QVERIFY(writeFile(m_home->filePath("good.csv"), csv));
     const Run run = cli({"import", "good.csv"});
     QVERIFY2(run.exitCode == 0, run.err.constData());
@@ -187,8 +198,8 @@ void TestCli::lenientLayouts()
 
 void TestCli::publishedLayouts_data()
 {
-    // Files in the shapes results sites publish (tests/data/results), imported onto the
-    // built-in history as published; the new draws as export then writes them.
+    // Files in the shapes results sites publish (tests/data/results), added as published to a
+    // history of the user's; the new draws as export then writes them.
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("exitCode");
@@ -202,22 +213,24 @@ void TestCli::publishedLayouts_data()
         << "semicolon-newest-first.csv" << QStringList() << 0 << QByteArray("draws read: 3 (1997-01-29 to 1997-01-31)")
         << QByteArrayList{"1997-01-29," + a, "1997-01-30," + b, "1997-01-31," + c};
     QTest::newRow("tab, Draw Date and Number 1.., YYYY/MM/DD")
-        << "tab-draw-date.tsv" << QStringList() << 0 << QByteArray("2 draws imported") << two;
+        << "tab-draw-date.tsv" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
     QTest::newRow("'|', extra columns, YYYY.MM.DD.") << "pipe-extra-columns.txt" << QStringList() << 0
-                                                     << QByteArray("2 draws imported") << two;
-    QTest::newRow("blanks, zero-padded numbers") << "blanks.txt" << QStringList() << 0 << QByteArray("2 draws imported") << two;
+                                                     << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
+    QTest::newRow("blanks, zero-padded numbers") << "blanks.txt" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
     QTest::newRow("quoted, Winning Numbers in one field, MM/DD/YYYY with a time")
-        << "quoted-winning-numbers.csv" << QStringList() << 0 << QByteArray("2 draws imported") << two;
+        << "quoted-winning-numbers.csv" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
     QTest::newRow("DD/MM/YYYY told by a day above 12") << "day-first-slashes.csv" << QStringList() << 0
-                                                      << QByteArray("2 draws imported") << two;
+                                                      << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
     QTest::newRow("slash dates nothing decides") << "ambiguous-slashes.csv" << QStringList() << 1
                                                  << QByteArray("say which with --date-format") << QByteArrayList();
     QTest::newRow("slash dates, --date-format MM/DD/YYYY")
         << "ambiguous-slashes.csv" << QStringList{"--date-format", "MM/DD/YYYY"} << 0
-        << QByteArray("draws read: 3 (1997-02-03 to 1997-02-05)\ndays without a draw: 0\n")
+        << QByteArray("draws read: 3 (1997-02-03 to 1997-02-05)\ndays without a draw: 5 (1997-01-29, 1997-01-30, "
+                      "1997-01-31, 1997-02-01, 1997-02-02)\n")
         << QByteArrayList{"1997-02-03," + a, "1997-02-04," + b, "1997-02-05," + c};
     QTest::newRow("gaps and a draw on December 25")
-        << "gaps-and-christmas.csv" << QStringList() << 0 << QByteArray("days without a draw: 327 (1997-01-31, 1997-02-01, 1997-02-03, 1997-02-04, 1997-02-05, ...)")
+        << "gaps-and-christmas.csv" << QStringList() << 0
+        << QByteArray("days without a draw: 328 (1997-01-29, 1997-01-31, 1997-02-01, 1997-02-03, 1997-02-04, ...)")
         << QByteArrayList{"1997-01-30," + a, "1997-02-02," + b, "1997-12-25," + c};
     QTest::newRow("weekly rows without dates") << "weekly-without-dates.csv" << QStringList() << 1
                                                << QByteArray("weekly-without-dates.csv:3: the line has no date")
@@ -239,17 +252,116 @@ void TestCli::publishedLayouts()
     QFETCH(int, exitCode);
     QFETCH(QByteArray, said);
     QFETCH(QByteArrayList, exported);
-    QVERIFY(QFile::copy(QStringLiteral(VL_SOURCE_DIR "/tests/data/results/") + file, m_home->filePath(file)));
-    const Run run = cli(QStringList{"import"} + options + QStringList{file});
+    QVERIFY(storeOwnHistory());
+    const QByteArray stored = readFile(storePath());
+    const Run run = cli(QStringList{"import"} + options + QStringList{fixtureCopy(file)});
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.err.contains(said), run.err.constData());
     if (exitCode != 0) {
-        QVERIFY(!QFile::exists(storePath()));
+        QCOMPARE(readFile(storePath()), stored);
         return;
     }
     QByteArrayList lines = cli({"export"}).out.trimmed().split('\n');
     QCOMPARE(lines.mid(lines.size() - exported.size()), exported);
-    QCOMPARE(lines.at(lines.size() - exported.size() - 1).left(10), QByteArray("1997-01-28")); // the built-in ones before
+    QCOMPARE(lines.at(lines.size() - exported.size() - 1).left(10), QByteArray("1997-01-28")); // the user's ones before
+}
+
+void TestCli::wholeHistoriesAsPublished_data()
+{
+    // Whole histories as lotteries publish them, loaded in place of the built-in sample draws
+    // with one command; each holds the draws of history-200.csv. Other games are refused for
+    // their real reason, and nothing changes.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("said");
+    QTest::newRow("the export's layout") << "history-200.csv" << QByteArray("draws read: 200 (2024-03-01 to 2024-09-16)");
+    QTest::newRow("runs newest and oldest first, rows repeated")
+        << "runs-in-no-order.csv" << QByteArray("rows sorted by date: the file has them in no date order\n"
+                                                "rows repeated: 3 (the same draw again on its day, taken once)\n");
+    QTest::newRow("a header in Chinese, the numbers in one field") << "chinese-header.csv" << QByteArray("lines skipped: 0");
+    QTest::newRow("Russian in Windows-1251, drum, set and 35 prize columns")
+        << "russian-windows-1251.csv" << QByteArray("encoding: Windows-1251 (the file is not in UTF-8)");
+    QTest::newRow("its tab-separated twin in UTF-8, with empty cells") << "russian-utf8.tsv" << QByteArray("lines skipped: 0");
+    QTest::newRow("a time of day in its own field") << "time-in-its-own-field.csv" << QByteArray("lines skipped: 0");
+    QTest::newRow("UTF-16") << "utf-16.tsv" << QByteArray("encoding: UTF-16");
+    QTest::newRow("20 out of 70") << "twenty-of-seventy.csv"
+                                  << QByteArray("twenty-of-seventy.csv:2: no number above 70 in 40 draws: this looks like a "
+                                                "game of 20 numbers out of 70, and this program analyses 20 out of 80\n");
+    QTest::newRow("twice a day, a time and a plus number")
+        << "twice-a-day.csv" << QByteArray("twice-a-day.csv:1: the file has several draws on 2010-01-05 (lines 1 and 2)");
+    QTest::newRow("twice a day, 20 out of 70, a header in Greek")
+        << "twice-a-day-twenty-of-seventy.txt" << QByteArray(":2: the file has several draws on 2010-01-05 (lines 2 and 3)");
+    QTest::newRow("no dates") << "no-dates.csv"
+                              << QByteArray("no-dates.csv:1: no column holds a date in most rows (the first row, read as "
+                                            "data, has the fields \"0, 2025269,");
+}
+
+void TestCli::wholeHistoriesAsPublished()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, said);
+    const Run run = cli({"import", "--replace", fixtureCopy(file)});
+    QVERIFY2(run.err.contains(said), run.err.constData());
+    if (!run.err.contains("draws read: 200")) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(run.err.endsWith("vl-cli: nothing was imported\n"));
+        QVERIFY(!QFile::exists(storePath()));
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.endsWith("replaced: the history holds 200 draws instead of the 1538 built-in sample draws\n"),
+             run.err.constData());
+    QCOMPARE(cli({"export"}).out, readFile(QStringLiteral(VL_SOURCE_DIR "/tests/data/results/history-200.csv")));
+}
+
+// On a fresh install the store holds the built-in sample draws: a file is never added after
+// them, and --replace is named.
+void TestCli::sampleDrawsAreNeverAddedTo()
+{
+    const Run run = cli({"import", fixtureCopy("semicolon-newest-first.csv")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("semicolon-newest-first.csv: the store holds the built-in sample draws, which are not "
+                                "real results, and a file is never added after them: import a whole history of your "
+                                "own with --replace, which takes their place\n"),
+             run.err.constData());
+    QVERIFY(!QFile::exists(storePath()));
+    // Nor after the sample with a draw the user entered since.
+    DrawArchive sample = builtinHistory();
+    QVERIFY(sample.addDraw(vl::test::run20(3)));
+    QVERIFY(vl::test::writeStore(storePath(), sample));
+    const QByteArray stored = readFile(storePath());
+    QCOMPARE(cli({"import", fixtureCopy("gaps-and-christmas.csv")}).exitCode, 1);
+    QCOMPARE(readFile(storePath()), stored);
+}
+
+// A replacement never loses the history it replaces: the file is kept beside the store, as it
+// was, and named; a dry run changes no file, not even a damaged store.
+void TestCli::replacedHistoryIsKeptAside()
+{
+    QVERIFY(storeOwnHistory());
+    const QByteArray own = readFile(storePath());
+    const QString folder = QFileInfo(storePath()).absolutePath();
+    QCOMPARE(cli({"import", "--replace", "--dry-run", fixtureCopy("history-200.csv")}).exitCode, 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({"draws.vla"})); // not even the lock
+    const Run run = cli({"import", "--replace", "history-200.csv"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList aside = QDir(folder).entryList({"draws.vla.replaced-*"}, QDir::Files);
+    QCOMPARE(aside.size(), 1);
+    QVERIFY(QRegularExpression("^draws\\.vla\\.replaced-\\d{8}-\\d{6}$").match(aside.first()).hasMatch());
+    QCOMPARE(readFile(folder + '/' + aside.first()), own);
+    QVERIFY2(run.err.endsWith("replaced: the history holds 200 draws instead of 1538; those are kept as "
+                              + QFile::encodeName(folder + '/' + aside.first()) + '\n'),
+             run.err.constData());
+    // What was set aside is a store like any other: it loads back.
+    QVERIFY(QFile::copy(folder + '/' + aside.first(), m_home->filePath("kept.vla")));
+    QCOMPARE(DrawStore(m_home->filePath("kept.vla")).read().archive, std::optional(vl::test::ownHistory()));
+
+    QVERIFY(writeFile(storePath(), "damaged"));
+    const Run dry = cli({"import", "--replace", "--dry-run", "history-200.csv"});
+    QCOMPARE(dry.exitCode, 0);
+    QVERIFY2(dry.err.contains("is damaged (the file is too short to hold a header); an import would keep it aside"),
+             dry.err.constData());
+    QCOMPARE(readFile(storePath()), QByteArray("damaged"));
+    QCOMPARE(QDir(folder).entryList({"draws.vla.damaged-*"}, QDir::Files), QStringList());
 }
 
 // Export, then import --replace of it, gives back the store byte for byte, for the default
@@ -257,10 +369,9 @@ void TestCli::publishedLayouts()
 void TestCli::roundTripOfBothCalendars()
 {
     for (const QString &file : {QString(), QStringLiteral("gaps-and-christmas.csv")}) {
-        QVERIFY(QFile::remove(storePath()) || !QFile::exists(storePath()));
+        QVERIFY(storeOwnHistory());
         if (!file.isEmpty()) {
-            QVERIFY(QFile::copy(QStringLiteral(VL_SOURCE_DIR "/tests/data/results/") + file, m_home->filePath(file)));
-            QCOMPARE(cli({"import", file}).exitCode, 0);
+            QCOMPARE(cli({"import", fixtureCopy(file)}).exitCode, 0);
         } else {
             QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
             QCOMPARE(cli({"import", "one.csv"}).exitCode, 0);
@@ -278,9 +389,8 @@ void TestCli::roundTripOfBothCalendars()
 // the file, and the draws are found by them.
 void TestCli::gappedHistoryShowsTrueDates()
 {
-    QVERIFY(QFile::copy(QStringLiteral(VL_SOURCE_DIR "/tests/data/results/gaps-and-christmas.csv"),
-                        m_home->filePath("gaps.csv")));
-    QCOMPARE(cli({"import", "gaps.csv"}).exitCode, 0);
+    QVERIFY(storeOwnHistory());
+    QCOMPARE(cli({"import", fixtureCopy("gaps-and-christmas.csv")}).exitCode, 0);
     const QJsonObject christmas =
         QJsonDocument::fromJson(cli({"report", "calendar", "--date", "1997-12-25", "--json"}).out).object();
     QCOMPARE(christmas["draw"].toInt(), 1540);
@@ -296,6 +406,7 @@ void TestCli::gappedHistoryShowsTrueDates()
 
 void TestCli::appendThenReplace()
 {
+    QVERIFY(storeOwnHistory());
     QVERIFY(writeFile(m_home->filePath("two.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
                                                    "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
     QCOMPARE(cli({"import", "two.csv"}).exitCode, 0);
@@ -303,14 +414,19 @@ void TestCli::appendThenReplace()
     // A replacement must start on the first day.
     QCOMPARE(cli({"import", "--replace", "two.csv"}).exitCode, 1);
     QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540) + 16);
-    QByteArray shorter = m_builtinCsv.left(m_builtinCsv.indexOf("1995-01-01"));
+    QByteArray shorter = cli({"export"}).out;
+    shorter.truncate(shorter.indexOf("1995-01-01"));
     QVERIFY(writeFile(m_home->filePath("shorter.csv"), shorter));
-    QCOMPARE(cli({"import", "--replace", "shorter.csv"}).exitCode, 0);
+    const Run replaced = cli({"import", "--replace", "shorter.csv"});
+    QCOMPARE(replaced.exitCode, 0);
+    // The default calendar's December 25ths are no days without a draw.
+    QVERIFY2(replaced.err.contains("\ndays without a draw: 0\n"), replaced.err.constData());
     QCOMPARE(cli({"export"}).out, shorter);
 }
 
 void TestCli::exportImportRoundTrip()
 {
+    QVERIFY(storeOwnHistory());
     QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
     QCOMPARE(cli({"import", "one.csv"}).exitCode, 0);
     const QByteArray store = readFile(storePath());
@@ -441,6 +557,7 @@ void TestCli::usageErrors()
 
 void TestCli::standardStreamsAsDash()
 {
+    QVERIFY(storeOwnHistory());
     QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
     vl::test::CliHome::Options input;
     input.standardInput = m_home->filePath("one.csv");
@@ -540,9 +657,12 @@ void TestCli::payTableAgainstTheOdds()
 
 void TestCli::wordsOfTheMessages()
 {
+    QVERIFY(storeOwnHistory());
     QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
     const Run one = cli({"import", "one.csv"});
-    QVERIFY2(one.err.contains("vl-cli: 1 draw imported; the store holds 1539 draws"), one.err.constData());
+    // One summary, said once, the last line what the store now holds.
+    QCOMPARE(one.err, QByteArray("draws read: 1 (1997-01-29 to 1997-01-29)\ndays without a draw: 0\nlines skipped: 0\n"
+                                 "added: 1 draw; the history holds 1539 draws\n"));
     const Run date = cli({"report", "calendar", "--date", "2018-13-01"});
     QCOMPARE(date.exitCode, 2);
     QVERIFY2(date.err.contains("2018-13-01 is not a date"), date.err.constData());

@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include "analysis/palette.h"
+#include "archive/builtin_history.h"
 #include "archive/calendar.h"
 #include "shell/ids.h"
 #include "views/calendar_panel.h"
@@ -9,6 +10,9 @@
 
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 using namespace vl;
 using namespace vl::test;
@@ -26,6 +30,7 @@ private slots:
     void stepsRedrawTheCalendar();
     void panelOfTheFirstDraw();
     void panelOfTheNewDrawSlot();
+    void panelGreysTheDaysWithoutADraw();
 };
 
 void TestDateSelection::stepping_data()
@@ -151,6 +156,46 @@ void TestDateSelection::panelOfTheNewDrawSlot()
     run.click(button::kDrawBack);
     run.state().entryBuffer.record(182) = run20(61);
     QCOMPARE(analyseCalendarPanel(run.state()).numbers[0], 61);
+}
+
+// A history off the default calendar: the days on which it has no draw, before its first
+// draw among them, are grey; the draw days and the selected one black, and so are the
+// numbers written after the grid. The default calendar greys nothing, December 25 neither.
+void TestDateSelection::panelGreysTheDaysWithoutADraw()
+{
+    std::vector<DrawRecord> draws(200, run20(1));
+    std::vector<std::int32_t> days;
+    for (int d = 0; d < 200; ++d)
+        days.push_back(std::int32_t(civilDay(2024, 3, 5) + 2 * d)); // every other day from Tuesday March 5
+    const DrawArchive gapped = *DrawArchive::fromDraws(draws, days);
+    const CalendarPanel panel = analyseCalendarPanel(gapped, 0, gapped.draw(0));
+    platform::RecordingSurface s;
+    paintCalendarPanel(s, panel);
+    int greyDays = 0;
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 7; ++c) {
+            const CalendarPanel::Cell &cell = panel.cells[r][c];
+            const int day = std::atoi(cell.text.c_str());
+            if (day == 0)
+                continue;
+            const bool drawDay = day >= 5 && day % 2 == 1;
+            QCOMPARE(cell.drawDay, drawDay);
+            const platform::Point box = CalendarPanel::cellBoxTopLeft(r, c);
+            const auto text = std::find_if(s.texts().begin(), s.texts().end(), [&](const auto &t) {
+                return t.at == platform::Point{box.x + 3, box.y + 5};
+            });
+            QVERIFY(text != s.texts().end());
+            QCOMPARE(text->colour, drawDay ? gfx::black : gfx::grey);
+            greyDays += !drawDay;
+        }
+    QCOMPARE(greyDays, 4 + 13); // March 1-4, and the even days from the 6th
+    QCOMPARE(s.texts().back().colour, gfx::black); // the last of the 20 numbers
+
+    const DrawArchive daily = builtinHistory();
+    const std::optional<int> christmas = daily.drawOnOrBefore(civilDay(1995, 12, 25));
+    for (const auto &row : analyseCalendarPanel(daily, *christmas, daily.draw(*christmas)).cells)
+        for (const CalendarPanel::Cell &cell : row)
+            QVERIFY(cell.drawDay);
 }
 
 QTEST_MAIN(TestDateSelection)

@@ -1,10 +1,18 @@
 // The importer of results files on its own: header names and date forms as published, each
-// read to the same draw.
+// read to the same draw; the layout found from the rows; files refused as a whole for their
+// real reason; the fast path of the export's layout against the general path; encodings.
 
 #include "archive/calendar.h"
-#include "archive/draw_import.h"
+#include "import/draw_import.h"
+#include "import/export_line.h"
+#include "import/fields.h"
+#include "import/layout.h"
+#include "import/row_check.h"
+#include "import/text_encoding.h"
 
 #include <QTest>
+
+#include <random>
 
 using namespace vl;
 
@@ -21,6 +29,44 @@ QByteArray numberColumns(const QByteArray &prefix, char separator = ',')
     return header;
 }
 
+DrawImport imported(const QByteArray &text, SlashDates slashDates = SlashDates::FromTheFile)
+{
+    return importDraws(std::string_view(text.constData(), std::size_t(text.size())), slashDates);
+}
+
+// The first problem or the refusal, for a failure message.
+const char *firstProblem(const DrawImport &result)
+{
+    return result.refusal ? result.refusal->reason.c_str()
+                          : result.problems.empty() ? "" : result.problems.front().reason.c_str();
+}
+
+// `count` lines of a daily game from 2024-03-01, each `line(d, numbers)`; the numbers are
+// 20 distinct ones of 1..`pool`, from a fixed seed.
+template <typename Line>
+QByteArray dailyLines(int count, int pool, Line line)
+{
+    std::mt19937 random(1987);
+    QByteArray text;
+    for (int d = 0; d < count; ++d) {
+        std::vector<int> numbers(static_cast<std::size_t>(pool));
+        for (int n = 0; n < pool; ++n)
+            numbers[std::size_t(n)] = n + 1;
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        numbers.resize(20);
+        text += line(QByteArray::fromStdString(isoDate(dateOfCivilDay(civilDay(2024, 3, 1) + d))), numbers) + '\n';
+    }
+    return text;
+}
+
+QByteArray joined(const std::vector<int> &numbers, char separator)
+{
+    QByteArray text;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        text += (i ? QByteArray(1, separator) : QByteArray()) + QByteArray::number(numbers[i]);
+    return text;
+}
+
 } // namespace
 
 class TestImport : public QObject
@@ -30,7 +76,16 @@ class TestImport : public QObject
 private slots:
     void headersAndDates_data();
     void headersAndDates();
-    void headerWithoutADateNamesWhatItSaw();
+    void layoutFromTheRows_data();
+    void layoutFromTheRows();
+    void refusedAsAWholeForTheRealReason_data();
+    void refusedAsAWholeForTheRealReason();
+    void rowsInAnyOrder();
+    void slashDatesToldApart();
+    void fastPathReadsAsTheGeneralPath();
+    void messagesAreWholeUtf8_data();
+    void messagesAreWholeUtf8();
+    void eightBitHeadersAreRecognised();
 };
 
 void TestImport::headersAndDates_data()
@@ -38,9 +93,10 @@ void TestImport::headersAndDates_data()
     QTest::addColumn<QByteArray>("text");
     const QByteArray line = "1997-01-29," + kNumbers + "\n";
     QTest::newRow("no header") << line;
-    for (const char *prefix : {"n", "N", "nr", "Nr.", "num", "number ", "Number_", "ball ", "Ball", "b", "B"})
+    for (const char *prefix : {"n", "N", "nr", "Nr.", "num", "number ", "Number_", "ball ", "Ball", "b", "B", "boule",
+                               "NUMBER DRAWN ", "Шар номер ", ""})
         QTest::addRow("header date,%s1..", prefix) << "date" + numberColumns(prefix) + "\n" + line;
-    for (const char *date : {"Date", "DRAW DATE", "draw_date", "DrawDate", " Draw Date "})
+    for (const char *date : {"Date", "DRAW DATE", "draw_date", "DrawDate", " Draw Date ", "Datum", "Дата проведения", "日期"})
         QTest::addRow("header %s", date) << QByteArray(date) + numberColumns("n") + "\n" + line;
     QTest::newRow("one field named Numbers") << QByteArray("date,Numbers\n1997-01-29,\"7 1 2 3 4 5 6 8 9 10 11 12 13 14 "
                                                            "15 16 17 18 19 20\"\n");
@@ -56,26 +112,258 @@ void TestImport::headersAndDates_data()
     for (int k = 1; k <= 20; ++k)
         quoted += ",\"n" + QByteArray::number(k) + "\"";
     QTest::newRow("quoted fields") << quoted + "\n\"1997-01-29\"," + kNumbers + "\n";
+    // A tab that separates is never a blank: an empty first cell keeps every later one in place.
+    QTest::newRow("tab, empty cells") << "Draw\tDate" + numberColumns("n", '\t') + "\tBonus\n\t1997-01-29\t"
+                                             + QByteArray(kNumbers).replace(',', '\t') + "\t\n";
+    QTest::newRow("a time of day in its own field") << "1997-01-29,22:00," + kNumbers + "\n";
+    QTest::newRow("a 12-hour time in its own field") << "1997-01-29;1:50:00 PM;" + QByteArray(kNumbers).replace(',', ';') + "\n";
+    const QString utf16 = QChar(0xFEFF) + QStringLiteral("Date,Numbers\r\n1997-01-29,\"7 1 2 3 4 5 6 8 9 10 11 12 13 14 15 16 17 18 19 20\"\r\n");
+    QTest::newRow("UTF-16 with its byte-order mark")
+        << QByteArray(reinterpret_cast<const char *>(utf16.utf16()), 2 * utf16.size());
 }
 
 void TestImport::headersAndDates()
 {
     QFETCH(QByteArray, text);
-    const DrawImport imported = importDraws(std::string_view(text.constData(), std::size_t(text.size())));
-    QVERIFY2(imported.ok(), imported.refusal ? imported.refusal->reason.c_str()
-                                             : imported.problems.empty() ? "" : imported.problems.front().reason.c_str());
-    QCOMPARE(imported.rows.size(), std::size_t(1));
-    QCOMPARE(imported.rows[0].day, civilDay(1997, 1, 29));
-    QCOMPARE(int(imported.rows[0].record[6]), 7);
+    const DrawImport result = imported(text);
+    QVERIFY2(result.ok(), firstProblem(result));
+    QCOMPARE(result.rows.size(), std::size_t(1));
+    QCOMPARE(result.rows[0].day, civilDay(1997, 1, 29));
+    QCOMPARE(int(result.rows[0].record[6]), 7);
+    QCOMPARE(int(result.rows[0].record[19]), 20);
 }
 
-void TestImport::headerWithoutADateNamesWhatItSaw()
+void TestImport::layoutFromTheRows_data()
 {
-    const DrawImport imported = importDraws("Year;Week;Nr1;Nr2\n1997;5;1;2\n");
-    QVERIFY(imported.refusal);
-    QCOMPARE(imported.refusal->reason,
-             std::string("the header names no date column (it has the columns \"Year, Week, Nr1, Nr2\", separated by "
-                         "';')"));
+    // Headers that name nothing known, or none: the columns come from the rows themselves.
+    QTest::addColumn<QByteArray>("text");
+    const auto numbersWith = [](char separator) {
+        return [separator](const QByteArray &date, const std::vector<int> &numbers) {
+            return date + separator + joined(numbers, separator);
+        };
+    };
+    QTest::newRow("no header, the export's layout") << dailyLines(40, 80, numbersWith(','));
+    QTest::newRow("a draw number and a date before the numbers, no header")
+        << dailyLines(40, 80, [](const QByteArray &date, const std::vector<int> &numbers) {
+               return "2024" + date.mid(5, 2) + date.mid(8) + ";" + date + ";" + joined(numbers, ';');
+           });
+    QTest::newRow("a header in Chinese, the numbers in one quoted field")
+        << "期号,日期,号码\n" + dailyLines(40, 80, [](const QByteArray &date, const std::vector<int> &numbers) {
+               return "2024001," + date + ",\"" + joined(numbers, ',') + "\"";
+           });
+    QTest::newRow("a drum letter and a set before, winner counts after")
+        << "Тираж;Дата;Лототрон;Набор" + numberColumns("Шар ", ';') + ";Выигрыш\n"
+               + dailyLines(40, 80, [](const QByteArray &date, const std::vector<int> &numbers) {
+                     return "17;" + date + ";Б;3;" + joined(numbers, ';') + ";0";
+                 });
+    QTest::newRow("a plus number that is one of the 20, after them")
+        << dailyLines(40, 80, [](const QByteArray &date, const std::vector<int> &numbers) {
+               return date + ",22:00," + joined(numbers, ',') + "," + QByteArray::number(numbers[7]);
+           });
+    QTest::newRow("two families of names: the balls and the prize tiers")
+        << "Date" + numberColumns("Tier ") + numberColumns("Ball ") + "\n"
+               + dailyLines(40, 80, [](const QByteArray &date, const std::vector<int> &numbers) {
+                     return date + ",0,0,0,0,0,0,0,0,0,1,0,2,0,5,9,0,0,0,0,0," + joined(numbers, ',');
+                 });
+}
+
+void TestImport::layoutFromTheRows()
+{
+    QFETCH(QByteArray, text);
+    const DrawImport result = imported(text);
+    QVERIFY2(result.ok(), firstProblem(result));
+    QCOMPARE(result.rows.size(), std::size_t(40));
+    // The same draws as the export's layout of them, whatever the shape.
+    const DrawImport plain = imported(dailyLines(40, 80, [](const QByteArray &date, const std::vector<int> &numbers) {
+        return date + ',' + joined(numbers, ',');
+    }));
+    for (std::size_t i = 0; i < 40; ++i) {
+        QCOMPARE(result.rows[i].day, plain.rows[i].day);
+        QCOMPARE(result.rows[i].record, plain.rows[i].record);
+    }
+}
+
+void TestImport::refusedAsAWholeForTheRealReason_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("reason");
+    const auto oneField = [](const QByteArray &date, const std::vector<int> &numbers) {
+        return date + ',' + joined(numbers, ' ');
+    };
+    QTest::newRow("20 out of 70") << "Date,Numbers\n" + dailyLines(40, 70, oneField) << 2
+                                  << "no number above 70 in 40 draws: this looks like a game of 20 numbers out of 70, "
+                                     "and this program analyses 20 out of 80";
+    QTest::newRow("20 out of 79") << "Date,Numbers\n" + dailyLines(30, 79, oneField) << 2
+                                  << "no number above 79 in 30 draws: this looks like a game of 20 numbers out of 79";
+    QByteArray twiceADay;
+    for (int d = 0; d < 6; ++d) {
+        std::vector<int> numbers;
+        for (int k = 1; k <= 20; ++k)
+            numbers.push_back(3 * d + k);
+        twiceADay += "0" + QByteArray::number(5 + d / 2) + ".01.2010;" + (d % 2 ? "22:00;" : "14:00;")
+                     + joined(numbers, ';') + ";" + QByteArray::number(numbers[4]) + "\n";
+    }
+    QTest::newRow("twice a day, with a time and a plus number") << twiceADay << 1
+                                                                << "the file has several draws on 2010-01-05 (lines 1 and 2)";
+    QTest::newRow("twice a day, twenty out of seventy")
+        << "Κλήρωση|Ημέρα|Αριθμοί\n1|2010-01-05|" + joined({1, 2, 3}, ' ') + "\n2|2010-01-05|" + joined({4, 5, 6}, ' ') + "\n"
+        << 2 << "the file has several draws on 2010-01-05 (lines 2 and 3): it is of a game drawn more than once a day";
+    QTest::newRow("no date: the first row was read as data")
+        << QByteArray("0,2025269,1,8,9\n1,2025270,2,7,9\n") << 1
+        << "no column holds a date in most rows (the first row, read as data, has the fields \"0, 2025269, 1, 8, 9\", "
+           "separated by ',')";
+    QTest::newRow("a header that names no date")
+        << QByteArray("Year;Week;Nr1;Nr2\n1997;5;1;2\n") << 1
+        << "the header names no date column, and no column holds a date in most rows (the header has the columns "
+           "\"Year, Week, Nr1, Nr2\", separated by ';')";
+    QTest::newRow("a bonus that could be the 21st number")
+        << dailyLines(40, 80, [](const QByteArray &date, const std::vector<int> &numbers) {
+               int bonus = 1;
+               while (std::find(numbers.begin(), numbers.end(), bonus) != numbers.end())
+                   ++bonus;
+               return date + ",Z," + joined(numbers, ',') + ',' + QByteArray::number(bonus);
+           })
+        << 1 << "the dates stand in column 1, and both columns 3 to 22 and columns 4 to 23 hold 20 distinct numbers";
+}
+
+void TestImport::refusedAsAWholeForTheRealReason()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    const DrawImport result = imported(text);
+    QVERIFY(result.refusal);
+    QCOMPARE(result.refusal->line, line);
+    QVERIFY2(QString::fromStdString(result.refusal->reason).startsWith(reason), result.refusal->reason.c_str());
+    QVERIFY(result.rows.empty());
+}
+
+void TestImport::rowsInAnyOrder()
+{
+    // Runs newest first and oldest first, and a row repeated exactly: the draws in date order.
+    const QByteArray lines = dailyLines(30, 80, [](const QByteArray &date, const std::vector<int> &numbers) {
+        return date + ',' + joined(numbers, ',');
+    });
+    QByteArrayList rows = lines.trimmed().split('\n');
+    std::reverse(rows.begin() + 10, rows.begin() + 20);
+    rows.insert(5, rows[25]);
+    const DrawImport result = imported(rows.join('\n'));
+    QVERIFY2(result.ok(), firstProblem(result));
+    QCOMPARE(result.rows.size(), std::size_t(30));
+    QVERIFY(result.sortedByDate);
+    QCOMPARE(result.repeatedRows, 1);
+    const DrawImport plain = imported(lines);
+    for (std::size_t i = 0; i < 30; ++i)
+        QCOMPARE(result.rows[i].record, plain.rows[i].record);
+    QVERIFY(!plain.sortedByDate);
+
+    // The same date with other numbers: the file is of a game drawn more than once a day.
+    const DrawImport twice = imported(rows.join('\n') + "\n2024-03-01," + kNumbers);
+    QVERIFY(twice.refusal);
+    QCOMPARE(twice.refusal->reason, std::string("the file has several draws on 2024-03-01 (lines 1 and 32): it is of a "
+                                                "game drawn more than once a day, and this one is drawn once a day"));
+}
+
+void TestImport::slashDatesToldApart()
+{
+    // A first part of 12 is a month; a second part above 12 tells month first.
+    const QByteArray file = "12/05/2024," + kNumbers + "\n12/30/2024," + kNumbers.mid(2) + ",7\n";
+    const DrawImport monthFirst = imported(file);
+    QVERIFY2(monthFirst.ok(), firstProblem(monthFirst));
+    QCOMPARE(monthFirst.rows.front().day, civilDay(2024, 12, 5));
+    // Nothing tells: refused, with one date that reads two ways for the question.
+    const DrawImport undecided = imported("03/04/2024," + kNumbers + "\n05/05/2024," + kNumbers + "\n");
+    QVERIFY(undecided.undecidedDate);
+    QCOMPARE(undecided.undecidedDate->text, std::string("03/04/2024"));
+    QVERIFY2(undecided.refusal->reason.find("(03/04/2024 is March 4, 2024 or April 3, 2024)") != std::string::npos,
+             undecided.refusal->reason.c_str());
+    QCOMPARE(imported("03/04/2024," + kNumbers + "\n", SlashDates::DayFirst).rows.front().day, civilDay(2024, 4, 3));
+    // Where every date reads the same both ways, nothing needs telling.
+    QVERIFY(imported("05/05/2024," + kNumbers + "\n").ok());
+}
+
+void TestImport::fastPathReadsAsTheGeneralPath()
+{
+    // Lines near the export's layout, some of them off by one character: wherever the fast path
+    // takes a line, the general path reads the same date and draw, and a line the general path
+    // reads as a draw in that layout the fast path takes too.
+    std::mt19937 random(25);
+    const auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    import::Fields fields, values;
+    std::string unquoted;
+    import::Layout layout; // the date, then the numbers
+    int taken = 0, refused = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const int year = 1899 + pick(302), month = 1 + pick(13), dayOfMonth = 1 + pick(32);
+        std::vector<int> numbers;
+        for (int n = 1 + pick(4); int(numbers.size()) < 20; n += 1 + pick(4))
+            numbers.push_back(n);
+        if (pick(8) == 0)
+            numbers.back() = 81 + pick(19); // out of range, two digits still
+        if (pick(4) == 0)
+            numbers[std::size_t(pick(19)) + 1] = numbers[std::size_t(pick(19))]; // repeated, or out of order
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month % 100, dayOfMonth % 100);
+        const std::string line = date + ("," + joined(numbers, ',')).toStdString();
+        long fastDay = 0;
+        DrawRecord fastRecord{};
+        const bool fast = import::readExportLine(line, fastDay, fastRecord);
+        import::splitFields(line, ',', fields, unquoted);
+        const import::RowRead general = import::readRow(fields, layout, import::TextEncoding::Utf8, values);
+        const bool ascending = std::is_sorted(numbers.begin(), numbers.end());
+        if (fast) {
+            QVERIFY2(general.problem.empty(), line.c_str());
+            QCOMPARE(general.date.day, fastDay);
+            QCOMPARE(general.record, fastRecord);
+        }
+        QCOMPARE(fast, general.problem.empty() && ascending);
+        (fast ? taken : refused) += 1;
+    }
+    QVERIFY(taken > 1000 && refused > 1000); // both kinds of line were tried
+}
+
+void TestImport::messagesAreWholeUtf8_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a two-byte character at the cut")
+        << QByteArray("abcdefghijklmnopqrstuvwxyz0123456789abcЖЖЖЖ") << QString("\"abcdefghijklmnopqrstuvwxyz0123456789abcЖ...\"");
+    QTest::newRow("a byte that is no UTF-8") << QByteArray("x\xC3y") << QString("\"x\\xC3y\"");
+    QTest::newRow("a NUL and a control byte") << QByteArray("x\0y\x1b", 4) << QString("\"x\\x00y\\x1B\"");
+}
+
+void TestImport::messagesAreWholeUtf8()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, shown);
+    const std::string quoted = import::quotedField(std::string_view(field.constData(), std::size_t(field.size())),
+                                                   import::TextEncoding::Utf8);
+    QVERIFY(import::isValidUtf8(quoted));
+    QCOMPARE(QString::fromStdString(quoted), shown);
+}
+
+void TestImport::eightBitHeadersAreRecognised()
+{
+    // "Дата проведения" and "Шар номер k" in Windows-1251; "Numéro k" in Windows-1252.
+    const QString russian = "Розыгрыш;Дата проведения;Лототрон" + QString(numberColumns("Шар номер ", ';')) + "\n17;29.01.1997;Б;"
+                            + QString(kNumbers).replace(',', ';') + "\n";
+    QByteArray cp1251;
+    for (const QChar c : russian)
+        cp1251 += c.unicode() >= 0x410 && c.unicode() <= 0x44F ? char(0xC0 + c.unicode() - 0x410) : char(c.unicode());
+    DrawImport result = imported(cp1251);
+    QVERIFY2(result.ok(), firstProblem(result));
+    QCOMPARE(result.encoding, std::string("Windows-1251"));
+    QCOMPARE(int(result.rows[0].record[6]), 7);
+
+    result = imported("Date" + numberColumns("Num\xE9ro ") + "\n1997-01-29," + kNumbers + "\n");
+    QVERIFY2(result.ok(), firstProblem(result));
+    QCOMPARE(result.encoding, std::string("Windows-1252"));
+    // A bad field of such a file is quoted in UTF-8.
+    result = imported("Date;Numbers\n1997-01-29;\xC1\xD3\n");
+    QVERIFY(!result.ok());
+    QCOMPARE(result.problems.size(), std::size_t(1));
+    QVERIFY(import::isValidUtf8(result.problems[0].reason));
 }
 
 QTEST_GUILESS_MAIN(TestImport)

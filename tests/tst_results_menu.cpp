@@ -1,7 +1,8 @@
-// "Import Results…" and "Export Results…" of the main window, with the file dialogs and boxes
-// answered by the test: the same checks as the companion program, nothing changed on refusal,
-// the bad lines listed and left out only when the user says so, and the caption telling the
-// built-in stand-in from the user's own results.
+// "Import Results…", "Replace History…" and "Export Results…" of the main window, with the
+// file dialogs and boxes answered by the test: the same checks and words as the companion
+// program, nothing changed on refusal, the bad lines listed and left out only when the user
+// says so, the sample draws replaced and never added to, a replaced history kept aside, and
+// the caption telling the built-in stand-in from the user's own results.
 
 #include "fixtures.h"
 #include "shell_fixture.h"
@@ -37,10 +38,14 @@ class TestResultsMenu : public QObject
 private slots:
     void init();
     void cleanup();
-    void importOntoTheBuiltInHistory_data();
-    void importOntoTheBuiltInHistory();
+    void importInPlaceOfTheSample_data();
+    void importInPlaceOfTheSample();
     void badLinesAreListedAndLeftOutOnlyWhenAsked_data();
     void badLinesAreListedAndLeftOutOnlyWhenAsked();
+    void slashDatesAreAskedWithTheirTwoReadings_data();
+    void slashDatesAreAskedWithTheirTwoReadings();
+    void replaceHistoryKeepsTheOldOneAside_data();
+    void replaceHistoryKeepsTheOldOneAside();
     void replacedHistoryNamesItsOwnFirstDate();
     void refusedFileChangesNothing();
     void exportWritesWhatTheCompanionWrites();
@@ -48,8 +53,9 @@ private slots:
 
 private:
     QString m_file;
-    QList<bool> m_answers; // to the questions, in turn
+    QList<int> m_answers; // to the questions, in turn: the index of the answer
     QStringList m_questions, m_details, m_messages;
+    QList<QStringList> m_choices;
 };
 
 void TestResultsMenu::init()
@@ -59,11 +65,14 @@ void TestResultsMenu::init()
     m_questions.clear();
     m_details.clear();
     m_messages.clear();
+    m_choices.clear();
     platform::setFileChoice([this](const QString &, platform::FileUse) { return m_file; });
-    platform::setQuestionAnswer([this](const QString &, const QString &text, const QString &details) {
+    platform::setQuestionAnswer([this](const QString &, const QString &text, const QString &details,
+                                       const QStringList &answers) {
         m_questions << text;
         m_details << details;
-        return m_answers.isEmpty() ? false : m_answers.takeFirst();
+        m_choices << answers;
+        return m_answers.isEmpty() ? int(answers.size()) - 1 : m_answers.takeFirst(); // unanswered: cancelled
     });
     platform::setMessageSink([this](const QString &, const QString &text) { m_messages << text; });
 }
@@ -75,57 +84,137 @@ void TestResultsMenu::cleanup()
     platform::setMessageSink({});
 }
 
-void TestResultsMenu::importOntoTheBuiltInHistory_data()
+void TestResultsMenu::importInPlaceOfTheSample_data()
 {
-    QTest::addColumn<bool>("replace"); // the answer to "Replace them?"
-    QTest::addColumn<int>("drawCount");
-    QTest::newRow("added after the stand-in") << false << 1541;
-    QTest::newRow("in place of the stand-in") << true << -1;
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("drawCount"); // -1: refused, nothing changed
+    QTest::addColumn<QString>("said");
+    QTest::newRow("a whole history") << "history-200.csv" << 200
+                                     << "replaced: the history holds 200 draws instead of the 1538 built-in sample draws";
+    QTest::newRow("a header in Russian, in Windows-1251") << "russian-windows-1251.csv" << 200
+                                                          << "encoding: Windows-1251 (the file is not in UTF-8)";
+    QTest::newRow("three draws are no history") << "semicolon-newest-first.csv" << -1
+                                                << "a history needs at least 182 draws, and this one would have 3";
+    QTest::newRow("another game") << "twenty-of-seventy.csv" << -1
+                                  << "twenty-of-seventy.csv:2: no number above 70 in 40 draws: this looks like a game of "
+                                     "20 numbers out of 70";
 }
 
-void TestResultsMenu::importOntoTheBuiltInHistory()
+void TestResultsMenu::importInPlaceOfTheSample()
 {
-    QFETCH(bool, replace);
+    // The built-in sample draws are not the user's: a file takes their place without a
+    // question, and is never added after them.
+    QFETCH(QString, file);
     QFETCH(int, drawCount);
+    QFETCH(QString, said);
     ShellFixture run;
     QVERIFY(run.mainWindow().windowTitle().contains("built-in sample draws"));
-    m_file = fixture("semicolon-newest-first.csv");
-    m_answers = {replace};
+    m_file = fixture(qPrintable(file));
     QVERIFY(run.choose(command::kImportResults));
-    QCOMPARE(m_questions.size(), 1);
-    if (replace) { // three draws are no history: refused, nothing changed
+    QCOMPARE(m_questions, QStringList());
+    QVERIFY2(m_messages.value(0).contains(said), qPrintable(m_messages.value(0)));
+    if (drawCount < 0) {
+        QVERIFY(m_messages.value(0).startsWith("Nothing was imported: "));
         QCOMPARE(run.state().archive.DrawCount(), 1538);
-        QVERIFY2(m_messages.value(0).contains("a history needs at least 182 draws"), qPrintable(m_messages.value(0)));
         QVERIFY(!QFile::exists(run.storePath()));
         return;
     }
     QCOMPARE(run.state().archive.DrawCount(), drawCount);
-    QCOMPARE(run.state().entryBuffer.record(182), run.state().archive.draw(1540)); // what the views read
-    QVERIFY2(m_messages.value(0).contains("draws read: 3 (1997-01-29 to 1997-01-31)"), qPrintable(m_messages.value(0)));
+    QCOMPARE(run.state().entryBuffer.record(182), run.state().archive.draw(drawCount - 1)); // what the views read
     QVERIFY(QFile::exists(run.storePath()));
-    QVERIFY(run.mainWindow().windowTitle().contains("built-in sample draws")); // still mostly the stand-in
+    QCOMPARE(run.mainWindow().windowTitle(), QStringLiteral("Velmora State 'KENO' Analyzer"));
 }
 
 void TestResultsMenu::badLinesAreListedAndLeftOutOnlyWhenAsked_data()
 {
-    QTest::addColumn<bool>("leaveOut");
-    QTest::newRow("cancelled") << false;
-    QTest::newRow("the good lines imported") << true;
+    QTest::addColumn<int>("answer");
+    QTest::newRow("cancelled") << 1;
+    QTest::newRow("the good lines imported") << 0;
 }
 
 void TestResultsMenu::badLinesAreListedAndLeftOutOnlyWhenAsked()
 {
-    QFETCH(bool, leaveOut);
-    ShellFixture run;
+    QFETCH(int, answer);
+    ShellFixture run(test::ownHistory());
+    const QByteArray stored = test::readFile(run.storePath());
     m_file = fixture("weekly-without-dates.csv");
-    m_answers = {false, leaveOut}; // add after the stand-in; then the bad lines
+    m_answers = {answer};
     QVERIFY(run.choose(command::kImportResults));
-    QCOMPARE(m_questions.size(), 2);
-    QVERIFY2(m_questions[1].contains("2 lines of the file are no draws"), qPrintable(m_questions[1]));
-    QCOMPARE(m_details[1], QStringLiteral("weekly-without-dates.csv:3: the line has no date\n"
+    QCOMPARE(m_questions.size(), 1);
+    QVERIFY2(m_questions[0].contains("2 lines of the file are no draws"), qPrintable(m_questions[0]));
+    QCOMPARE(m_choices[0], QStringList({"Import the Good Lines", "Cancel"}));
+    QCOMPARE(m_details[0], QStringLiteral("weekly-without-dates.csv:3: the line has no date\n"
                                           "weekly-without-dates.csv:5: the line has no date"));
-    QCOMPARE(run.state().archive.DrawCount(), leaveOut ? 1540 : 1538);
-    QCOMPARE(QFile::exists(run.storePath()), leaveOut);
+    QCOMPARE(run.state().archive.DrawCount(), answer == 0 ? 1540 : 1538);
+    QCOMPARE(test::readFile(run.storePath()) == stored, answer != 0);
+    if (answer == 0)
+        QVERIFY2(m_messages.value(0).endsWith("added: 2 draws; the history holds 1540 draws"), qPrintable(m_messages.value(0)));
+}
+
+void TestResultsMenu::slashDatesAreAskedWithTheirTwoReadings_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("first"); // the first date stored, or empty when cancelled
+    QTest::newRow("month first") << 0 << "1997-02-03";
+    QTest::newRow("day first") << 1 << "1997-03-02";
+    QTest::newRow("cancelled") << 2 << "";
+}
+
+void TestResultsMenu::slashDatesAreAskedWithTheirTwoReadings()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, first);
+    ShellFixture run(test::ownHistory());
+    m_file = fixture("ambiguous-slashes.csv");
+    m_answers = {answer};
+    QVERIFY(run.choose(command::kImportResults));
+    QCOMPARE(m_questions.size(), 1);
+    QCOMPARE(m_questions[0], QStringLiteral("The dates of ambiguous-slashes.csv can be read two ways: no day above 12 tells "
+                                            "whether the month or the day comes first. Is 02/03/1997 February 3, 1997 or "
+                                            "March 2, 1997?"));
+    QCOMPARE(m_choices[0], QStringList({"February 3, 1997", "March 2, 1997", "Cancel"}));
+    QVERIFY(!m_messages.join('\n').contains("--date-format")); // a flag of the companion program only
+    if (first.isEmpty()) {
+        QCOMPARE(run.state().archive.DrawCount(), 1538);
+        QCOMPARE(m_messages, QStringList());
+        return;
+    }
+    QCOMPARE(run.state().archive.DrawCount(), 1541);
+    QCOMPARE(QString::fromStdString(isoDate(run.state().archive.dateOf(1538))), first);
+}
+
+void TestResultsMenu::replaceHistoryKeepsTheOldOneAside_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("replaced") << 0;
+    QTest::newRow("cancelled") << 1;
+}
+
+void TestResultsMenu::replaceHistoryKeepsTheOldOneAside()
+{
+    QFETCH(int, answer);
+    ShellFixture run(test::ownHistory());
+    const QByteArray stored = test::readFile(run.storePath());
+    m_file = fixture("chinese-header.csv");
+    m_answers = {answer};
+    QVERIFY(run.choose(command::kReplaceHistory));
+    QCOMPARE(m_questions, QStringList({"The 1538 stored draws will be set aside, kept beside the store under a new name, "
+                                       "and the 200 draws of chinese-header.csv will take their place."}));
+    QCOMPARE(m_choices[0], QStringList({"Replace History", "Cancel"}));
+    const QDir folder = QFileInfo(run.storePath()).absoluteDir();
+    const QStringList aside = folder.entryList({"draws.vla.replaced-*"}, QDir::Files);
+    if (answer != 0) {
+        QCOMPARE(test::readFile(run.storePath()), stored);
+        QCOMPARE(aside, QStringList());
+        QCOMPARE(run.state().archive.DrawCount(), 1538);
+        return;
+    }
+    QCOMPARE(run.state().archive.DrawCount(), 200);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(test::readFile(folder.filePath(aside.first())), stored);
+    QVERIFY2(m_messages.value(0).endsWith("replaced: the history holds 200 draws instead of 1538; those are kept as "
+                                          + folder.filePath(aside.first())),
+             qPrintable(m_messages.value(0)));
 }
 
 void TestResultsMenu::replacedHistoryNamesItsOwnFirstDate()
@@ -136,14 +225,13 @@ void TestResultsMenu::replacedHistoryNamesItsOwnFirstDate()
     for (int d = 0; d < 200; ++d) {
         csv += QByteArray::fromStdString(isoDate(dateOfCivilDay(civilDay(2004, 1, 2) + 2 * d))) + ';';
         for (int k = 1; k <= 20; ++k)
-            csv += QByteArray::number(d % 60 + k) + ' ';
+            csv += QByteArray::number(d % 61 + k) + ' '; // up to 80, as a real history has
         csv += '\n';
     }
     m_file = folder.filePath("results.csv");
     QVERIFY(test::writeFile(m_file, csv));
     ShellFixture run;
-    m_answers = {true}; // in place of the stand-in
-    QVERIFY(run.choose(command::kImportResults));
+    QVERIFY(run.choose(command::kImportResults)); // in place of the stand-in
     QCOMPARE(run.state().archive.DrawCount(), 200);
     QCOMPARE(run.mainWindow().windowTitle(), QStringLiteral("Velmora State 'KENO' Analyzer"));
     QCOMPARE(analyseFrequencyChart(run.state()).fromText, std::string("Friday January 2, 2004"));
@@ -177,10 +265,11 @@ void TestResultsMenu::greyedWhileAFeatureWindowIsOpen()
 {
     ShellFixture run;
     run.click(button::kFrequencyAnalyses);
-    QVERIFY(!run.mainWindow().isMenuItemEnabled(command::kImportResults));
-    QVERIFY(!run.mainWindow().isMenuItemEnabled(command::kExportResults));
+    for (const int item : {command::kImportResults, command::kReplaceHistory, command::kExportResults})
+        QVERIFY(!run.mainWindow().isMenuItemEnabled(item));
     run.click(button::kExitFeature);
-    QVERIFY(run.mainWindow().isMenuItemEnabled(command::kImportResults));
+    for (const int item : {command::kImportResults, command::kReplaceHistory, command::kExportResults})
+        QVERIFY(run.mainWindow().isMenuItemEnabled(item));
 }
 
 QTEST_MAIN(TestResultsMenu)

@@ -50,6 +50,8 @@ CalendarPanel analyseCalendarPanel(const DrawArchive &archive, int selectedDraw,
             if (n >= 1 && n <= panel.monthLength) {
                 cell.text = ' ' + rightAligned(n, 2) + ' ';
                 cell.selected = n == date.day;
+                cell.drawDay = archive.hasDefaultCalendar() || cell.selected
+                               || archive.drawOn(civilDay(date.year, date.month, n)).has_value();
             } else {
                 cell.text = "     ";
             }

@@ -18,6 +18,9 @@ struct CalendarPanel
     {
         std::string text; // 4 characters: " 28 ", or 5 blanks for a cell outside the month
         bool selected = false;
+        // False for a day on which the history has no draw; only a history not on the default
+        // calendar tells them (its day numbers are then drawn in grey).
+        bool drawDay = true;
     };
 
     std::string dateText;     // `SelectedDateText`

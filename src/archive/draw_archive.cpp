@@ -4,11 +4,7 @@
 
 namespace vl {
 
-namespace {
-
-// True when the days are those of the default calendar: daily from the first draw, no
-// December 25.
-bool followsDefaultCalendar(std::span<const std::int32_t> days)
+bool DrawArchive::followsDefaultCalendar(std::span<const std::int32_t> days)
 {
     long expected = kFirstDrawCivilDay;
     for (const std::int32_t day : days) {
@@ -18,8 +14,6 @@ bool followsDefaultCalendar(std::span<const std::int32_t> days)
     }
     return true;
 }
-
-} // namespace
 
 std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> draws, std::span<const std::int32_t> days)
 {

@@ -32,6 +32,10 @@ public:
     static std::optional<DrawArchive> fromDraws(std::span<const DrawRecord> draws,
                                                 std::span<const std::int32_t> days = {});
 
+    // True when the days are those of the default calendar: daily from the first draw, no
+    // December 25.
+    static bool followsDefaultCalendar(std::span<const std::int32_t> days);
+
     // Wraps an image and a table of dates without checking them; `archiveFromImage` checks
     // them first.
     static DrawArchive fromImageUnchecked(std::vector<DrawRecord> records, std::vector<std::int32_t> days = {});

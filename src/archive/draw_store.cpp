@@ -18,13 +18,14 @@ namespace {
 
 constexpr int kRecord = DrawArchive::kRecordBytes;
 
-// A name beside the store that no file has yet, with the time it was moved aside.
-QString asideName(const QString &path)
+// A name beside the store that no file has yet, saying why the file was set aside and when:
+// "draws.vla.damaged-20261225-093000".
+QString asideName(const QString &path, const QString &why)
 {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString candidate = QStringLiteral("%1.damaged-%2").arg(path, stamp);
-    for (int n = 2; QFileInfo::exists(candidate); ++n)
-        candidate = QStringLiteral("%1.damaged-%2-%3").arg(path, stamp).arg(n);
+    QString candidate = QStringLiteral("%1.%2-%3").arg(path, why, stamp);
+    for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
+        candidate = QStringLiteral("%1.%2-%3-%4").arg(path, why, stamp).arg(n);
     return candidate;
 }
 
@@ -184,7 +185,7 @@ DrawStore::Loaded DrawStore::load()
                             .arg(m_path, result.problem);
         break;
     case Loaded::Status::Damaged: {
-        const QString aside = asideName(m_path);
+        const QString aside = asideName(m_path, QStringLiteral("damaged"));
         // A plain rename of the entry itself: QFile::rename would fall back to copying, which
         // never ends on a link to /dev/zero and blocks on a named pipe.
         if (locked && std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) == 0) {
@@ -214,8 +215,9 @@ void DrawStore::removeStaleTemporaries() const
             QFile::remove(entry.absoluteFilePath());
 }
 
-std::optional<QString> DrawStore::save(const DrawArchive &archive)
+std::optional<QString> DrawStore::save(const DrawArchive &archive, OldFile old)
 {
+    m_keptAside.clear();
     if (!m_saveRefused.isEmpty())
         return m_saveRefused;
     switch (lock()) {
@@ -231,9 +233,19 @@ std::optional<QString> DrawStore::save(const DrawArchive &archive)
     if (m_expected && identityOfPath(m_path) != *m_expected)
         return QStringLiteral("another program changed %1 after this one read it; nothing was saved, so that its "
                               "draws are kept (start the program again to see them)").arg(m_path);
-    if (auto error = replaceFileAtomically(m_path, storeImage(archive), m_inject))
+    QString aside;
+    if (old == OldFile::KeepAside && identityOfPath(m_path).exists) {
+        aside = asideName(m_path, QStringLiteral("replaced"));
+        if (auto error = keepAs(m_path, aside, m_inject))
+            return QStringLiteral("the stored history was not replaced: %1").arg(*error);
+    }
+    if (auto error = replaceFileAtomically(m_path, storeImage(archive), m_inject)) {
+        if (!aside.isEmpty()) // the file is still the stored one: the second name is not needed
+            QFile::remove(aside);
         return error;
+    }
     m_expected = identityOfPath(m_path);
+    m_keptAside = aside;
     return std::nullopt;
 }
 

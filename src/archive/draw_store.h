@@ -62,8 +62,13 @@ public:
 
     // Writes the archive over the store (see replaceFileAtomically). Returns the reason when
     // nothing was written: no lock, saving off, the file changed by another program since it
-    // was read, or a failed step; the store file is then as it was.
-    std::optional<QString> save(const DrawArchive &archive);
+    // was read, or a failed step; the store file is then as it was. A history that takes the
+    // place of the stored one (`KeepAside`) first keeps the file beside it, as
+    // "draws.vla.replaced-YYYYMMDD-HHMMSS" (see keepAs), or is not saved.
+    enum class OldFile { Overwrite, KeepAside };
+    std::optional<QString> save(const DrawArchive &archive, OldFile old = OldFile::Overwrite);
+    // Where the last save kept the file it replaced; empty when it kept none.
+    const QString &keptAside() const { return m_keptAside; }
 
     const QString &path() const { return m_path; }
     void setFaultInjector(FaultInjector injector) { m_inject = std::move(injector); }
@@ -75,6 +80,7 @@ private:
     std::unique_ptr<StoreLock> m_lock;
     QString m_saveRefused;                 // why saving is off, empty while it is allowed
     std::optional<FileIdentity> m_expected; // the file as last read or written, once known
+    QString m_keptAside;
     FaultInjector m_inject;
 };
 

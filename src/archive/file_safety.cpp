@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace vl {
@@ -144,6 +145,31 @@ std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView
     if (error)
         std::fprintf(stderr, "warning: the folder %s could not be flushed to disk (%s)\n", qPrintable(renamedIn),
                      qPrintable(systemReason(error)));
+    return std::nullopt;
+}
+
+std::optional<QString> keepAs(const QString &path, const QString &aside, const FaultInjector &inject)
+{
+    const auto failed = [&](const QString &reason) {
+        return QStringLiteral("%1 cannot be kept as %2 (%3)").arg(path, aside, reason);
+    };
+    int error = inject ? inject(FileStep::KeepAside) : 0;
+    if (!error && ::linkat(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                           AT_SYMLINK_FOLLOW) != 0)
+        error = errno;
+    if (error == EPERM || error == EOPNOTSUPP || error == EXDEV || error == EMLINK) { // no hard link to be had
+        const BoundedRead file = readBoundedFile(path, std::numeric_limits<qint64>::max());
+        if (file.status != BoundedRead::Status::Read)
+            return failed(file.problem);
+        return replaceFileAtomically(aside, file.bytes);
+    }
+    if (error)
+        return failed(systemReason(error));
+    if (!syncFolder(QFileInfo(aside).absolutePath())) {
+        error = errno;
+        ::unlink(QFile::encodeName(aside).constData());
+        return failed(systemReason(error));
+    }
     return std::nullopt;
 }
 

@@ -11,7 +11,7 @@
 namespace vl {
 
 // The steps of reading or replacing a file, in order; a test can make any of them fail.
-enum class FileStep { Read, CreateFolder, OpenTemporary, Write, Sync, Rename, SyncFolder };
+enum class FileStep { Read, KeepAside, CreateFolder, OpenTemporary, Write, Sync, Rename, SyncFolder };
 // The errno a step is to fail with, 0 to let it run.
 using FaultInjector = std::function<int(FileStep)>;
 
@@ -28,6 +28,13 @@ std::optional<QString> makeFolders(const QString &folder);
 // it was. A failed flush of the folder after the rename is only a warning on stderr.
 std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView bytes,
                                              const FaultInjector &inject = {});
+
+// Gives the file at `path` (through a symbolic link, its target) the second name `aside` as it
+// is, durably: a hard link, the folder flushed before it returns, so that a replacement of the
+// file that follows can never leave it without either name. Where the file system has no hard
+// links the bytes are copied, through the same atomic replace. Returns the reason when it was
+// not kept; `aside` is then not made.
+std::optional<QString> keepAs(const QString &path, const QString &aside, const FaultInjector &inject = {});
 
 // What tells one version of a file from another: a save replaces the file by a rename, so a
 // new version has a new inode; size and times catch writes in place.

@@ -12,6 +12,9 @@ namespace vl {
 //   stake 1
 //   10 10 100000      k m prize
 // and a prize not listed is 0.
+// More than any pay table needs: 20 × 21 lines of prizes, and comments.
+inline constexpr long long kLargestPayTableBytes = 1 << 20;
+
 class PayTable
 {
 public:

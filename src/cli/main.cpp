@@ -20,7 +20,7 @@ const char *const kUsage =
     "Usage: vl-cli COMMAND [OPTIONS]\n"
     "The VL keno analyser's companion program.\n\n"
     "Commands:\n"
-    "  import FILE [--replace] [--skip-bad] [--dry-run]\n"
+    "  import FILE [--replace] [--skip-bad] [--dry-run] [--date-format FORM]\n"
     "                            load draw results as published (- for standard input)\n"
     "  export [FILE]             write the stored history as CSV\n"
     "  report VIEW [options]     the figures of a view, as text or --json\n"

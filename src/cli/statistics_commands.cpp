@@ -3,14 +3,15 @@
 
 #include "analysis/chance.h"
 #include "archive/calendar.h"
+#include "archive/file_safety.h"
 #include "archive/pay_table.h"
 #include "archive/statistics.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cstdio>
 #include <set>
 
@@ -191,13 +192,18 @@ int runCheck(const QStringList &arguments)
         return *done;
     std::optional<PayTable> payTable;
     if (parser.isSet(QStringLiteral("pay-table"))) {
-        QFile file(parser.value(QStringLiteral("pay-table")));
-        if (!file.open(QIODevice::ReadOnly))
-            return fail(kBadInput, QStringLiteral("%1: %2").arg(file.fileName(), file.errorString()));
+        // Read as every file of the user's is: a named pipe or a device at the path is refused
+        // without blocking, and a file larger than any pay table is not read.
+        const QString path = parser.value(QStringLiteral("pay-table"));
+        const BoundedRead file = readBoundedFile(path, kLargestPayTableBytes);
+        if (file.status == BoundedRead::Status::Missing)
+            return fail(kBadInput, QStringLiteral("%1: %2").arg(path, systemReason(ENOENT)));
+        if (file.status != BoundedRead::Status::Read)
+            return fail(kBadInput, QStringLiteral("%1: %2").arg(path, file.problem));
         std::string problem;
-        payTable = PayTable::parse(file.read(1 << 20).toStdString(), &problem);
+        payTable = PayTable::parse(file.bytes.toStdString(), &problem);
         if (!payTable)
-            return fail(kBadInput, QStringLiteral("%1: %2").arg(file.fileName(), QString::fromStdString(problem)));
+            return fail(kBadInput, QStringLiteral("%1: %2").arg(path, QString::fromStdString(problem)));
     }
     const Draws draws = drawsInRange(parser);
     if (draws.failed)

@@ -2,11 +2,9 @@
 #include "cli/commands.h"
 
 #include "archive/builtin_history.h"
-#include "archive/draw_import.h"
 #include "archive/draw_store.h"
 #include "archive/history_csv.h"
-#include "archive/import_plan.h"
-#include "archive/results_file.h"
+#include "import/results_import.h"
 
 #include <QFile>
 
@@ -24,11 +22,6 @@ QString storeBusyReason(const StoreLock &lock)
     return QStringLiteral("another program is writing the draws; try again in a moment");
 }
 
-QString drawsText(long count)
-{
-    return count == 1 ? QStringLiteral("1 draw") : QStringLiteral("%1 draws").arg(count);
-}
-
 } // namespace
 
 int runImport(const QStringList &arguments)
@@ -36,7 +29,9 @@ int runImport(const QStringList &arguments)
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Draw results as published (CSV and the like); - for standard input."));
-    parser.addOption({QStringLiteral("replace"), QStringLiteral("Replace the whole history with the file's.")});
+    parser.addOption({QStringLiteral("replace"),
+                      QStringLiteral("Replace the whole history with the file's; the stored one is kept beside the "
+                                     "store, renamed.")});
     parser.addOption({QStringLiteral("skip-bad"),
                       QStringLiteral("Import the good lines and leave out the bad ones (which are still reported).")});
     parser.addOption({QStringLiteral("dry-run"), QStringLiteral("Check and summarise, and write nothing.")});
@@ -45,7 +40,9 @@ int runImport(const QStringList &arguments)
                       QStringLiteral("FORM")});
     if (auto done = parseArguments(parser, arguments,
                                    QStringLiteral("Loads draw results into the store. Every bad line is reported; if "
-                                                  "there is any, nothing is changed, unless --skip-bad is given."),
+                                                  "there is any, nothing is changed, unless --skip-bad is given. The "
+                                                  "built-in sample draws are never added to: --replace puts a whole "
+                                                  "history in their place."),
                                    1, 1))
         return *done;
     const bool replace = parser.isSet(QStringLiteral("replace"));
@@ -59,19 +56,29 @@ int runImport(const QStringList &arguments)
         slashDates = form.startsWith(QLatin1String("DD")) ? SlashDates::DayFirst : SlashDates::MonthFirst;
     }
 
-    // Every program that writes the store takes the lock beside it first.
+    // The input is read and checked whole before the store's lock is taken, so that a slow or
+    // silent input keeps no other writer waiting.
+    const QString shownPath = path == QLatin1String("-") ? QStringLiteral("(standard input)") : path;
+    ResultsImport import(path, shownPath.toStdString(), slashDates);
+    if (import.unreadable())
+        return fail(kBadInput, *import.unreadable());
+
+    // Every program that writes the store takes the lock beside it first, and reads the store
+    // under it, also for a replacement: a damaged file is kept aside before anything is
+    // written, and one that cannot be read is left alone. A dry run reads it and changes
+    // nothing, not even a damaged file.
     DrawStore store(storePath(), StoreLock::Holder::Import);
-    switch (store.lock()) {
-    case StoreLock::Status::Held:
-        break;
-    case StoreLock::Status::Busy:
-        return fail(kBadInput, storeBusyReason(store.storeLock()));
-    case StoreLock::Status::Unavailable:
-        return fail(kBadInput, QStringLiteral("nothing was imported: %1").arg(store.storeLock().problem()));
+    if (!dryRun) {
+        switch (store.lock()) {
+        case StoreLock::Status::Held:
+            break;
+        case StoreLock::Status::Busy:
+            return fail(kBadInput, storeBusyReason(store.storeLock()));
+        case StoreLock::Status::Unavailable:
+            return fail(kBadInput, QStringLiteral("nothing was imported: %1").arg(store.storeLock().problem()));
+        }
     }
-    // Read under the lock, also for a replacement: a damaged file is kept aside before anything
-    // is written, and one that cannot be read is left alone.
-    DrawStore::Loaded loaded = store.load();
+    DrawStore::Loaded loaded = dryRun ? store.read() : store.load();
     switch (loaded.status) {
     case DrawStore::Loaded::Status::Missing:
     case DrawStore::Loaded::Status::Loaded:
@@ -80,40 +87,37 @@ int runImport(const QStringList &arguments)
         return fail(kBadInput, QStringLiteral("nothing was imported: the store %1 cannot be read: %2; it was left "
                                               "where it is").arg(store.path(), loaded.problem));
     case DrawStore::Loaded::Status::Damaged:
-        if (loaded.keptAside.isEmpty())
+        if (dryRun)
+            std::fprintf(stderr, "vl-cli: the store %s is damaged (%s); an import would keep it aside\n",
+                         qPrintable(store.path()), qPrintable(loaded.problem));
+        else if (loaded.keptAside.isEmpty())
             return fail(kBadInput, QStringLiteral("nothing was imported: the store %1 is damaged (%2), and it could "
                                                   "not be moved aside").arg(store.path(), loaded.problem));
-        std::fprintf(stderr, "vl-cli: the store %s was damaged (%s); it is kept unchanged as %s\n",
-                     qPrintable(store.path()), qPrintable(loaded.problem), qPrintable(loaded.keptAside));
+        else
+            std::fprintf(stderr, "vl-cli: the store %s was damaged (%s); it is kept unchanged as %s\n",
+                         qPrintable(store.path()), qPrintable(loaded.problem), qPrintable(loaded.keptAside));
         if (!replace)
             return fail(kBadInput, QStringLiteral("nothing was imported: there are no stored draws to add to; "
                                                   "import a whole history with --replace"));
         break;
     }
     const DrawArchive current = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
-
-    DrawImporter importer(slashDates);
-    if (const auto problem = readResultsFile(importer, path))
-        return fail(kBadInput, *problem);
-    const DrawImport imported = importer.finish();
-    const ImportPlan plan = planImport(imported, replace ? nullptr : &current, parser.isSet(QStringLiteral("skip-bad")));
-
-    const QString shownPath = path == QLatin1String("-") ? QStringLiteral("(standard input)") : path;
-    std::fputs(badLinesText(imported, plan, shownPath.toStdString()).c_str(), stderr);
-    if (plan.refusal)
-        std::fprintf(stderr, "%s:%d: %s\n", qPrintable(shownPath), plan.refusal->line, plan.refusal->reason.c_str());
-    std::fputs(importSummary(imported, plan).c_str(), stderr);
-    if (!plan.archive)
-        return fail(kBadInput, QStringLiteral("nothing was imported"));
-    if (dryRun) {
-        std::fputs("vl-cli: a dry run: nothing was written\n", stderr);
-        return kDone;
+    const ImportPlan &plan = import.plan(current, replace ? ImportMode::Replace : ImportMode::Append,
+                                         parser.isSet(QStringLiteral("skip-bad")));
+    std::fputs((import.badLines() + import.refusal()).c_str(), stderr);
+    ImportEnd end;
+    if (plan.archive && dryRun) {
+        end.kind = ImportEnd::Kind::DryRun;
+    } else if (plan.archive) {
+        const auto error = store.save(*plan.archive, replace ? DrawStore::OldFile::KeepAside : DrawStore::OldFile::Overwrite);
+        if (error) {
+            std::fputs(import.summary(end).c_str(), stderr);
+            return fail(kBadInput, QStringLiteral("nothing was imported: %1").arg(*error));
+        }
+        end = {ImportEnd::Kind::Saved, store.keptAside().toStdString()};
     }
-    if (const auto error = store.save(*plan.archive))
-        return fail(kBadInput, QStringLiteral("nothing was imported: %1").arg(*error));
-    std::fprintf(stderr, "vl-cli: %s imported; the store holds %s\n", qPrintable(drawsText(plan.added)),
-                 qPrintable(drawsText(plan.archive->DrawCount())));
-    return kDone;
+    std::fputs(import.summary(end).c_str(), stderr);
+    return plan.archive ? kDone : fail(kBadInput, QStringLiteral("nothing was imported"));
 }
 
 int runExport(const QStringList &arguments)

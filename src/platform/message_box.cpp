@@ -52,11 +52,11 @@ void showInformation(QWidget *parent, const QString &title, const QString &text)
     showBox(parent, title, text, QMessageBox::Information);
 }
 
-bool askQuestion(QWidget *parent, const QString &title, const QString &text, const QString &details,
-                 const QString &yes, const QString &no)
+int askChoice(QWidget *parent, const QString &title, const QString &text, const QString &details,
+              const QStringList &answers, int defaultAnswer)
 {
     if (answer())
-        return answer()(title, text, details);
+        return answer()(title, text, details, answers);
     QDialog box(parent);
     box.setWindowTitle(title);
     auto *layout = new QVBoxLayout(&box);
@@ -70,13 +70,17 @@ bool askQuestion(QWidget *parent, const QString &title, const QString &text, con
         list->setMinimumSize(520, 200);
         layout->addWidget(list);
     }
+    // The dialog's result is the answer's index + 1; a rejection (Escape, the close button) is 0.
     auto *buttons = new QDialogButtonBox(&box);
-    buttons->addButton(yes, QDialogButtonBox::AcceptRole);
-    buttons->addButton(no, QDialogButtonBox::RejectRole)->setDefault(true);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    for (int i = 0; i < answers.size(); ++i) {
+        const bool last = i + 1 == answers.size();
+        QPushButton *button = buttons->addButton(answers[i], last ? QDialogButtonBox::RejectRole : QDialogButtonBox::AcceptRole);
+        button->setDefault(i == defaultAnswer);
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, i] { box.done(i + 1); });
+    }
     layout->addWidget(buttons);
-    return box.exec() == QDialog::Accepted;
+    const int result = box.exec();
+    return result == 0 ? int(answers.size()) - 1 : result - 1;
 }
 
 QString chooseFile(QWidget *parent, const QString &title, FileUse use, const QString &filter)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,10 +13,11 @@ namespace vl::platform {
 void showWarning(QWidget *parent, const QString &title, const QString &text);
 // The same for news that is no warning.
 void showInformation(QWidget *parent, const QString &title, const QString &text);
-// A question with two answers; `details`, when given, is shown in a box that scrolls (a list
-// of bad lines). True for `yes`.
-bool askQuestion(QWidget *parent, const QString &title, const QString &text, const QString &details,
-                 const QString &yes, const QString &no);
+// A question with its answers as buttons, `defaultAnswer` the one Enter presses; Escape and the
+// close button mean the last one, which should be "Cancel". `details`, when given, is shown in a
+// box that scrolls (a list of bad lines). Returns the index of the answer.
+int askChoice(QWidget *parent, const QString &title, const QString &text, const QString &details,
+              const QStringList &answers, int defaultAnswer = 0);
 
 // The file to open, or to save to; empty when the user cancels.
 enum class FileUse { Open, Save };
@@ -25,7 +27,8 @@ QString chooseFile(QWidget *parent, const QString &title, FileUse use, const QSt
 // and choose the files.
 using MessageSink = std::function<void(const QString &title, const QString &text)>;
 void setMessageSink(MessageSink sink);
-using QuestionAnswer = std::function<bool(const QString &title, const QString &text, const QString &details)>;
+using QuestionAnswer = std::function<int(const QString &title, const QString &text, const QString &details,
+                                         const QStringList &answers)>;
 void setQuestionAnswer(QuestionAnswer answer);
 using FileChoice = std::function<QString(const QString &title, FileUse use)>;
 void setFileChoice(FileChoice choice);

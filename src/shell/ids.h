@@ -64,6 +64,7 @@ inline constexpr int kAbout = 12;
 inline constexpr int kImportResults = 21;
 inline constexpr int kExportResults = 22;
 inline constexpr int kShowChanceBand = 23;
+inline constexpr int kReplaceHistory = 24;
 inline constexpr int kTimePeriodFirst = 101, kTimePeriodLast = 106; // time period 1..6
 inline constexpr int kMainHelpFirst = 109, kMainHelpLast = 118;
 inline constexpr int kPickCountFirst = 201, kPickCountLast = 209; // 2..10 numbers
@@ -92,9 +93,9 @@ struct Range
 {
     int first, last;
 };
-inline constexpr std::array<Range, 13> kMenuCommands{{
+inline constexpr std::array<Range, 14> kMenuCommands{{
     {kAbout, kAbout}, {kImportResults, kImportResults}, {kExportResults, kExportResults},
-    {kShowChanceBand, kShowChanceBand},
+    {kShowChanceBand, kShowChanceBand}, {kReplaceHistory, kReplaceHistory},
     {kTimePeriodFirst, kTimePeriodLast}, {kMainHelpFirst, kMainHelpLast}, {kPickCountFirst, kPickCountLast},
     {kGoBackFirst, kGoBackLast}, {kGoForwardFirst, kGoForwardLast}, {kNumberFirst, kNumberLast},
     {kChartSelectorHelp, kChartHelp}, {kEntrySelectorHelp, kEntryHelp}, {kTrendSelectorHelp, kTrendHelp},

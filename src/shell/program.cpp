@@ -67,9 +67,9 @@ std::optional<QString> Program::storeDraw(int entryPosition, const DrawRecord &r
     return std::nullopt;
 }
 
-std::optional<QString> Program::replaceHistory(DrawArchive archive)
+std::optional<QString> Program::replaceHistory(DrawArchive archive, DrawStore::OldFile old)
 {
-    if (auto error = store.save(archive))
+    if (auto error = store.save(archive, old))
         return error;
     state.archive = std::move(archive);
     LoadEntryBuffer(state.archive, state.entryBuffer);

@@ -23,8 +23,9 @@ public:
     // changes only once it holds the new draws, so the two never disagree. Returns the reason
     // when nothing was stored.
     std::optional<QString> storeDraw(int entryPosition, const DrawRecord &record);
-    // Makes `archive` the whole history (an import), in the same order: the file, then memory.
-    std::optional<QString> replaceHistory(DrawArchive archive);
+    // Makes `archive` the whole history (an import), in the same order: the file, then memory;
+    // `old` says whether the file it replaces is kept aside (see DrawStore::save).
+    std::optional<QString> replaceHistory(DrawArchive archive, DrawStore::OldFile old);
 
     SharedState state;
     const WindowRegistry windows;

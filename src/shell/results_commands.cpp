@@ -1,10 +1,10 @@
 #include "shell/results_commands.h"
 
 #include "archive/builtin_history.h"
+#include "archive/calendar.h"
 #include "archive/file_safety.h"
 #include "archive/history_csv.h"
-#include "archive/import_plan.h"
-#include "archive/results_file.h"
+#include "import/results_import.h"
 #include "platform/message_box.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -15,72 +15,107 @@
 namespace vl {
 namespace {
 
-const QString kImportTitle = QStringLiteral("Import Results");
-
 QString text(const std::string &s)
 {
     return QString::fromStdString(s).trimmed();
 }
 
+// Reads the whole file, with a progress box that only a long file shows and that can cancel.
+ResultsImport readWithProgress(AnalyzerWindow &window, const QString &path, SlashDates slashDates)
+{
+    QProgressDialog progress(QStringLiteral("Reading %1").arg(QFileInfo(path).fileName()), QStringLiteral("Cancel"), 0,
+                             100, &window);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(400);
+    ResultsImport import(path, QFileInfo(path).fileName().toStdString(), slashDates, [&](qint64 read, qint64 size) {
+        progress.setValue(size > 0 ? int(100 * read / size) : 0);
+        return !progress.wasCanceled();
+    });
+    progress.reset();
+    return import;
+}
+
+// Where no day above 12 tells MM/DD/YYYY from DD/MM/YYYY, the user does, from the two readings
+// of one of the file's dates; nothing when the user cancels.
+std::optional<SlashDates> askSlashDates(AnalyzerWindow &window, const QString &title, const QString &file,
+                                        const DrawImport::UndecidedDate &date)
+{
+    const auto reading = [&](int month, int day) {
+        return QString::fromStdString(longDateText(dateOfCivilDay(civilDay(date.year, month, day))));
+    };
+    const int answer = platform::askChoice(
+        &window, title,
+        QStringLiteral("The dates of %1 can be read two ways: no day above 12 tells whether the month or the day comes "
+                       "first. Is %2 %3 or %4?")
+            .arg(file, QString::fromStdString(date.text), reading(date.first, date.second), reading(date.second, date.first)),
+        {}, {reading(date.first, date.second), reading(date.second, date.first), QStringLiteral("Cancel")});
+    if (answer == 2)
+        return std::nullopt;
+    return answer == 0 ? SlashDates::MonthFirst : SlashDates::DayFirst;
+}
+
 } // namespace
 
-void importResults(AnalyzerWindow &window, int)
+void importResults(AnalyzerWindow &window, int command)
 {
     if (window.state().AppMode != mode::kMain)
         return;
-    const QString path = platform::chooseFile(&window, kImportTitle, platform::FileUse::Open,
+    const bool replaceAsked = command == command::kReplaceHistory;
+    const QString title = replaceAsked ? QStringLiteral("Replace History") : QStringLiteral("Import Results");
+    const QString path = platform::chooseFile(&window, title, platform::FileUse::Open,
                                               QStringLiteral("Draw results (*.csv *.txt *.tsv);;All files (*)"));
     if (path.isEmpty())
         return;
-    DrawImporter importer;
-    QProgressDialog progress(QStringLiteral("Reading %1").arg(QFileInfo(path).fileName()), QStringLiteral("Cancel"),
-                             0, 100, &window);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400); // shown only for a long file
-    const auto problem = readResultsFile(importer, path, [&](qint64 read, qint64 size) {
-        progress.setValue(size > 0 ? int(100 * read / size) : 0);
-        if (progress.wasCanceled())
-            importer.stopWith("the import was cancelled");
-    });
-    progress.reset();
-    if (problem)
-        return platform::showWarning(&window, kImportTitle, QStringLiteral("Nothing was imported: %1.").arg(*problem));
-    const DrawImport imported = importer.finish();
-
-    // The built-in draws are a stand-in: results of the user's own take their place, unless
-    // the user wants them added after it.
-    const DrawArchive &current = window.state().archive;
-    const bool replace = startsWithBuiltinHistory(current)
-                         && platform::askQuestion(&window, kImportTitle,
-                                                  QStringLiteral("The program holds its built-in sample draws, which "
-                                                                 "are not real results. Replace them with the draws "
-                                                                 "of the file?"),
-                                                  {}, QStringLiteral("Replace Them"), QStringLiteral("Add After Them"));
-    const std::string file = QFileInfo(path).fileName().toStdString();
-    ImportPlan plan = planImport(imported, replace ? nullptr : &current, false);
-    if (!plan.archive && !plan.refusal) {
-        const bool leaveOut = platform::askQuestion(
-            &window, kImportTitle,
-            QStringLiteral("%1 lines of the file are no draws that can be imported. Import the other lines?")
-                .arg(imported.badLines + long(plan.problems.size())),
-            text(badLinesText(imported, plan, file)), QStringLiteral("Import the Good Lines"), QStringLiteral("Cancel"));
-        if (!leaveOut)
+    const QString file = QFileInfo(path).fileName();
+    ResultsImport import = readWithProgress(window, path, SlashDates::FromTheFile);
+    if (const auto &date = import.imported().undecidedDate) {
+        const std::optional<SlashDates> slashDates = askSlashDates(window, title, file, *date);
+        if (!slashDates)
             return;
-        plan = planImport(imported, replace ? nullptr : &current, true);
+        import = readWithProgress(window, path, *slashDates);
     }
-    const QString summary = text(importSummary(imported, plan));
-    if (plan.refusal || !plan.archive)
-        return platform::showWarning(&window, kImportTitle,
-                                     QStringLiteral("Nothing was imported: %1:%2: %3.\n\n%4")
-                                         .arg(QString::fromStdString(file))
-                                         .arg(plan.refusal ? plan.refusal->line : 0)
-                                         .arg(plan.refusal ? text(plan.refusal->reason) : QString(), summary));
-    if (const auto error = window.program().replaceHistory(std::move(*plan.archive)))
-        return platform::showWarning(&window, kImportTitle, QStringLiteral("Nothing was imported: %1.").arg(*error));
+    if (import.unreadable())
+        return platform::showWarning(&window, title, QStringLiteral("Nothing was imported: %1.").arg(*import.unreadable()));
+
+    // The built-in sample draws are no results of the user's: a file takes their place, and is
+    // never added after them.
+    Program &program = window.program();
+    const DrawArchive &current = program.state.archive;
+    const ImportMode mode = replaceAsked || startsWithBuiltinHistory(current) ? ImportMode::Replace : ImportMode::Append;
+    if (!import.plan(current, mode, false).archive && !import.planned().refusal) {
+        const int leaveOut = platform::askChoice(
+            &window, title,
+            QStringLiteral("%1 lines of the file are no draws that can be imported. Import the other lines?")
+                .arg(import.badLineCount()),
+            text(import.badLines()), {QStringLiteral("Import the Good Lines"), QStringLiteral("Cancel")}, 1);
+        if (leaveOut != 0)
+            return;
+        import.plan(current, mode, true);
+    }
+    const ImportPlan &plan = import.planned();
+    if (!plan.archive)
+        return platform::showWarning(&window, title,
+                                     QStringLiteral("Nothing was imported: %1.\n\n%2")
+                                         .arg(text(import.refusal()), text(import.summary({}))));
+    // A history of the user's is set aside only when the user has said so.
+    if (replaceAsked && QFileInfo::exists(program.store.path())
+        && platform::askChoice(&window, title,
+                               QStringLiteral("The %1 stored draws will be set aside, kept beside the store under a new "
+                                              "name, and the %2 draws of %3 will take their place.")
+                                   .arg(current.DrawCount())
+                                   .arg(plan.archive->DrawCount())
+                                   .arg(file),
+                               {}, {QStringLiteral("Replace History"), QStringLiteral("Cancel")})
+               != 0)
+        return;
+    const auto old = mode == ImportMode::Replace ? DrawStore::OldFile::KeepAside : DrawStore::OldFile::Overwrite;
+    if (const auto error = program.replaceHistory(*plan.archive, old))
+        return platform::showWarning(&window, title, QStringLiteral("Nothing was imported: %1.").arg(*error));
     auto &main = static_cast<MainWindow &>(window.mainWindow());
     main.showHistoryKind();
     main.repaintAll();
-    platform::showInformation(&window, kImportTitle, summary);
+    platform::showInformation(&window, title,
+                              text(import.summary({ImportEnd::Kind::Saved, program.store.keptAside().toStdString()})));
 }
 
 void exportResults(AnalyzerWindow &window, int)

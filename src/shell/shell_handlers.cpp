@@ -11,6 +11,7 @@ void setMainMenuItemsEnabled(AnalyzerWindow &mainWindow, bool enabled)
 {
     mainWindow.setMenuItemEnabled(command::kAbout, enabled);
     mainWindow.setMenuItemEnabled(command::kImportResults, enabled);
+    mainWindow.setMenuItemEnabled(command::kReplaceHistory, enabled);
     mainWindow.setMenuItemEnabled(command::kExportResults, enabled);
     for (int help = command::kMainHelpFirst; help <= command::kMainHelpLast; ++help)
         mainWindow.setMenuItemEnabled(help, enabled);

@@ -95,7 +95,11 @@ void paintCalendarPanel(Surface &s, const CalendarPanel &panel)
             const CalendarPanel::Cell &cell = panel.cells[r][c];
             const platform::Point box = CalendarPanel::cellBoxTopLeft(r, c);
             DrawBox(s, box.x, box.y, box.x + 29, box.y + 25, 3, cell.selected ? red : silver);
+            if (!cell.drawDay)
+                s.setTextColour(grey);
             writeText(s, box.x + 3, box.y + 5, cell.text);
+            if (!cell.drawDay)
+                s.setTextColour(black);
         }
     }
     for (int i = 0; i < 20; ++i) {

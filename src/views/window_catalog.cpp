@@ -103,6 +103,7 @@ constexpr WindowHandler kSharedHandlers[] = {
     {Input::Button, button::kDrawBack, button::kLastDraw, stepSelection},
     {Input::Command, command::kAbout, command::kAbout, openHelpBox},
     {Input::Command, command::kImportResults, command::kImportResults, importResults},
+    {Input::Command, command::kReplaceHistory, command::kReplaceHistory, importResults},
     {Input::Command, command::kExportResults, command::kExportResults, exportResults},
     {Input::Command, command::kShowChanceBand, command::kShowChanceBand, toggleChanceBand},
     {Input::Command, command::kTimePeriodFirst, command::kTimePeriodLast, chooseTimePeriod},

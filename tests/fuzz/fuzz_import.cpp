@@ -1,19 +1,22 @@
 // libFuzzer target for the importer of results files. Two kinds of input, chosen by the first
 // byte:
-//  - any bytes as a results file: the importer must never crash; what it accepts must be
-//    complete draws on strictly ascending days, which read back the same once written in the
-//    export's layout;
+//  - any bytes as a results file: the importer must never crash; every message it gives must be
+//    valid UTF-8; what it accepts must be complete draws on strictly ascending days, which read
+//    back the same once written in the export's layout;
 //  - bytes that describe lines of a date and some numbers: the test knows which lines are
 //    draws, so the importer must take exactly their numbers, and report exactly the others,
 //    one message each, in order.
 
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
-#include "archive/draw_import.h"
+#include "import/draw_import.h"
+#include "import/file_checks.h"
+#include "import/text_encoding.h"
 #include "archive/history_csv.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,8 @@ void fuzzAnyText(std::string_view text)
         check(i == 0 || imported.rows[i].day > imported.rows[i - 1].day);
     }
     for (const auto &problem : imported.problems)
-        check(problem.line >= 1 && !problem.reason.empty());
+        check(problem.line >= 1 && !problem.reason.empty() && vl::import::isValidUtf8(problem.reason));
+    check(!imported.refusal || vl::import::isValidUtf8(imported.refusal->reason));
     check(imported.problems.size() <= std::size_t(vl::DrawImport::kProblemsKept));
     if (!imported.ok() || imported.rows.empty())
         return;
@@ -52,6 +56,7 @@ void fuzzDescribedLines(const std::uint8_t *data, std::size_t size)
     std::string text;
     std::vector<vl::DrawRecord> expected;
     std::vector<int> badLines;
+    std::vector<int> lineCounts; // the numbers written on each line
     std::size_t at = 0;
     const long first = vl::civilDay(2004, 1, 1);
     for (int line = 1; at < size; ++line) {
@@ -59,6 +64,7 @@ void fuzzDescribedLines(const std::uint8_t *data, std::size_t size)
         std::vector<int> numbers;
         for (int k = 0; k < count && at < size; ++k)
             numbers.push_back(data[at++] % 84);
+        lineCounts.push_back(int(numbers.size()));
         text += vl::isoDate(vl::dateOfCivilDay(first + 2 * line)); // every other day
         for (int n : numbers)
             text += ',' + std::to_string(n);
@@ -76,6 +82,22 @@ void fuzzDescribedLines(const std::uint8_t *data, std::size_t size)
         }
     }
     const vl::DrawImport imported = vl::importDraws(text);
+    // Where nine in ten of the rows that tell the layout have one count of numbers above 20,
+    // the columns past the 20 that read as a draw may be passed over, as a "plus" number is:
+    // the lines are then not judged one by one.
+    std::map<int, int> counts;
+    for (std::size_t i = 0; i < lineCounts.size() && i < std::size_t(vl::DrawImporter::kSampleRows); ++i)
+        ++counts[lineCounts[i]];
+    const int sampled = int(std::min(lineCounts.size(), std::size_t(vl::DrawImporter::kSampleRows)));
+    for (const auto &[count, lines] : counts)
+        if (count > 20 && 10 * lines >= 9 * sampled)
+            return;
+    // Thirty draws or more without an 80 are of another game.
+    if (expected.size() >= std::size_t(vl::import::kDrawsThatTellThePool)
+        && std::none_of(expected.begin(), expected.end(), [](const vl::DrawRecord &r) { return r.back() == 80; })) {
+        check(imported.refusal && imported.rows.empty());
+        return;
+    }
     check(imported.rows.size() == expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i)
         check(imported.rows[i].record == expected[i]);

@@ -128,7 +128,9 @@ void TestCrashSafety::killedImportsLoseNothing()
     QVERIFY(probe.waitForFinished(60000));
     std::uniform_int_distribution<int> delayMs(0, int(timer.elapsed() * 3 / 2) + 1);
 
-    DrawArchive acknowledged = builtinHistory();
+    const DrawArchive own = test::ownHistory();
+    QVERIFY(test::writeStore(path, own));
+    DrawArchive acknowledged = own;
     int completed = 0, killed = 0, staleSeen = 0;
     for (int round = 0; round < kills; ++round) {
         // The next draw, as a results file would give it.
@@ -155,7 +157,8 @@ void TestCrashSafety::killedImportsLoseNothing()
         QVERIFY(withDraw.addDraw(draw));
         const DrawStore::Loaded after = DrawStore(path).read();
         QVERIFY2(after.status != DrawStore::Loaded::Status::Damaged, qPrintable(after.problem));
-        const DrawArchive onDisk = after.archive ? *after.archive : builtinHistory();
+        QVERIFY(after.archive); // the store is there from the start, and a kill never takes it
+        const DrawArchive onDisk = *after.archive;
         if (exitedDone)
             QVERIFY2(onDisk == withDraw, qPrintable(QStringLiteral("round %1: an acknowledged import is missing").arg(round)));
         else

@@ -123,6 +123,7 @@ void TestFaultInjection::importPastADeletedLockIsKept()
 {
     QTemporaryDir home;
     const QString path = home.filePath("VL/draws.vla");
+    QVERIFY(test::writeStore(path, test::ownHistory()));
     DrawStore store(path);
     QCOMPARE(lockStoreAtStart(store), StartLock::Go);
     const StartUp start = startProgram(std::move(store), windowRegistry());

@@ -134,7 +134,9 @@ void TestRandomUse::randomEvents()
             return exports.filePath("export.csv");
         return QStringLiteral(VL_SOURCE_DIR "/tests/data/results/") + results[pick(int(results.size()))];
     });
-    platform::setQuestionAnswer([&](const QString &, const QString &, const QString &) { return pick(2) == 0; });
+    platform::setQuestionAnswer([&](const QString &, const QString &, const QString &, const QStringList &answers) {
+        return pick(int(answers.size()));
+    });
 
     ShellFixture run;
     for (int e = 0; e < events; ++e) {

@@ -73,6 +73,7 @@ private slots:
     void importInputIsBounded_data();
     void importInputIsBounded();
     void manyBadLinesAreCounted();
+    void payTableIsReadWithoutBlocking();
     void historyLimitsNameTheirLine_data();
     void historyLimitsNameTheirLine();
     void failedOutputIsReported_data();
@@ -96,6 +97,7 @@ void TestStoreAttacks::importRefusedWhileTheProgramRuns_data()
 void TestStoreAttacks::importRefusedWhileTheProgramRuns()
 {
     QFETCH(QString, runtime);
+    QVERIFY(test::writeStore(m_home->storePath(), test::ownHistory()));
     QProcess program;
     QProcessEnvironment env = m_home->environment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -111,16 +113,17 @@ void TestStoreAttacks::importRefusedWhileTheProgramRuns()
         m_home->environment().insert("XDG_RUNTIME_DIR", m_home->filePath(runtime));
     }
     QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
+    const QByteArray stored = readFile(m_home->storePath());
     const CliRun refused = m_home->run({"import", "one.csv"});
     QCOMPARE(refused.exitCode, 1);
     QVERIFY2(refused.err.contains("the program is running; close it first"), refused.err.constData());
-    QVERIFY(!QFile::exists(m_home->storePath()));
+    QCOMPARE(readFile(m_home->storePath()), stored);
 
     program.kill();
     program.waitForFinished();
     const CliRun done = m_home->run({"import", "one.csv"});
     QCOMPARE(done.exitCode, 0);
-    QVERIFY2(done.err.contains("1 draw imported; the store holds 1539 draws"), done.err.constData());
+    QVERIFY2(done.err.contains("added: 1 draw; the history holds 1539 draws"), done.err.constData());
 }
 
 void TestStoreAttacks::lockProblemsMeanNoWrite_data()
@@ -252,6 +255,7 @@ void TestStoreAttacks::manyBadLinesAreCounted()
     for (int i = 0; i < 10000; ++i)
         csv += "1997-02-30,1,2,3\n";
     QVERIFY(writeFile(m_home->filePath("bad.csv"), csv));
+    QVERIFY(test::writeStore(m_home->storePath(), test::ownHistory()));
     const CliRun run = m_home->run({"import", "bad.csv"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.err.count("bad.csv:"), 21);
@@ -259,11 +263,25 @@ void TestStoreAttacks::manyBadLinesAreCounted()
     QVERIFY2(run.err.contains("bad.csv: and 9980 more bad lines\n"), run.err.constData());
 }
 
+// A pay table is a file of the user's like any other: a named pipe or a device at its path is
+// refused at once, not read for ever.
+void TestStoreAttacks::payTableIsReadWithoutBlocking()
+{
+    QCOMPARE(::mkfifo(QFile::encodeName(m_home->filePath("pipe")).constData(), 0600), 0);
+    for (const auto &[table, reason] : {std::pair{"pipe", "pipe: it is a named pipe, not a regular file"},
+                                        std::pair{"/dev/zero", "/dev/zero: it is a character device, not a regular file"},
+                                        std::pair{"missing", "missing: No such file or directory"}}) {
+        const CliRun run = m_home->run({"check", "3,17,42,66", "--pay-table", table});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(reason), run.err.constData());
+    }
+}
+
 void TestStoreAttacks::historyLimitsNameTheirLine_data()
 {
     QTest::addColumn<int>("draws");
     QTest::addColumn<QString>("message");
-    QTest::newRow("too few for the ring") << 100 << "history.csv:101: a history needs at least 182 draws, and this one has 100";
+    QTest::newRow("too few for the ring") << 100 << "history.csv: a history needs at least 182 draws, and this one would have 100";
     QTest::newRow("more than a store holds")
         << 32768 << "history.csv:32769: the history would pass 32767 draws, the most a store holds";
 }
@@ -307,12 +325,16 @@ void TestStoreAttacks::fullDisk()
     QVERIFY(QDir().mkpath(disk));
     QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
     QVERIFY(writeFile(m_home->filePath("two.csv"), "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
-    // The store (34 KB) fits once; a save needs room for the old and the new file side by side.
+    QVERIFY(test::writeStore(m_home->filePath("own.vla"), test::ownHistory()));
+    // A save needs room for the old and the new store (34 KB each) side by side: the first
+    // has it, and then a file takes every byte that is left.
     const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=64k tmpfs \"$DISK\" || exit 99\n"
+        "mount -t tmpfs -o size=128k tmpfs \"$DISK\" || exit 99\n"
         "export XDG_DATA_HOME=\"$DISK\"\n"
+        "mkdir \"$DISK/VL\" && cp own.vla \"$DISK/VL/draws.vla\"\n"
         "\"$CLI\" import one.csv; echo \"first $?\"\n"
         "cp \"$DISK/VL/draws.vla\" before.vla\n"
+        "cat /dev/zero > \"$DISK/filler\" 2>/dev/null\n"
         "\"$CLI\" import two.csv; echo \"second $?\"\n"
         "cmp -s before.vla \"$DISK/VL/draws.vla\" && echo unchanged\n"
         "\"$CLI\" export \"$DISK/backup.csv\"; echo \"export $?\"\n"
@@ -337,6 +359,7 @@ void TestStoreAttacks::fullDisk()
     QVERIFY2(out.contains("export 1\n"), said.constData());
     QVERIFY2(err.contains("backup.csv cannot be written (No space left on device)"), said.constData());
     QVERIFY2(!out.contains("backup.csv\n"), said.constData()); // no half backup under its name
+    QVERIFY2(!out.contains("draws.vla.replaced-"), said.constData());
 }
 
 // A file-size limit with the signal left at its default: the write fails with EFBIG and is
@@ -350,10 +373,12 @@ void TestStoreAttacks::fileSizeLimitIsReportedNotFatal()
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
     };
+    QVERIFY(test::writeStore(m_home->storePath(), test::ownHistory()));
+    const QByteArray stored = readFile(m_home->storePath());
     const CliRun run = m_home->run({"import", "one.csv"}, options);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("cannot be written (File too large)"), run.err.constData());
-    QVERIFY(!QFile::exists(m_home->storePath()));
+    QCOMPARE(readFile(m_home->storePath()), stored);
 }
 
 // The XDG rules call a relative XDG_DATA_HOME invalid: it is not taken relative to wherever the

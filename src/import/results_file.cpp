@@ -1,4 +1,4 @@
-#include "archive/results_file.h"
+#include "import/results_file.h"
 
 #include "archive/file_safety.h"
 
@@ -11,8 +11,7 @@
 
 namespace vl {
 
-std::optional<QString> readResultsFile(DrawImporter &importer, const QString &path,
-                                       const std::function<void(qint64 read, qint64 size)> &progress)
+std::optional<QString> readResultsFile(DrawImporter &importer, const QString &path, const ReadProgress &progress)
 {
     const bool standardInput = path == QLatin1String("-");
     const int fd = standardInput ? STDIN_FILENO : openWithoutBlocking(path);
@@ -40,8 +39,8 @@ std::optional<QString> readResultsFile(DrawImporter &importer, const QString &pa
             break;
         }
         importer.addText(std::string_view(piece.data(), std::size_t(n)));
-        if (progress)
-            progress(total, size);
+        if (progress && !progress(total, size))
+            importer.stopWith("the import was cancelled");
     }
     if (!standardInput)
         ::close(fd);

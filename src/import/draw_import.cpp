@@ -1,0 +1,290 @@
+#include "import/draw_import.h"
+
+#include "archive/calendar.h"
+#include "import/dates.h"
+#include "import/export_line.h"
+#include "import/fields.h"
+#include "import/file_checks.h"
+#include "import/row_check.h"
+
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <map>
+
+namespace vl {
+
+using namespace import;
+
+DrawImporter::DrawImporter(SlashDates slashDates) : m_slashDates(slashDates) {}
+
+DrawImporter::~DrawImporter() = default;
+
+void DrawImporter::problemAt(int line, std::string reason)
+{
+    ++m_result.badLines;
+    if (m_result.problems.size() < std::size_t(DrawImport::kProblemsKept))
+        m_result.problems.push_back({std::max(line, 1), std::move(reason)});
+    else
+        ++m_result.moreProblems;
+}
+
+void DrawImporter::stopAt(int line, std::string reason)
+{
+    if (!m_result.refusal)
+        m_result.refusal = DrawImport::Problem{std::max(line, 1), std::move(reason)};
+}
+
+void DrawImporter::stopWith(std::string reason)
+{
+    stopAt(m_result.lines, std::move(reason));
+}
+
+void DrawImporter::addText(std::string_view text)
+{
+    if (m_formKnown) {
+        if (!m_utf16)
+            return addDecoded(text);
+        const QByteArray utf8 = QString((*m_utf16)(QByteArrayView(text.data(), qsizetype(text.size())))).toUtf8();
+        return addDecoded(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+    }
+    // The first two bytes tell a file in UTF-16 by its byte-order mark.
+    m_head.append(text);
+    if (m_head.size() < 2)
+        return;
+    m_formKnown = true;
+    if (m_head.compare(0, 2, "\xFF\xFE") == 0)
+        m_utf16 = std::make_unique<QStringDecoder>(QStringDecoder::Utf16LE);
+    else if (m_head.compare(0, 2, "\xFE\xFF") == 0)
+        m_utf16 = std::make_unique<QStringDecoder>(QStringDecoder::Utf16BE);
+    const std::string head = std::move(m_head);
+    addText(head);
+}
+
+void DrawImporter::addDecoded(std::string_view text)
+{
+    while (!stopped() && !text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view piece = text.substr(0, end);
+        if (m_pending.size() + piece.size() > kLongestImportLine) {
+            ++m_result.lines;
+            stopWith("the line is longer than " + std::to_string(kLongestImportLine)
+                     + " characters: this is no file of draw results");
+            return;
+        }
+        if (end == std::string_view::npos) {
+            m_pending += piece;
+            return;
+        }
+        if (m_pending.empty()) {
+            addLine(piece);
+        } else {
+            m_pending += piece;
+            addLine(m_pending);
+            m_pending.clear();
+        }
+        text.remove_prefix(end + 1);
+    }
+}
+
+void DrawImporter::noteEncoding(std::string_view line)
+{
+    if (m_encodingKnown || std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return;
+    m_encodingKnown = true;
+    m_encoding = isValidUtf8(line) ? TextEncoding::Utf8 : likelyEightBitEncoding(line);
+}
+
+void DrawImporter::addLine(std::string_view line)
+{
+    ++m_result.lines;
+    if (line.substr(0, 3) == "\xEF\xBB\xBF")
+        line.remove_prefix(3);
+    if (m_layout)
+        return readLine(trimmedLine(line, m_separator ? m_separator : separatorOf(line)), m_result.lines);
+    noteEncoding(line);
+    // The first line with more than one field tells the separator.
+    const char separator = m_separator ? m_separator : separatorOf(line);
+    line = trimmedLine(line, separator);
+    if (line.empty())
+        return;
+    if (separator != ' ' || line.find_first_of(" \t") != std::string_view::npos)
+        m_separator = separator;
+    if (!m_firstLineSeen) {
+        m_firstLineSeen = true;
+        splitFields(line, separator, m_fields, m_unquoted);
+        if (isHeaderLine(m_fields)) {
+            m_header = readHeaderNames(m_fields, m_encoding);
+            m_header->line = m_result.lines;
+            m_layout = layoutOfHeader(*m_header);
+            return;
+        }
+    }
+    m_sample.push_back({std::string(line), m_result.lines});
+    if (m_sample.size() == std::size_t(kSampleRows))
+        settleLayout();
+}
+
+void DrawImporter::settleLayout()
+{
+    std::vector<SampleLine> sample = std::move(m_sample);
+    m_sample.clear();
+    std::vector<Fields> rows(sample.size());
+    std::vector<std::string> unquoted(sample.size());
+    const char separator = m_separator ? m_separator : ' ';
+    for (std::size_t i = 0; i < sample.size(); ++i)
+        splitFields(sample[i].text, separator, rows[i], unquoted[i]);
+    const LayoutSearch search = findLayout(m_header ? &*m_header : nullptr, rows, separator, m_encoding);
+    if (search.layout) {
+        m_layout = search.layout;
+        for (const SampleLine &line : sample)
+            readLine(line.text, line.line);
+        return;
+    }
+    // Several draws on one day say what the file is before its layout does.
+    std::map<std::pair<int, long>, std::size_t> firstOfDate; // (kind, date) -> sample row
+    for (std::size_t i = 0; i < rows.size() && search.date >= 0; ++i) {
+        if (search.date >= int(rows[i].size()))
+            continue;
+        const DateField date = parseDate(rows[i][std::size_t(search.date)]);
+        if (date.kind == DateField::Kind::None)
+            continue;
+        const long key = date.kind == DateField::Kind::Day ? date.day : 10000L * date.year + 100 * date.first + date.second;
+        const auto [at, added] = firstOfDate.try_emplace({int(date.kind), key}, i);
+        if (!added && sample[at->second].text != sample[i].text) {
+            const std::string shown = date.kind == DateField::Kind::Day ? isoDate(dateOfCivilDay(date.day))
+                                                                         : slashText(date.first, date.second, date.year);
+            m_result.refusal = severalDrawsADay(shown, sample[at->second].line, sample[i].line);
+            return;
+        }
+    }
+    stopAt(m_header ? m_header->line : sample.front().line, search.failure);
+}
+
+void DrawImporter::readLine(std::string_view line, int lineNumber)
+{
+    if (line.empty())
+        return;
+    const Layout &layout = *m_layout;
+    if (layout.exportLayout && m_separator == ',') {
+        PendingRow row;
+        if (readExportLine(line, row.day, row.record)) {
+            row.line = lineNumber;
+            m_rows.push_back(row);
+            return;
+        }
+    }
+    noteEncoding(line);
+    splitFields(line, m_separator ? m_separator : separatorOf(line), m_fields, m_unquoted);
+    const RowRead read = readRow(m_fields, layout, m_encoding, m_values);
+    if (!read.problem.empty())
+        return problemAt(lineNumber, read.problem);
+    PendingRow row;
+    row.record = read.record;
+    row.line = lineNumber;
+    if (read.date.kind == DateField::Kind::Slash) {
+        row.slash = true;
+        row.first = read.date.first;
+        row.second = read.date.second;
+        row.year = read.date.year;
+        m_dayFirstSeen |= row.first > 12;
+        m_monthFirstSeen |= row.second > 12;
+        if (!m_slashExample && row.first != row.second && row.first <= 12 && row.second <= 12)
+            m_slashExample = DrawImport::UndecidedDate{slashText(row.first, row.second, row.year), row.first, row.second,
+                                                       row.year, lineNumber};
+    } else {
+        row.day = read.date.day;
+    }
+    m_rows.push_back(row);
+}
+
+void DrawImporter::resolveDates()
+{
+    const bool anySlash = std::any_of(m_rows.begin(), m_rows.end(), [](const PendingRow &r) { return r.slash; });
+    if (!anySlash)
+        return;
+    bool dayFirst = m_slashDates == SlashDates::DayFirst;
+    if (m_slashDates == SlashDates::FromTheFile) {
+        if (m_dayFirstSeen && m_monthFirstSeen)
+            return stopWith("the dates are written both as DD/MM/YYYY and as MM/DD/YYYY");
+        // Where every date reads the same both ways (01/01, 02/02, ...), the order does not matter.
+        if (!m_dayFirstSeen && !m_monthFirstSeen && m_slashExample) {
+            const DrawImport::UndecidedDate &example = *m_slashExample;
+            m_result.undecidedDate = example;
+            return stopAt(example.line, "the dates may be MM/DD/YYYY or DD/MM/YYYY, and no day above 12 tells which ("
+                            + example.text + " is " + longDateText(dateOfCivilDay(civilDay(example.year, example.first, example.second)))
+                            + " or " + longDateText(dateOfCivilDay(civilDay(example.year, example.second, example.first)))
+                            + "): say which with --date-format MM/DD/YYYY or --date-format DD/MM/YYYY");
+        }
+        dayFirst = m_dayFirstSeen;
+    }
+    std::vector<PendingRow> kept;
+    kept.reserve(m_rows.size());
+    for (PendingRow &row : m_rows) {
+        if (row.slash) {
+            const DateField date = dayFirst ? dayOf(row.year, row.second, row.first) : dayOf(row.year, row.first, row.second);
+            if (date.kind != DateField::Kind::Day) {
+                problemAt(row.line, date.invalid);
+                continue;
+            }
+            row.day = date.day;
+        }
+        kept.push_back(row);
+    }
+    m_rows = std::move(kept);
+}
+
+void DrawImporter::checkTheWhole()
+{
+    std::vector<DrawImport::Row> rows;
+    rows.reserve(m_rows.size());
+    for (const PendingRow &row : m_rows)
+        rows.push_back({row.day, row.record, row.line});
+    DateOrder order = orderByDate(std::move(rows));
+    if (order.refusal) {
+        m_result.refusal = std::move(order.refusal);
+        return;
+    }
+    if (const std::optional<std::string> other = otherPoolSize(order.rows))
+        return stopAt(order.rows.front().line, *other);
+    m_result.rows = std::move(order.rows);
+    m_result.repeatedRows = order.repeated;
+    m_result.sortedByDate = order.sorted;
+}
+
+DrawImport DrawImporter::finish()
+{
+    if (!m_formKnown) {
+        m_formKnown = true;
+        const std::string head = std::move(m_head);
+        addText(head);
+    }
+    if (!stopped() && !m_pending.empty()) {
+        addLine(m_pending);
+        m_pending.clear();
+    }
+    if (!stopped() && !m_layout && !m_sample.empty())
+        settleLayout();
+    if (!stopped())
+        resolveDates();
+    if (!stopped())
+        checkTheWhole();
+    if (!stopped() && m_result.rows.empty() && m_result.problems.empty())
+        stopWith("the file holds no draws");
+    if (m_utf16)
+        m_result.encoding = "UTF-16";
+    else if (m_encoding != TextEncoding::Utf8)
+        m_result.encoding = encodingName(m_encoding);
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    return std::move(m_result);
+}
+
+DrawImport importDraws(std::string_view text, SlashDates slashDates)
+{
+    DrawImporter importer(slashDates);
+    importer.addText(text);
+    return importer.finish();
+}
+
+} // namespace vl

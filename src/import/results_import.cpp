@@ -1,0 +1,20 @@
+#include "import/results_import.h"
+
+namespace vl {
+
+ResultsImport::ResultsImport(const QString &path, std::string shownName, SlashDates slashDates,
+                             const ReadProgress &progress)
+    : m_shownName(std::move(shownName))
+{
+    DrawImporter importer(slashDates);
+    m_unreadable = readResultsFile(importer, path, progress);
+    m_imported = importer.finish();
+}
+
+const ImportPlan &ResultsImport::plan(const DrawArchive &current, ImportMode mode, bool skipBad)
+{
+    m_plan = planImport(m_imported, current, mode, skipBad);
+    return m_plan;
+}
+
+} // namespace vl
