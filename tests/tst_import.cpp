@@ -113,8 +113,10 @@ void TestImport::headersAndDates_data()
         quoted += ",\"n" + QByteArray::number(k) + "\"";
     QTest::newRow("quoted fields") << quoted + "\n\"1997-01-29\"," + kNumbers + "\n";
     // A tab that separates is never a blank: an empty first cell keeps every later one in place.
-    QTest::newRow("tab, empty cells") << "Draw\tDate" + numberColumns("n", '\t') + "\tBonus\n\t1997-01-29\t"
-                                             + QByteArray(kNumbers).replace(',', '\t') + "\t\n";
+    QTest::newRow("tab, an empty first cell") << "Draw\tDate" + numberColumns("n", '\t') + "\tBonus\n\t1997-01-29\t"
+                                                     + QByteArray(kNumbers).replace(',', '\t') + "\t\n";
+    QTest::newRow("tab, an empty cell between two") << "Date\tDraw" + numberColumns("n", '\t') + "\tBonus\n1997-01-29\t\t"
+                                                          + QByteArray(kNumbers).replace(',', '\t') + "\t33\n";
     QTest::newRow("a time of day in its own field") << "1997-01-29,22:00," + kNumbers + "\n";
     QTest::newRow("a 12-hour time in its own field") << "1997-01-29;1:50:00 PM;" + QByteArray(kNumbers).replace(',', ';') + "\n";
     const QString utf16 = QChar(0xFEFF) + QStringLiteral("Date,Numbers\r\n1997-01-29,\"7 1 2 3 4 5 6 8 9 10 11 12 13 14 15 16 17 18 19 20\"\r\n");

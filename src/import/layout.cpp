@@ -17,11 +17,9 @@ namespace {
 // A column name as matched: lower case, without blanks, '_', '-', '.', '#' and '№'.
 QString normalName(std::string_view utf8)
 {
-    QString out;
-    for (const QChar c : QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toLower())
-        if (!c.isSpace() && c != u'_' && c != u'-' && c != u'.' && c != u'#' && c != u'№')
-            out += c;
-    return out;
+    QString name = QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toLower();
+    name.removeIf([](QChar c) { return c.isSpace() || c == u'_' || c == u'-' || c == u'.' || c == u'#' || c == u'№'; });
+    return name;
 }
 
 bool namesTheDate(const QString &name)
@@ -54,19 +52,25 @@ std::pair<QString, int> stemAndNumber(const QString &name)
     return {name.left(digits), k};
 }
 
-// 20 distinct numbers 1..80.
-bool areTheNumbersOfADraw(const Fields &values)
+// 20 distinct numbers 1..80: `count` fields, the i-th `value(i)`.
+template <typename Value>
+bool areTheNumbersOfADraw(std::size_t count, Value value)
 {
-    if (values.size() != std::size_t(kNumbersPerDraw))
+    if (count != std::size_t(kNumbersPerDraw))
         return false;
     std::array<bool, kHighestNumber + 1> seen{};
-    for (const std::string_view v : values) {
-        const std::optional<int> n = number(v);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::optional<int> n = number(value(i));
         if (!n || *n < 1 || *n > kHighestNumber || seen[std::size_t(*n)])
             return false;
         seen[std::size_t(*n)] = true;
     }
     return true;
+}
+
+bool areTheNumbersOfADraw(const Fields &values)
+{
+    return areTheNumbersOfADraw(values.size(), [&](std::size_t i) { return values[i]; });
 }
 
 // The fields after the date and its time, without the empty one a separator at the end makes.
@@ -174,7 +178,7 @@ std::optional<Layout> layoutOfHeader(const HeaderNames &header)
 LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &rows, char separator,
                         TextEncoding encoding)
 {
-    const std::string seen = whatWasSeen(header, rows, separator, encoding);
+    const auto seen = [&] { return whatWasSeen(header, rows, separator, encoding); };
     LayoutSearch search;
     const int rowCount = int(rows.size());
     const auto most = [rowCount](int n) { return 2 * n > rowCount; };
@@ -200,7 +204,7 @@ LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &ro
         }
         if (layout.date < 0 || !most(best)) {
             search.failure = std::string(header ? "the header names no date column, and no column" : "no column")
-                             + " holds a date in most rows (" + seen + ")";
+                             + " holds a date in most rows (" + seen() + ")";
             return search;
         }
     }
@@ -264,10 +268,7 @@ LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &ro
     std::vector<Candidate> candidates;
     const auto holdADraw = [&](const std::vector<int> &columns) {
         return countRows([&](const Fields &row) {
-            Fields values;
-            for (const int c : columns)
-                values.push_back(fieldAt(row, c));
-            return areTheNumbersOfADraw(values);
+            return areTheNumbersOfADraw(columns.size(), [&](std::size_t i) { return fieldAt(row, columns[i]); });
         });
     };
     if (header && !header->families.empty()) {
@@ -294,7 +295,7 @@ LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &ro
         if (onlyNumbersAfterTheDate)
             return numbersAfterTheDate();
         search.failure = dateFound + ", but no 20 columns in a row hold 20 distinct numbers 1..80 in most rows, and "
-                         "no column holds all 20 (" + seen + ")";
+                         "no column holds all 20 (" + seen() + ")";
         return search;
     }
     const Candidate &best = candidates[0];
