@@ -60,6 +60,7 @@ private slots:
     void cleanup() { platform::setMessageSink({}); }
     void opensOnTheNewDrawSlot();
     void opensOnAnArchivedDraw();
+    void fullArchiveOffersNoNewDrawSlot_data();
     void fullArchiveOffersNoNewDrawSlot();
     void twentyFirstNumberAndDeselection();
     void clickRightOfTheLastColumnTogglesNothing();
@@ -101,19 +102,36 @@ void TestDrawEntry::opensOnTheNewDrawSlot()
     QVERIFY(!QFile::exists(run.storePath()));
 }
 
+void TestDrawEntry::fullArchiveOffersNoNewDrawSlot_data()
+{
+    // A store that can take no next draw: full, or its newest draw on the last date a store
+    // holds (the slot would be dated in 2200).
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("32767 draws") << kMaxDrawCount << "The archive holds 32767 draws, the most it can hold, so no new draw";
+    QTest::newRow("the newest on December 31, 2199")
+        << 200 << "The next draw would be dated after December 31, 2199, the last date the archive can hold, so no new draw";
+}
+
 void TestDrawEntry::fullArchiveOffersNoNewDrawSlot()
 {
+    QFETCH(int, draws);
+    QFETCH(QString, said);
     ShellFixture run;
-    std::vector<DrawRecord> draws(kMaxDrawCount, test::run20(5));
-    run.state().archive = *DrawArchive::fromDraws(draws);
+    std::vector<DrawRecord> records(std::size_t(draws), test::run20(5));
+    std::vector<std::int32_t> days;
+    for (int d = 0; draws < kMaxDrawCount && d < draws; ++d)
+        days.push_back(std::int32_t(kLatestDrawDay - (draws - 1 - d)));
+    run.state().archive = *DrawArchive::fromDraws(records, days);
     LoadEntryBuffer(run.state().archive, run.state().entryBuffer);
     run.click(button::kEnterData);
     for (int step : {button::kDrawAhead, button::kEightAhead, button::kDrawAhead, button::kEightBack, button::kEightAhead})
         run.click(step);
     QCOMPARE(run.state().EntryPosition, 182); // the steps stop at the newest draw
-    QCOMPARE(run.state().SelectedDraw, kMaxDrawCount - 1);
+    QCOMPARE(run.state().SelectedDraw, draws - 1);
     QCOMPARE(m_messages.size(), 1); // said once, plainly
-    QVERIFY2(m_messages.first().contains("holds 32767 draws, the most it can hold"), qPrintable(m_messages.first()));
+    QVERIFY2(m_messages.first().startsWith(said), qPrintable(m_messages.first()));
+    QVERIFY(run.program().storeDraw(kEntrySlot, test::run20(9)).value().startsWith(said.left(30).toLower()));
     // Correcting the newest draw still works.
     run.click(button::kOpenView);
     QCOMPARE(run.state().AppMode, mode::kDrawEntry);

@@ -208,7 +208,22 @@ void TestDrawStore::damagedFilesAreKeptAside_data()
     QTest::newRow("ring slot differs from its draw") << image << "ring slot";
     image = good; at(image, 0, 0) = char(182); at(image, 0, 1) = char(180);
     QTest::newRow("more than 32767 draws") << image << "32767";
-    QTest::newRow("foreign file") << QByteArray("PK\x03\x04 a zip archive, not draws", 30) << "reserved";
+    QTest::newRow("foreign file") << QByteArray("PK\x03\x04 a zip archive, not draws", 30) << "flags are 3";
+    // A file written with a trailer, cut back to exactly its records (a copy cut short, a disk
+    // that kept only the first part), never passes for the first layout.
+    QTest::newRow("a trailer cut away") << imageOf(m_builtin).left(good.size()) << "cut short";
+    // Dates outside the years a store holds, under a checksum that matches.
+    const auto datedFrom = [&](std::int32_t firstDay, std::int32_t lastDay) {
+        std::vector<std::int32_t> days;
+        for (int d = 0; d < m_builtin.DrawCount(); ++d)
+            days.push_back(firstDay + d);
+        days.back() = lastDay;
+        return imageOf(DrawArchive::fromImageUnchecked(m_builtin.records(), days));
+    };
+    QTest::newRow("dates from 1800") << datedFrom(std::int32_t(civilDay(1800, 1, 1)), 0) << "outside the years 1900 to 2199";
+    QTest::newRow("dates to 2300") << datedFrom(0, std::int32_t(civilDay(2300, 1, 1))) << "outside the years";
+    QTest::newRow("the first date INT32_MIN") << datedFrom(INT32_MIN, 0) << "outside the years";
+    QTest::newRow("the last date INT32_MAX") << datedFrom(0, INT32_MAX) << "outside the years";
 }
 
 void TestDrawStore::damagedFilesAreKeptAside()

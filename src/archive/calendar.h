@@ -34,6 +34,11 @@ long civilDay(int year, int month, int day);
 CalendarDate dateOfCivilDay(long day);
 inline constexpr long kFirstDrawCivilDay = 8347; // Sunday November 8, 1992
 
+// The years draws may be dated in, in a results file and in the store: January 1, 1900 to
+// December 31, 2199, as civil days.
+inline constexpr int kEarliestDrawYear = 1900, kLatestDrawYear = 2199;
+inline constexpr long kEarliestDrawDay = -25567, kLatestDrawDay = 84005;
+
 // True for a real calendar date (no February 30).
 bool isDate(int year, int month, int day);
 

@@ -23,6 +23,8 @@ std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> dr
     for (std::size_t d = 1; d < days.size(); ++d)
         if (days[d] <= days[d - 1])
             return std::nullopt;
+    if (!days.empty() && (days.front() < kEarliestDrawDay || days.back() > kLatestDrawDay))
+        return std::nullopt;
     std::vector<DrawRecord> records(kFirstArchiveRecord + count, DrawRecord{});
     records[0][0] = std::uint8_t((count - 1) % kRingSize + 1);
     records[0][1] = std::uint8_t((count - 1) / kRingSize);
@@ -70,10 +72,27 @@ std::optional<int> DrawArchive::drawOn(long day) const
     return d && dayOf(*d) == day ? d : std::nullopt;
 }
 
+std::optional<DrawArchive::NoNextDraw> DrawArchive::whyNoNextDraw() const
+{
+    if (DrawCount() >= kMaxDrawCount)
+        return NoNextDraw::Full;
+    if (dayOf(DrawCount()) > kLatestDrawDay)
+        return NoNextDraw::PastTheLastDate;
+    return std::nullopt;
+}
+
+std::string DrawArchive::noNextDrawText(NoNextDraw reason)
+{
+    if (reason == NoNextDraw::Full)
+        return "the archive holds " + std::to_string(kMaxDrawCount) + " draws, the most it can hold";
+    return "the next draw would be dated after " + longDateText(dateOfCivilDay(kLatestDrawDay))
+           + ", the last date the archive can hold";
+}
+
 bool DrawArchive::addDraw(const DrawRecord &record)
 {
     const int count = DrawCount();
-    if (count >= kMaxDrawCount)
+    if (whyNoNextDraw())
         return false;
     if (!m_days.empty())
         m_days.push_back(std::int32_t(nextDrawDay(m_days.back())));

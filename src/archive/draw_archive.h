@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace vl {
@@ -27,8 +28,8 @@ public:
 
     // Builds header and ring from a chronological list of complete draws. Needs at least 182
     // draws (the ring must be full) and at most 32767. `days`: the civil day of each draw,
-    // strictly ascending, or empty for the default calendar (which they become when they
-    // follow its rule).
+    // strictly ascending, within kEarliestDrawDay..kLatestDrawDay, or empty for the default
+    // calendar (which they become when they follow its rule).
     static std::optional<DrawArchive> fromDraws(std::span<const DrawRecord> draws,
                                                 std::span<const std::int32_t> days = {});
 
@@ -61,8 +62,15 @@ public:
     // The table of dates, empty for the default calendar.
     const std::vector<std::int32_t> &days() const { return m_days; }
 
-    // Appends as `DrawIndex` DrawCount(), dated as the next draw; refuses (returns false, nothing changed) when the
-    // count would pass what a signed 16-bit `DrawIndex` can address.
+    // Why no draw can be added after the newest: the count would pass what a signed 16-bit
+    // `DrawIndex` can address, or the next draw's date would pass kLatestDrawDay; nothing when
+    // one can.
+    enum class NoNextDraw { Full, PastTheLastDate };
+    std::optional<NoNextDraw> whyNoNextDraw() const;
+    // The reason in words: "the archive holds 32767 draws, the most it can hold".
+    static std::string noNextDrawText(NoNextDraw reason);
+    // Appends as `DrawIndex` DrawCount(), dated as the next draw; refuses (returns false,
+    // nothing changed) where whyNoNextDraw says why.
     bool addDraw(const DrawRecord &record);
     // Rewrites draw d (one of the last 182) in the archive and in its ring slot.
     void setDraw(int d, const DrawRecord &record);

@@ -1,5 +1,6 @@
 #include "archive/draw_store.h"
 
+#include "archive/calendar.h"
 #include "archive/crc32c.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,10 @@ QString asideName(const QString &path, const QString &why)
     return candidate;
 }
 
+// The header's byte 2: flags. A file written with a trailer says so, so that the file cut
+// back to its records never passes for the first layout (whose flags are 0).
+constexpr int kTrailerFollows = 1;
+
 // The trailer's last fields: its magic and its version.
 constexpr char kTrailerMagic[6] = {'V', 'L', 'K', 'E', 'N', 'O'};
 constexpr std::uint16_t kTrailerVersion = 1;
@@ -51,6 +56,7 @@ QByteArray storeImage(const DrawArchive &archive)
 {
     const auto records = archive.image();
     QByteArray out(reinterpret_cast<const char *>(records.data()), qsizetype(records.size()));
+    out[2] = char(kTrailerFollows);
     out.reserve(out.size() + 4 * qsizetype(archive.days().size()) + kTrailerBytes);
     for (const std::int32_t day : archive.days())
         appendU32(out, std::uint32_t(day));
@@ -71,7 +77,10 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
     if (image.size() < kRecord)
         return fail("the file is too short to hold a header");
     const int ringPosition = byte(0), ringCycles = byte(1);
-    for (int i = 2; i < kRecord; ++i)
+    const int flags = byte(2);
+    if (flags & ~kTrailerFollows)
+        return fail("the header's flags are " + std::to_string(flags) + ", of which this program knows only 1");
+    for (int i = 3; i < kRecord; ++i)
         if (byte(i) != 0)
             return fail("the reserved bytes of the header are not zero");
     if (ringPosition < 1 || ringPosition > kRingSize)
@@ -90,6 +99,8 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
     if (!trailer && image.size() != recordBytes)
         return fail("the file has " + std::to_string(image.size()) + " bytes where the header calls for "
                     + std::to_string(recordBytes) + " and a trailer");
+    if (!trailer && (flags & kTrailerFollows))
+        return fail("the file ends with its records, and its header says that a trailer follows: it was cut short");
     if (trailer) {
         const unsigned version = std::uint8_t(end[-2]) | unsigned(std::uint8_t(end[-1])) << 8;
         if (version != kTrailerVersion)
@@ -110,9 +121,14 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
             if (d > 0 && days[d] <= days[d - 1])
                 return fail("the date of draw " + std::to_string(d + 1) + " does not follow the one before it");
         }
+        if (!days.empty() && (days.front() < kEarliestDrawDay || days.back() > kLatestDrawDay))
+            return fail("its dates run from " + isoDate(dateOfCivilDay(days.front())) + " to "
+                        + isoDate(dateOfCivilDay(days.back())) + ", outside the years "
+                        + std::to_string(kEarliestDrawYear) + " to " + std::to_string(kLatestDrawYear));
     }
     const auto *first = reinterpret_cast<const DrawRecord *>(image.constData());
     std::vector<DrawRecord> records(first, first + recordBytes / kRecord); // one copy, no zeroing first
+    records[0][2] = 0; // the flags belong to the file, not to the archive
     if (const long d = firstIncompleteDraw(records.data() + DrawArchive::kFirstArchiveRecord, drawCount); d >= 0)
         return fail("draw " + std::to_string(d + 1) + " is not 20 distinct numbers 1..80 in ascending order");
     for (long d = drawCount - kRingSize; d < drawCount; ++d)

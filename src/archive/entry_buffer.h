@@ -29,7 +29,7 @@ private:
 void LoadEntryBuffer(const DrawArchive &archive, EntryBuffer &buffer);
 
 // Stores a complete draw as `DrawIndex` DrawCount() and reloads the buffer. Returns false and
-// changes nothing when the archive is full.
+// changes nothing when the archive can take no next draw (see DrawArchive::whyNoNextDraw).
 bool AppendDraw(DrawArchive &archive, EntryBuffer &buffer, const DrawRecord &record);
 
 // Replaces the draw of `EntryBuffer` record i = 1..182 in the buffer, the archive and the ring.

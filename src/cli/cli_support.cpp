@@ -163,7 +163,7 @@ std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchi
     const auto period = integer("period", 1, appMode == mode::kSkippingHabitTable ? 6 : 5, 1);
     // The entry windows also show the slot of the next draw, as "--draw new".
     const bool entry = appMode == mode::kEntrySelector || appMode == mode::kDrawEntry;
-    const bool newDraw = entry && parser.value(QStringLiteral("draw")) == QLatin1String("new") && count < kMaxDrawCount;
+    const bool newDraw = entry && parser.value(QStringLiteral("draw")) == QLatin1String("new") && !s.archive.whyNoNextDraw();
     const auto draw = newDraw ? std::optional<int>(count)
                               : integer("draw", 0, count - 1,
                                         appMode == mode::kTrendGraph || appMode == mode::kTrendGraphSelector ? 0 : count - 1);

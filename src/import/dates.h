@@ -1,13 +1,15 @@
 #pragma once
 
+#include "archive/calendar.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vl::import {
 
-// The years a results file's dates may have.
-inline constexpr int kEarliestYear = 1900, kLatestYear = 2199;
+// The years a results file's dates may have: those of the store.
+inline constexpr int kEarliestYear = kEarliestDrawYear, kLatestYear = kLatestDrawYear;
 
 // A date field: the date itself, or, for MM/DD/YYYY and DD/MM/YYYY, its parts until the file
 // decides which it is. A time of day after the date is ignored.

@@ -54,9 +54,9 @@ std::optional<QString> Program::storeDraw(int entryPosition, const DrawRecord &r
     DrawArchive archive = state.archive;
     EntryBuffer buffer = state.entryBuffer;
     if (entryPosition == kEntrySlot) {
-        if (!AppendDraw(archive, buffer, record))
-            return QStringLiteral("the archive is full: it holds %1 draws, the most a draw number can "
-                                  "count to").arg(kMaxDrawCount);
+        if (const auto noNextDraw = archive.whyNoNextDraw())
+            return QString::fromStdString(DrawArchive::noNextDrawText(*noNextDraw));
+        AppendDraw(archive, buffer, record);
     } else {
         ReplaceDraw(archive, buffer, entryPosition, record);
     }

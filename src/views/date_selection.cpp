@@ -39,11 +39,11 @@ int steppedArchiveDraw(int d, int drawCount, int step)
 }
 
 // The entry selector never leaves the newest 182 draws and the slot for the next one, which
-// a full archive does not offer.
-DrawSelection steppedEntry(DrawSelection s, int drawCount, int step)
+// an archive that can take no next draw does not offer.
+DrawSelection steppedEntry(DrawSelection s, int drawCount, int step, bool nextDrawSlot)
 {
     int &p = s.entryPosition;
-    const int highest = drawCount < kMaxDrawCount ? kEntrySlot : kRingSize;
+    const int highest = nextDrawSlot ? kEntrySlot : kRingSize;
     switch (step) {
     case button::kDrawBack:
         if (p > 1)
@@ -71,7 +71,7 @@ DrawSelection steppedEntry(DrawSelection s, int drawCount, int step)
 
 } // namespace
 
-DrawSelection steppedSelection(DrawSelection selection, int appMode, int drawCount, int step)
+DrawSelection steppedSelection(DrawSelection selection, int appMode, int drawCount, int step, bool nextDrawSlot)
 {
     switch (appMode) {
     case mode::kFrequencyChartSelector:
@@ -79,7 +79,7 @@ DrawSelection steppedSelection(DrawSelection selection, int appMode, int drawCou
         selection.selectedDraw = steppedArchiveDraw(selection.selectedDraw, drawCount, step);
         return selection;
     case mode::kEntrySelector:
-        return steppedEntry(selection, drawCount, step);
+        return steppedEntry(selection, drawCount, step, nextDrawSlot);
     default:
         return selection;
     }
@@ -97,15 +97,16 @@ void stepSelection(AnalyzerWindow &selector, int number)
     SharedState &s = selector.state();
     if (s.AppMode >= mode::kFirstView)
         return;
+    const auto noNextDraw = s.archive.whyNoNextDraw();
     const DrawSelection next = steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode,
-                                                s.archive.DrawCount(), number);
+                                                s.archive.DrawCount(), number, !noNextDraw);
     const bool heldAtTheNewest = s.AppMode == mode::kEntrySelector && (number == button::kDrawAhead || number == button::kEightAhead)
-                                 && next.entryPosition == kRingSize && s.archive.DrawCount() >= kMaxDrawCount;
+                                 && next.entryPosition == kRingSize && noNextDraw;
     selectDraw(s, next.selectedDraw);
     s.EntryPosition = next.entryPosition;
     platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
     if (heldAtTheNewest)
-        static_cast<DateSelectorWindow &>(selector).sayArchiveIsFull();
+        static_cast<DateSelectorWindow &>(selector).sayNoNextDraw(*noNextDraw);
 }
 
 void openSelectedView(AnalyzerWindow &selector, int)

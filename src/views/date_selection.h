@@ -14,8 +14,9 @@ struct DrawSelection
 };
 
 // The selection after a stepping button or a "Go Back" / "Go Forward" item
-// of a date selector (`appMode` one of the three selectors), clamped to what it may show.
-DrawSelection steppedSelection(DrawSelection selection, int appMode, int drawCount, int step);
+// of a date selector (`appMode` one of the three selectors), clamped to what it may show; the
+// entry selector shows the slot of the next draw where the archive can take one.
+DrawSelection steppedSelection(DrawSelection selection, int appMode, int drawCount, int step, bool nextDrawSlot);
 
 // The initial selection of the selector opened in `appMode`.
 DrawSelection initialSelection(int appMode, int drawCount);

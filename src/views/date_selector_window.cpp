@@ -16,17 +16,19 @@ void DateSelectorWindow::initialise()
     const DrawSelection selection = initialSelection(s.AppMode, s.archive.DrawCount());
     selectDraw(s, selection.selectedDraw);
     s.EntryPosition = selection.entryPosition;
-    m_saidArchiveIsFull = false;
+    m_saidNoNextDraw = false;
 }
 
-void DateSelectorWindow::sayArchiveIsFull()
+void DateSelectorWindow::sayNoNextDraw(DrawArchive::NoNextDraw reason)
 {
-    if (std::exchange(m_saidArchiveIsFull, true))
+    if (std::exchange(m_saidNoNextDraw, true))
         return;
-    platform::showWarning(this, QStringLiteral("Archive full"),
-                          QStringLiteral("The archive holds %1 draws, the most it can hold, so no new draw can be "
-                                         "added. The draws shown can still be corrected.")
-                              .arg(kMaxDrawCount));
+    const QString why = QString::fromStdString(DrawArchive::noNextDrawText(reason));
+    platform::showWarning(this,
+                          reason == DrawArchive::NoNextDraw::Full ? QStringLiteral("Archive full")
+                                                                  : QStringLiteral("No later date"),
+                          QStringLiteral("%1%2, so no new draw can be added. The draws shown can still be corrected.")
+                              .arg(why.left(1).toUpper(), why.mid(1)));
 }
 
 void DateSelectorWindow::paint(platform::Surface &surface)

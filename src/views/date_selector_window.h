@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/draw_archive.h"
 #include "shell/analyzer_window.h"
 
 namespace vl {
@@ -10,16 +11,17 @@ class DateSelectorWindow final : public AnalyzerWindow
 public:
     using AnalyzerWindow::AnalyzerWindow;
     void redrawCommand(int redraw) override;
-    // The draw entry's selector, stepped forward past the newest draw of a full archive: says
-    // once per visit that no new draw fits, and that draws can still be corrected.
-    void sayArchiveIsFull();
+    // The draw entry's selector, stepped forward past the newest draw of an archive that can
+    // take no next draw (full, or at the last date it can hold): says once per visit why no
+    // new draw fits, and that draws can still be corrected.
+    void sayNoNextDraw(DrawArchive::NoNextDraw reason);
 
 protected:
     void initialise() override;
     void paint(platform::Surface &surface) override;
 
 private:
-    bool m_saidArchiveIsFull = false;
+    bool m_saidNoNextDraw = false;
 };
 
 } // namespace vl
