@@ -1,3 +1,4 @@
+#include "archive/file_safety.h"
 #include "platform/display.h"
 #include "platform/font.h"
 #include "platform/message_box.h"
@@ -11,6 +12,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -31,12 +34,21 @@ const char *const kHelp =
 
 int main(int argc, char **argv)
 {
+    vl::openStandardDescriptors();
     // The program takes no options but these two, which need no display.
+    // What they print is checked to the last byte, as every output is.
+    const auto print = [](const std::string &text) {
+        if (const int error = vl::writeAll(STDOUT_FILENO, QByteArrayView(text.data(), qsizetype(text.size())))) {
+            std::fprintf(stderr, "vl: standard output: %s\n", qPrintable(vl::systemReason(error)));
+            return 1;
+        }
+        return 0;
+    };
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h"))
-            return std::fputs(kHelp, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+            return print(kHelp);
         if (!std::strcmp(argv[i], "--version"))
-            return std::printf("vl %s\n", VL_VERSION) > 0 && std::fflush(stdout) == 0 ? 0 : 1;
+            return print(std::string("vl ") + VL_VERSION + "\n");
     }
     if (!vl::platform::explainMissingDisplay())
         return 1;
@@ -67,5 +79,5 @@ int main(int argc, char **argv)
 
     QApplication::setFont(vl::platform::windowFont());
     const vl::StartUp start = vl::startProgram(std::move(store), vl::windowRegistry());
-    return vl::runMainWindow(*start.program, start.notice);
+    return vl::runMainWindow(start);
 }

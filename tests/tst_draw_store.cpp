@@ -403,15 +403,19 @@ void TestDrawStore::staleTemporariesAreRemoved()
 {
     QVERIFY(QDir().mkpath(m_folder->filePath("data")));
     QVERIFY(writeFile(storePath(), imageOf(m_builtin)));
-    const QStringList kept{"draws.vla", "draws.vla.damaged-20261222-101500", "draws.vla.lock", "draws.vla.toolong7",
-                           "draws.vla.new", "notes.txt"};
+    // A user's own copies, by any name a user gives, stay; so do the lock and what was kept aside.
+    const QStringList kept{"draws.vla", "draws.vla.damaged-20261222-101500", "draws.vla.replaced-20261222-101500",
+                           "draws.vla.lock", "draws.vla.toolong7", "draws.vla.new", "notes.txt", "draws.vla.backup",
+                           "draws.vla.BACKUP", "draws.vla.before", "draws.vla.copy01", "draws.vla.old123",
+                           "draws.vla.saved1", "draws.vla.200101", ".draws.vla.vl-save-toolong", "draws.vla.vl-save-AbC123"};
     for (const QString &name : kept.mid(1))
         QVERIFY(writeFile(m_folder->filePath("data/" + name), "x"));
-    for (const char *name : {"draws.vla.AbC123", "draws.vla.zzzzzz"}) // left by saves killed before their rename
+    // What saves killed before their rename leave.
+    for (const char *name : {".draws.vla.vl-save-AbC123", ".draws.vla.vl-save-zzzzzz"})
         QVERIFY(writeFile(m_folder->filePath(QStringLiteral("data/") + name), imageOf(m_builtin)));
     DrawStore store(storePath());
     QCOMPARE(store.load().status, DrawStore::Loaded::Status::Loaded);
-    QStringList left = QDir(m_folder->filePath("data")).entryList(QDir::Files);
+    QStringList left = QDir(m_folder->filePath("data")).entryList(QDir::Files | QDir::Hidden);
     QStringList expected = kept;
     left.sort();
     expected.sort();
@@ -442,10 +446,10 @@ void TestDrawStore::saveThroughALinkWritesItsTarget()
     const QString target = m_folder->filePath("elsewhere/real.vla");
     QVERIFY(writeFile(target, imageOf(m_builtin)));
     QVERIFY(QFile::link(target, storePath()));
-    QVERIFY(writeFile(m_folder->filePath("elsewhere/real.vla.Qx81aB"), "stale"));
+    QVERIFY(writeFile(m_folder->filePath("elsewhere/.real.vla.vl-save-Qx81aB"), "stale"));
     DrawStore store(storePath());
     QCOMPARE(store.load().status, DrawStore::Loaded::Status::Loaded);
-    QVERIFY(!QFile::exists(m_folder->filePath("elsewhere/real.vla.Qx81aB")));
+    QVERIFY(!QFile::exists(m_folder->filePath("elsewhere/.real.vla.vl-save-Qx81aB")));
     DrawArchive changed = m_builtin;
     QVERIFY(changed.addDraw(run20(8)));
     QCOMPARE(store.save(changed), std::nullopt);

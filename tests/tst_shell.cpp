@@ -305,7 +305,8 @@ void TestShell::closingTheMainWindowEndsTheProgram()
 {
     QFETCH(bool, bySystemMenu);
     QTemporaryDir folder;
-    Program program(builtinHistory(), DrawStore(folder.filePath("draws.vla")), windowRegistry());
+    StartUp start{std::make_unique<Program>(builtinHistory(), DrawStore(folder.filePath("draws.vla")), windowRegistry()),
+                  {}, {}};
     QTimer::singleShot(0, [bySystemMenu] {
         auto *main = platform::Window::focusWindow();
         if (!bySystemMenu) {
@@ -315,7 +316,7 @@ void TestShell::closingTheMainWindowEndsTheProgram()
         main->button(button::kPatterns)->click();
         main->close(); // what the frame's close button asks
     });
-    QCOMPARE(runMainWindow(program), 0); // and no crash on the way out
+    QCOMPARE(runMainWindow(start), 0); // and no crash on the way out
     QVERIFY(platform::Window::openWindows().empty());
 }
 

@@ -47,6 +47,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void captionOnScreenAndFeatureWindowOnTop();
+    void startsWithStandardErrorClosed();
 
 private:
     QByteArray run(const QString &program, const QStringList &arguments) { return x11(m_display, program, arguments); }
@@ -136,6 +137,27 @@ void TestWindowManager::captionOnScreenAndFeatureWindowOnTop()
     const QStringList order = QString::fromLatin1(stacking.mid(stacking.indexOf('#') + 1)).split(',', Qt::SkipEmptyParts);
     QCOMPARE(order.size(), 2);
     QCOMPARE(order.last().trimmed().toULongLong(nullptr, 16), feature);
+}
+
+// Started with standard error closed (2>&-), the X connection would become descriptor 2, and a
+// warning (here: a settings file that is a folder) written into it would leave the program
+// waiting for ever without a window. It shows its window.
+void TestWindowManager::startsWithStandardErrorClosed()
+{
+    QTemporaryDir home;
+    QVERIFY(QDir().mkpath(home.filePath("config/VL/vl.ini")));
+    QProcess program;
+    QProcessEnvironment env = m_program.processEnvironment();
+    env.insert("XDG_DATA_HOME", home.filePath("data")); // a store, and a lock, of its own
+    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    env.insert("VL", QStringLiteral(VL_PROGRAM));
+    program.setProcessEnvironment(env);
+    program.start("sh", {"-c", "exec \"$VL\" 2>&-"});
+    QVERIFY(program.waitForStarted());
+    const QByteArray ids = run("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId())});
+    program.kill();
+    program.waitForFinished();
+    QVERIFY2(ids.trimmed().toULongLong() != 0, "no window came");
 }
 
 QTEST_GUILESS_MAIN(TestWindowManager)

@@ -219,12 +219,13 @@ DrawStore::Loaded DrawStore::load()
 
 void DrawStore::removeStaleTemporaries() const
 {
-    // A save killed between writing its temporary file and renaming it leaves "draws.vla.XXXXXX"
-    // (QSaveFile's pattern) beside the store, or beside the link's target. Nothing else is
-    // touched: not the lock, not a damaged file kept aside.
+    // A save killed between writing its temporary file and renaming it leaves
+    // ".draws.vla.vl-save-XXXXXX" beside the store, or beside the link's target: a name of this
+    // program's own. Nothing else is touched: not the lock, not a file kept aside, not a
+    // user's own copy under any other name.
     const QFileInfo target(QFileInfo(m_path).isSymLink() ? QFileInfo(m_path).canonicalFilePath() : m_path);
-    const QRegularExpression temporary(QStringLiteral("^%1\\.[A-Za-z0-9]{6}$")
-                                           .arg(QRegularExpression::escape(target.fileName())));
+    const QRegularExpression temporary(QStringLiteral("^%1[A-Za-z0-9]{6}$")
+                                           .arg(QRegularExpression::escape(temporaryPattern(target.fileName()))));
     QDir folder = target.absoluteDir();
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
         if (!entry.isSymLink() && entry.isFile() && temporary.match(entry.fileName()).hasMatch())

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
@@ -45,6 +45,19 @@ QString kindOf(mode_t mode)
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+void openStandardDescriptors()
+{
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        const int null = ::open("/dev/null", fd == STDERR_FILENO ? O_WRONLY : O_RDONLY);
+        if (null >= 0 && null != fd) { // the lowest free number is fd's, unless /dev/null is missing
+            ::dup2(null, fd);
+            ::close(null);
+        }
+    }
 }
 
 int openWithoutBlocking(const QString &path)
@@ -96,55 +109,105 @@ std::optional<QString> makeFolders(const QString &folder)
     return std::nullopt;
 }
 
+QString temporaryPattern(const QString &fileName)
+{
+    return QStringLiteral(".%1.vl-save-").arg(fileName);
+}
+
 std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView bytes, const FaultInjector &inject)
 {
     const auto injected = [&](FileStep step) { return inject ? inject(step) : 0; };
-    const QString folder = QFileInfo(path).absolutePath();
+    // Through a symbolic link it is the target that is replaced, in its own folder.
+    const QFileInfo given(path);
+    const QString target = !given.isSymLink() ? given.absoluteFilePath()
+                           : given.exists()   ? given.canonicalFilePath()
+                                              : given.symLinkTarget();
+    const QString folder = QFileInfo(target).absolutePath();
     if (const int error = injected(FileStep::CreateFolder))
         return QStringLiteral("the folder %1 cannot be made (%2)").arg(folder, systemReason(error));
     if (auto problem = makeFolders(folder))
         return problem;
+    // A file made read-only keeps its bytes, also for a user whom the system would let
+    // replace it; a new file gets the permissions the umask leaves, an old one keeps its own.
+    struct stat existing{};
+    const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
+    if (exists && !S_ISREG(existing.st_mode))
+        return QStringLiteral("%1 is %2, not a regular file, so it is not replaced").arg(path, kindOf(existing.st_mode));
+    if (exists && (existing.st_mode & 0222) == 0)
+        return QStringLiteral("%1 is read-only, so it is not replaced (%2)").arg(path, systemReason(EACCES));
+    const mode_t umaskBits = ::umask(0);
+    ::umask(umaskBits);
+    const mode_t permissions = exists ? existing.st_mode & 07777 : 0666 & ~umaskBits;
 
-    // Never the direct-write fallback: a save either replaces the whole file or leaves it.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (const int error = injected(FileStep::OpenTemporary))
-        return QStringLiteral("a file cannot be made in %1 (%2)").arg(folder, systemReason(error));
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("a file cannot be made in %1 (%2)").arg(folder, file.errorString());
-    // Written past Qt's buffer, so that the system's reason of a failure is the one reported.
-    int error = injected(FileStep::Write);
-    if (!error)
-        error = writeAll(file.handle(), bytes);
-    if (error) {
-        file.cancelWriting();
-        return QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason(error));
-    }
-    // QSaveFile does not look at the result of its own sync; make the data durable first.
-    error = injected(FileStep::Sync);
-    if (!error && ::fdatasync(file.handle()) != 0)
-        error = errno;
-    if (error) {
-        file.cancelWriting();
-        return QStringLiteral("%1 cannot be flushed to disk (%2)").arg(path, systemReason(error));
-    }
-    if (const int error = injected(FileStep::Rename)) {
-        file.cancelWriting();
-        return QStringLiteral("the new file cannot replace %1 (%2)").arg(path, systemReason(error));
-    }
-    if (!file.commit())
-        return QStringLiteral("the new file cannot replace %1 (%2)").arg(path, file.errorString());
-    // The rename is only durable once the folder is, and through a link that is the target's
-    // folder. If that flush fails the new file is in place all the same, so the save stands
-    // (memory must follow the file); only a power cut could still undo it, which is worth a
-    // warning, not a failure.
-    const QString renamedIn = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
-    error = injected(FileStep::SyncFolder);
-    if (!error && !syncFolder(renamedIn))
+    // The temporary file has a name of this program's own, which no user would give a file:
+    // what a save killed before its rename leaves is known by it (see removeStaleTemporaries).
+    QByteArray name = QFile::encodeName(folder + QLatin1Char('/') + temporaryPattern(QFileInfo(target).fileName()))
+                      + "XXXXXX";
+    int error = injected(FileStep::OpenTemporary);
+    const int fd = error ? -1 : ::mkostemp(name.data(), O_CLOEXEC);
+    if (!error && fd < 0)
         error = errno;
     if (error)
-        std::fprintf(stderr, "warning: the folder %s could not be flushed to disk (%s)\n", qPrintable(renamedIn),
+        return QStringLiteral("a file cannot be made in %1 (%2)").arg(folder, systemReason(error));
+    const auto abandon = [&](const QString &failure, int why) {
+        ::close(fd);
+        ::unlink(name.constData());
+        return failure.arg(systemReason(why));
+    };
+    error = injected(FileStep::Write);
+    if (!error)
+        error = writeAll(fd, bytes);
+    if (!error && ::fchmod(fd, permissions) != 0)
+        error = errno;
+    if (error)
+        return abandon(QStringLiteral("%1 cannot be written (%2)").arg(path, QStringLiteral("%1")), error);
+    // The data is durable before the rename makes it the file, or a power cut could leave the
+    // new name on bytes that never reached the disk.
+    error = injected(FileStep::Sync);
+    if (!error && ::fdatasync(fd) != 0)
+        error = errno;
+    if (error)
+        return abandon(QStringLiteral("%1 cannot be flushed to disk (%2)").arg(path, QStringLiteral("%1")), error);
+    if (::close(fd) != 0) {
+        error = errno;
+        ::unlink(name.constData());
+        return QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason(error));
+    }
+    error = injected(FileStep::Rename);
+    if (!error && ::rename(name.constData(), QFile::encodeName(target).constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(name.constData());
+        return QStringLiteral("the new file cannot replace %1 (%2)").arg(path, systemReason(error));
+    }
+    // The rename is only durable once the folder is. If that flush fails the new file is in
+    // place all the same, so the save stands (memory must follow the file); only a power cut
+    // could still undo it, which is worth a warning, not a failure.
+    error = injected(FileStep::SyncFolder);
+    if (!error && !syncFolder(folder))
+        error = errno;
+    if (error)
+        std::fprintf(stderr, "warning: the folder %s could not be flushed to disk (%s)\n", qPrintable(folder),
                      qPrintable(systemReason(error)));
+    return std::nullopt;
+}
+
+std::optional<QString> writeOutputFile(const QString &path, QByteArrayView bytes)
+{
+    struct stat status{};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
+        return replaceFileAtomically(path, bytes);
+    // Not blocking on a named pipe that nobody reads; the writes themselves may wait.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (!error && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (!error)
+        error = writeAll(fd, bytes);
+    if (fd >= 0 && ::close(fd) != 0 && !error)
+        error = errno;
+    if (error)
+        return QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason(error));
     return std::nullopt;
 }
 

@@ -18,16 +18,33 @@ using FaultInjector = std::function<int(FileStep)>;
 // The system's text for an errno ("No space left on device").
 QString systemReason(int error);
 
+// First thing in a program: each of descriptors 0, 1 and 2 that is closed is opened on
+// /dev/null, so that no file the program opens later (the X connection, the store's lock)
+// takes its number and receives what is written to standard error or output. Standard output
+// is opened for reading only: a write to it fails as on a closed descriptor ("Bad file
+// descriptor"), never succeeds into nothing.
+void openStandardDescriptors();
+
 // Makes `folder` and the folders above it (0700, as the user's data folder wants); returns the
 // system's reason when it cannot.
 std::optional<QString> makeFolders(const QString &folder);
 
 // Replaces the file at `path` (through a symbolic link, its target) with `bytes`, atomically
 // and durably: a temporary file beside it, written, flushed to disk, renamed over it, then the
-// folder flushed. Returns the reason when a step up to the rename fails; the file is then as
-// it was. A failed flush of the folder after the rename is only a warning on stderr.
+// folder flushed. A file without any write permission, or one that is no regular file (a
+// device, a named pipe), is not replaced. Returns the reason when
+// a step up to the rename fails; the file is then as it was, and the temporary file gone. A
+// failed flush of the folder after the rename is only a warning on stderr.
 std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView bytes,
                                              const FaultInjector &inject = {});
+// An output file of the user's (an export, a picture): a regular file at the path, or none, is
+// replaced atomically; a device or a named pipe there (/dev/stdout, a pipe another program
+// reads) is written into, as any program writes it.
+std::optional<QString> writeOutputFile(const QString &path, QByteArrayView bytes);
+
+// The start of the name of the temporary file a replacement of `fileName` writes beside it:
+// ".draws.vla.vl-save-", then six letters or digits.
+QString temporaryPattern(const QString &fileName);
 
 // Gives the file at `path` (through a symbolic link, its target) the second name `aside` as it
 // is, durably: a hard link, the folder flushed before it returns, so that a replacement of the

@@ -29,9 +29,11 @@ std::optional<StoreLock::Holder> holderWritten(int fd)
     char text[16] = {};
     const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
     const QByteArray written(text, n > 0 ? int(n) : 0);
-    if (written == kProgramText)
+    // The first line: while a holder writes its name over a longer one, more may follow it.
+    const QByteArray name = written.left(written.indexOf('\n') + 1);
+    if (name == kProgramText)
         return StoreLock::Holder::Program;
-    if (written == kImportText)
+    if (name == kImportText)
         return StoreLock::Holder::Import;
     return std::nullopt;
 }
@@ -89,8 +91,12 @@ StoreLock::Status StoreLock::take()
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int lockError = errno;
-        if (lockError == EWOULDBLOCK)
+        // A holder that has just made the file writes its name at once: a moment's wait for it.
+        for (int look = 0; lockError == EWOULDBLOCK && !m_other && look < 5; ++look) {
+            if (look)
+                ::usleep(2000);
             m_other = holderWritten(fd);
+        }
         ::close(fd);
         m_problem = lockError == EWOULDBLOCK
                         ? QStringLiteral("another program is writing the draws")
@@ -98,9 +104,11 @@ StoreLock::Status StoreLock::take()
         return lockError == EWOULDBLOCK ? Status::Busy : Status::Unavailable;
     }
     // Who holds it, for the messages of the others; only a hint, so a failed write is no fault.
+    // The name goes over the one before, and only then is the rest cut away: a reader sees a
+    // whole first line at every moment, never an empty file.
     const QByteArray text = m_self == Holder::Program ? kProgramText : kImportText;
-    const bool hinted = ::ftruncate(fd, 0) == 0
-                        && ::pwrite(fd, text.constData(), std::size_t(text.size()), 0) == ssize_t(text.size());
+    const bool hinted = ::pwrite(fd, text.constData(), std::size_t(text.size()), 0) == ssize_t(text.size())
+                        && ::ftruncate(fd, text.size()) == 0;
     Q_UNUSED(hinted)
     m_fd = fd;
     m_problem.clear();

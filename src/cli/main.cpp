@@ -1,6 +1,7 @@
 // vl-cli: the companion command-line program. It computes every figure with the functions the
 // windows paint from, and keeps the draws in the windowed program's store.
 
+#include "archive/file_safety.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "platform/font.h"
@@ -35,19 +36,16 @@ const char *const kUsage =
 
 int main(int argc, char **argv)
 {
+    vl::openStandardDescriptors();
     if (argc < 2) {
         std::fputs(kUsage, stderr);
         return 2;
     }
     const char *command = argv[1];
-    if (!std::strcmp(command, "--help") || !std::strcmp(command, "-h")) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
-    if (!std::strcmp(command, "--version")) {
-        std::printf("vl-cli %s\n", VL_VERSION);
-        return 0;
-    }
+    if (!std::strcmp(command, "--help") || !std::strcmp(command, "-h"))
+        return vl::cli::writeStandardOutput(kUsage) ? 0 : 1;
+    if (!std::strcmp(command, "--version"))
+        return vl::cli::writeStandardOutput(std::string("vl-cli ") + VL_VERSION + "\n") ? 0 : 1;
     // Past a file-size limit a write then fails with EFBIG, which is reported, instead of the
     // signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -6,7 +6,11 @@
 #include "shell/program.h"
 #include "views/window_catalog.h"
 
+#include "archive/file_safety.h"
+
+#include <QBuffer>
 #include <QDialog>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
@@ -38,7 +42,8 @@ int runRender(const QStringList &arguments)
         names << QString::fromLatin1(path.name);
     parser.addPositionalArgument(QStringLiteral("WINDOW"), names.join(QStringLiteral(", ")) + '.');
     addViewOptions(parser);
-    parser.addOption({QStringLiteral("out"), QStringLiteral("The PNG file to write."), QStringLiteral("FILE.png")});
+    parser.addOption({QStringLiteral("out"), QStringLiteral("The PNG file to write; - for standard output."),
+                      QStringLiteral("FILE.png")});
     parser.addOption({QStringLiteral("scale"), QStringLiteral("Device pixels per pixel, for sharp pictures (default 1)."),
                       QStringLiteral("N")});
     parser.addOption({QStringLiteral("chance"), QStringLiteral("Show the chance band on the count charts (frequency, "
@@ -74,21 +79,28 @@ int runRender(const QStringList &arguments)
         static_cast<AnalyzerWindow *>(platform::Window::focusWindow())->repaintAll();
     }
     QWidget *top = platform::Window::focusWindow();
-    const QString out = parser.value(QStringLiteral("out"));
-    bool saved = false;
+    QPixmap picture;
     if (parser.isSet(QStringLiteral("box"))) {
         platform::setModalHook([&](QDialog &box) {
             box.show();
-            saved = box.grab().save(out);
+            picture = box.grab();
         });
         platform::Window::sendCommand(*platform::Window::focusWindow(), parser.value(QStringLiteral("box")).toInt());
     } else {
         top->adjustSize();
-        saved = top->grab().save(out);
+        picture = top->grab();
     }
     mainWindow->closeWindow();
-    if (!saved)
-        return fail(kBadInput, QStringLiteral("nothing written to %1").arg(out));
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+        return fail(kBadInput, QStringLiteral("the picture could not be drawn and encoded as PNG"));
+    // Written whole or not at all, as every file is: a failed write leaves the file there was.
+    const QString out = parser.value(QStringLiteral("out"));
+    if (out == QLatin1String("-"))
+        return writeStandardOutput(std::string_view(png.constData(), std::size_t(png.size()))) ? kDone : kBadInput;
+    if (const auto error = writeOutputFile(out, png))
+        return fail(kBadInput, *error);
     return kDone;
 }
 

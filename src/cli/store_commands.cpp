@@ -136,8 +136,9 @@ int runExport(const QStringList &arguments)
     const QString out = parser.positionalArguments().value(0, QStringLiteral("-"));
     if (out == QLatin1String("-"))
         return writeStandardOutput(csv) ? kDone : kBadInput;
-    // As the store is written: a half-written backup never stands under its name.
-    if (const auto error = replaceFileAtomically(out, QByteArrayView(csv.data(), qsizetype(csv.size()))))
+    // As the store is written: a half-written backup never stands under its name (a device or
+    // a named pipe at the path is written into).
+    if (const auto error = writeOutputFile(out, QByteArrayView(csv.data(), qsizetype(csv.size()))))
         return fail(kBadInput, *error);
     return kDone;
 }

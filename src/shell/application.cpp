@@ -9,13 +9,13 @@
 
 namespace vl {
 
-int runMainWindow(Program &program, const QString &startNotice)
+int runMainWindow(const StartUp &start)
 {
-    QPointer<MainWindow> mainWindow = new MainWindow(program);
+    QPointer<MainWindow> mainWindow = new MainWindow(*start.program);
     QObject::connect(mainWindow, &platform::Window::windowClosed, qApp, &QApplication::quit);
     mainWindow->open();
-    if (!startNotice.isEmpty())
-        platform::showWarning(mainWindow, QStringLiteral("Saved draws not loaded"), startNotice);
+    if (!start.notice.isEmpty())
+        platform::showWarning(mainWindow, start.noticeTitle, start.notice);
     const int result = QApplication::exec();
     // A closed window deletes itself once control is back in the loop; whatever is left
     // (the loop ended otherwise) goes now. Never twice.

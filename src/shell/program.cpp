@@ -105,8 +105,11 @@ StartUp startProgram(DrawStore store, const WindowRegistry &windows)
                              ? QStringLiteral("The file was left where it is, and saving is off so that it is not overwritten.")
                              : QStringLiteral("The file was kept unchanged as %1.").arg(loaded.keptAside);
         result.notice += QStringLiteral("\n\nThe program starts from its built-in history.");
+        result.noticeTitle = QStringLiteral("Saved draws not loaded");
     } else if (store.lock() != StoreLock::Status::Held) {
+        // The draws did load; only saving is off.
         result.notice = QStringLiteral("The draws you enter cannot be saved: %1.").arg(store.storeLock().problem());
+        result.noticeTitle = QStringLiteral("Draws cannot be saved");
     }
     DrawArchive archive = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
     result.program = std::make_unique<Program>(std::move(archive), std::move(store), windows);

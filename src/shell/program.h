@@ -47,11 +47,12 @@ StartLock lockStoreAtStart(DrawStore &store);
 
 // Start-up: the draws from the store, or the built-in history when there is no store file
 // yet, or it is damaged or cannot be read; then `notice` says once what was wrong, where the
-// file was kept, and whether saving is off.
+// file was kept, and whether saving is off, under `noticeTitle`.
 struct StartUp
 {
     std::unique_ptr<Program> program;
     QString notice;
+    QString noticeTitle;
 };
 StartUp startProgram(DrawStore store, const WindowRegistry &windows);
 

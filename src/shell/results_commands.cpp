@@ -129,7 +129,7 @@ void exportResults(AnalyzerWindow &window, int)
         return;
     const DrawArchive &archive = window.state().archive;
     const std::string csv = formatHistoryCsv(archive);
-    if (const auto error = replaceFileAtomically(path, QByteArrayView(csv.data(), qsizetype(csv.size()))))
+    if (const auto error = writeOutputFile(path, QByteArrayView(csv.data(), qsizetype(csv.size()))))
         return platform::showWarning(&window, title, QStringLiteral("Nothing was exported: %1.").arg(*error));
     platform::showInformation(&window, title,
                               QStringLiteral("%1 draws written to %2.").arg(archive.DrawCount()).arg(path));

@@ -51,7 +51,7 @@ unsigned crashSeed()
 // The temporary files of saves that never reached their rename.
 QStringList temporariesIn(const QString &folder)
 {
-    return QDir(folder).entryList({"draws.vla.??????"}, QDir::Files | QDir::Hidden).filter(QRegularExpression("\\.[A-Za-z0-9]{6}$"));
+    return QDir(folder).entryList({".draws.vla.vl-save-??????"}, QDir::Files | QDir::Hidden);
 }
 
 } // namespace

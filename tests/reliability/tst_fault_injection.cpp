@@ -92,6 +92,7 @@ void TestFaultInjection::unreadableStoreAtStart()
     const StartUp start = startProgram(std::move(store), windowRegistry());
     QVERIFY2(start.notice.contains("cannot be read: it cannot be read (Input/output error)"), qPrintable(start.notice));
     QVERIFY2(start.notice.contains("left where it is, and saving is off"), qPrintable(start.notice));
+    QCOMPARE(start.noticeTitle, QStringLiteral("Saved draws not loaded"));
     QCOMPARE(start.program->state.archive.DrawCount(), 1538); // the built-in history
     start.program->store.setFaultInjector({});
     LoadEntryBuffer(start.program->state.archive, start.program->state.entryBuffer);
@@ -110,6 +111,7 @@ void TestFaultInjection::noLockAtStart()
     QVERIFY2(start.notice.contains(QStringLiteral("The draws you enter cannot be saved: the lock file %1.lock cannot be "
                                                   "made (Is a directory)").arg(path)),
              qPrintable(start.notice));
+    QCOMPARE(start.noticeTitle, QStringLiteral("Draws cannot be saved")); // the draws did load
     LoadEntryBuffer(start.program->state.archive, start.program->state.entryBuffer);
     const auto error = start.program->storeDraw(183, test::run20(30));
     QVERIFY(error);

@@ -9,8 +9,10 @@
 #include "../lock_fixture.h"
 
 #include "archive/calendar.h"
+#include "archive/draw_store.h"
 
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 
@@ -65,6 +67,9 @@ private slots:
     void init() { m_home = std::make_unique<CliHome>(); }
     void importRefusedWhileTheProgramRuns_data();
     void importRefusedWhileTheProgramRuns();
+    void concurrentImportsNameTheirHolder();
+    void silentInputHoldsNoLock();
+    void closedStandardOutputIsAFailure();
     void lockProblemsMeanNoWrite_data();
     void lockProblemsMeanNoWrite();
     void replaceKeepsADamagedStoreAside();
@@ -79,6 +84,8 @@ private slots:
     void failedOutputIsReported_data();
     void failedOutputIsReported();
     void fullDisk();
+    void picturesAndExportsAreWrittenWholeOrNotAtAll();
+    void readOnlyStoreIsRefusedInTheSystemsWords();
     void fileSizeLimitIsReportedNotFatal();
     void relativeDataHomeIsIgnored();
 
@@ -124,6 +131,71 @@ void TestStoreAttacks::importRefusedWhileTheProgramRuns()
     const CliRun done = m_home->run({"import", "one.csv"});
     QCOMPARE(done.exitCode, 0);
     QVERIFY2(done.err.contains("added: 1 draw; the history holds 1539 draws"), done.err.constData());
+}
+
+// Imports started together: one writes at a time, and every one refused says that another
+// import holds the store, never that some unknown program does (its name is always there).
+void TestStoreAttacks::concurrentImportsNameTheirHolder()
+{
+    QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
+    int refused = 0;
+    for (int round = 0; round < 25; ++round) {
+        QVERIFY(QFile::remove(m_home->storePath() + ".lock") || round == 0);
+        QVERIFY(test::writeStore(m_home->storePath(), test::ownHistory()));
+        std::vector<std::unique_ptr<QProcess>> imports;
+        for (int i = 0; i < 6; ++i) {
+            imports.push_back(std::make_unique<QProcess>());
+            imports.back()->setProcessEnvironment(m_home->environment());
+            imports.back()->setWorkingDirectory(m_home->filePath("."));
+            imports.back()->start(QStringLiteral(VL_CLI), {"import", "one.csv"});
+        }
+        for (const auto &import : imports) {
+            QVERIFY(import->waitForFinished(60000));
+            const QByteArray err = import->readAllStandardError();
+            if (import->exitCode() == 0)
+                continue;
+            ++refused;
+            QVERIFY2(err.contains("another import is writing the draws; try again when it is done"), err.constData());
+        }
+        QCOMPARE(DrawStore(m_home->storePath()).read().archive->DrawCount(), 1539);
+    }
+    qInfo("concurrent imports: %d refused while another held the store, each naming it", refused);
+}
+
+// An import reading a standard input that says nothing keeps nobody out: its input is read
+// whole before it takes the store's lock.
+void TestStoreAttacks::silentInputHoldsNoLock()
+{
+    QVERIFY(test::writeStore(m_home->storePath(), test::ownHistory()));
+    QProcess waiting;
+    waiting.setProcessEnvironment(m_home->environment());
+    waiting.start(QStringLiteral(VL_CLI), {"import", "-"}); // its standard input: a pipe left open
+    QVERIFY(waiting.waitForStarted());
+    QTest::qWait(300);
+    QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
+    const CliRun other = m_home->run({"import", "one.csv"});
+    QVERIFY2(other.exitCode == 0, other.err.constData());
+    QCOMPARE(waiting.state(), QProcess::Running);
+    waiting.closeWriteChannel();
+    QVERIFY(waiting.waitForFinished(60000));
+    QCOMPARE(waiting.exitCode(), 1);
+    QVERIFY(waiting.readAllStandardError().contains("(standard input):1: the file holds no draws"));
+}
+
+// Standard output closed at the start: every command that writes to it fails, in the system's
+// words, and no file the program opens takes its place.
+void TestStoreAttacks::closedStandardOutputIsAFailure()
+{
+    for (const QString &command : {QStringLiteral("export"), QStringLiteral("--version"), QStringLiteral("stats")}) {
+        QProcess shell;
+        QProcessEnvironment env = m_home->environment();
+        env.insert("CLI", QStringLiteral(VL_CLI));
+        shell.setProcessEnvironment(env);
+        shell.start("sh", {"-c", "exec \"$CLI\" " + command + " >&-"});
+        QVERIFY(shell.waitForFinished(60000));
+        QCOMPARE(shell.exitCode(), 1);
+        QVERIFY2(shell.readAllStandardError().contains("standard output: Bad file descriptor"), qPrintable(command));
+    }
 }
 
 void TestStoreAttacks::lockProblemsMeanNoWrite_data()
@@ -360,6 +432,60 @@ void TestStoreAttacks::fullDisk()
     QVERIFY2(err.contains("backup.csv cannot be written (No space left on device)"), said.constData());
     QVERIFY2(!out.contains("backup.csv\n"), said.constData()); // no half backup under its name
     QVERIFY2(!out.contains("draws.vla.replaced-"), said.constData());
+}
+
+// A picture or an export that cannot be written whole leaves the file that was there, and says
+// why in the system's words; standard output and devices are written into as they are.
+void TestStoreAttacks::picturesAndExportsAreWrittenWholeOrNotAtAll()
+{
+    const QByteArray before = "an older picture, to be kept";
+    QVERIFY(writeFile(m_home->filePath("main.png"), before));
+    CliHome::Options limited;
+    limited.childSetUp = [] {
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    for (const QStringList &command : {QStringList{"render", "main", "--out", "main.png"}, QStringList{"export", "main.png"}}) {
+        const CliRun run = m_home->run(command, limited);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("main.png cannot be written (File too large)"), run.err.constData());
+        QCOMPARE(readFile(m_home->filePath("main.png")), before);
+        QCOMPARE(QDir(m_home->filePath(".")).entryList({"*vl-save*"}, QDir::Files | QDir::Hidden), QStringList());
+    }
+    const CliRun toDevice = m_home->run({"render", "main", "--out", "/dev/full"});
+    QCOMPARE(toDevice.exitCode, 1);
+    QVERIFY2(toDevice.err.contains("/dev/full cannot be written (No space left on device)"), toDevice.err.constData());
+    QVERIFY(QFileInfo("/dev/full").isFile() == false); // written into, never replaced
+    const CliRun toOutput = m_home->run({"render", "main", "--out", "-"});
+    QCOMPARE(toOutput.exitCode, 0);
+    QVERIFY(toOutput.out.startsWith("\x89PNG\r\n"));
+    QCOMPARE(QImage::fromData(toOutput.out).size(), QSize(638, 458)); // the client area below a one-line menu bar
+}
+
+// A store made read-only keeps its bytes, and the refusal names what failed.
+void TestStoreAttacks::readOnlyStoreIsRefusedInTheSystemsWords()
+{
+    QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
+    QVERIFY(test::writeStore(m_home->storePath(), test::ownHistory()));
+    const QByteArray stored = readFile(m_home->storePath());
+    QVERIFY(QFile::setPermissions(m_home->storePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    CliRun run = m_home->run({"import", "one.csv"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("draws.vla is read-only, so it is not replaced (Permission denied)"), run.err.constData());
+    QCOMPARE(readFile(m_home->storePath()), stored);
+    QVERIFY(QFile::setPermissions(m_home->storePath(), QFile::ReadOwner | QFile::WriteOwner));
+    // Immutable, where the file system and the user can make it so.
+    QProcess chattr;
+    chattr.start("chattr", {"+i", m_home->storePath()});
+    if (!chattr.waitForFinished() || chattr.exitCode() != 0)
+        QSKIP("chattr +i is not possible here");
+    run = m_home->run({"import", "one.csv"});
+    QProcess::execute("chattr", {"-i", m_home->storePath()});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("the new file cannot replace " + QFile::encodeName(m_home->storePath())
+                              + " (Operation not permitted)"),
+             run.err.constData());
+    QCOMPARE(readFile(m_home->storePath()), stored);
 }
 
 // A file-size limit with the signal left at its default: the write fails with EFBIG and is
