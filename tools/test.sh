@@ -6,7 +6,7 @@
 #
 # VL_LONG=1 runs the long mode: 1,000 kills in the crash test, ten minutes per fuzzer.
 set -euo pipefail
-VL_EXTRA_PACKAGES="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev openbox xdotool x11-utils lintian man-db"
+VL_EXTRA_PACKAGES="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev openbox xdotool x11-utils lintian man-db strace"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 export QT_QPA_PLATFORM=offscreen
@@ -23,7 +23,7 @@ cmake -S "$VL_ROOT" -B "$VL_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -
 cmake --build "$VL_ROOT/build-asan" --parallel "$VL_JOBS"
 (cd "$VL_ROOT/build-asan" && ctest --output-on-failure --parallel "$VL_JOBS")
 echo "sanitizer findings: 0 (any report stops its test, and the suite passed)"
-grep -hE "crash test: [0-9]+ kills survived|crash test of imports:|fault injection:|random use: [0-9]+ events run" \
+grep -hE "crash test: [0-9]+ kills survived|crash test of imports:|crash states:|fault injection:|random use: [0-9]+ events run" \
     "$VL_ROOT/build-asan/Testing/Temporary/LastTest.log" | sed 's/^QINFO *: *[^ ]* //'
 
 echo "== fuzzing: ${fuzz_seconds} s for each target"

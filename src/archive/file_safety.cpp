@@ -95,14 +95,20 @@ std::optional<QString> makeFolders(const QString &folder)
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     QString path;
     for (const QString &part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QString parent = path.isEmpty() ? QStringLiteral("/") : path;
         path += QLatin1Char('/') + part;
         const QByteArray name = QFile::encodeName(path);
         struct stat status{};
-        int error = ::mkdir(name.constData(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+        const bool made = ::mkdir(name.constData(), 0700) == 0;
+        int error = made || errno == EEXIST ? 0 : errno;
         if (!error && ::stat(name.constData(), &status) != 0)
             error = errno;
         if (!error && !S_ISDIR(status.st_mode))
             error = ENOTDIR;
+        // A new folder is only there after a power cut once its parent is flushed, and a file
+        // saved in it with it.
+        if (!error && made && !syncFolder(parent))
+            error = errno;
         if (error)
             return QStringLiteral("the folder %1 cannot be made (%2)").arg(path, systemReason(error));
     }

@@ -69,6 +69,7 @@ private slots:
     void importRefusedWhileTheProgramRuns();
     void concurrentImportsNameTheirHolder();
     void silentInputHoldsNoLock();
+    void usersCopiesBesideTheStoreAreLeftAlone();
     void closedStandardOutputIsAFailure();
     void lockProblemsMeanNoWrite_data();
     void lockProblemsMeanNoWrite();
@@ -180,6 +181,28 @@ void TestStoreAttacks::silentInputHoldsNoLock()
     QVERIFY(waiting.waitForFinished(60000));
     QCOMPARE(waiting.exitCode(), 1);
     QVERIFY(waiting.readAllStandardError().contains("(standard input):1: the file holds no draws"));
+}
+
+// A user's own copies beside the store, by whatever name, outlive every start and import, also
+// a dry run; only what this program's own saves leave is cleared.
+void TestStoreAttacks::usersCopiesBesideTheStoreAreLeftAlone()
+{
+    QVERIFY(test::writeStore(m_home->storePath(), test::ownHistory()));
+    const QString folder = QFileInfo(m_home->storePath()).absolutePath();
+    const QStringList copies{"draws.vla.backup", "draws.vla.BACKUP", "draws.vla.before", "draws.vla.copy01",
+                             "draws.vla.old123", "draws.vla.saved1", "draws.vla.200101"};
+    for (const QString &copy : copies)
+        QVERIFY(QFile::copy(m_home->storePath(), folder + '/' + copy));
+    QVERIFY(writeFile(folder + "/.draws.vla.vl-save-Zx81aB", "what a killed save left"));
+    QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
+    QCOMPARE(m_home->run({"import", "--dry-run", "one.csv"}).exitCode, 0);
+    QVERIFY(QFile::exists(folder + "/.draws.vla.vl-save-Zx81aB")); // a dry run touches nothing
+    QCOMPARE(m_home->run({"import", "one.csv"}).exitCode, 0);
+    QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    QStringList expected = copies + QStringList{"draws.vla", "draws.vla.lock"};
+    expected.sort();
+    QCOMPARE(left, expected);
 }
 
 // Standard output closed at the start: every command that writes to it fails, in the system's
