@@ -14,7 +14,7 @@ using namespace gfx;
 namespace {
 
 constexpr std::array<Rgb, 5> kColours{blue, green, grey, red, magenta};
-constexpr double kPixelsPerUnit = 270; // the height of a drawing line
+constexpr long kPixelsPerUnit = 270; // the height of a drawing line
 
 RegressionRow fitPeriod(const RegressionAnalysis &a, int p)
 {
@@ -55,8 +55,12 @@ RegressionRow fitPeriod(const RegressionAnalysis &a, int p)
     row.factorText = leftPadded(fixedPoint(1000 * (row.end - row.intercept) / n, 2), 7);
     row.frequencyText = leftPadded(fixedPoint(100 * row.meanY, 2), 5) + "%";
 
-    row.y0 = int(std::trunc(kPixelsPerUnit * row.intercept));
-    row.y1 = int(std::trunc(kPixelsPerUnit * row.end));
+    // The line heights truncate 270·a and 270·e, which are exact fractions of the integer
+    // sums: a = (Y(4n + 2) − 6W) / (n(n − 1)) and e = (6W − 2Y(n + 1)) / (n(n + 1)), with Y the
+    // draws holding the number and W the sum of their positions. Truncated in integers, a
+    // whole 270·a is never taken one pixel low, as its double can come out just below it.
+    row.y0 = int(kPixelsPerUnit * (drawnCount * (4L * n + 2) - 6 * weighted) / (long(n) * (n - 1)));
+    row.y1 = int(kPixelsPerUnit * (6 * weighted - 2 * drawnCount * (n + 1L)) / (long(n) * (n + 1)));
     row.lineFrom = {3 * row.firstRecord + 45, row.baseLine + row.y1 - row.y0};
     row.lineTo = {RegressionAnalysis::drawX(kRingSize), row.baseLine};
     return row;

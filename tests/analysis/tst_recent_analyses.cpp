@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <numeric>
+#include <random>
 
 using namespace vl;
 using namespace vl::test;
@@ -43,6 +44,7 @@ private slots:
     void exactZeroHasNoSign();
     void neverDrawnGivesFlatLines();
     void linesEndOnTheirBaseLines();
+    void wholeLineHeightsAreNotTakenLow();
     void blockDivisors_data();
     void blockDivisors();
     void marksFollowTheTestedNumber();
@@ -171,6 +173,49 @@ void TestRecentAnalyses::neverDrawnGivesFlatLines()
         QCOMPARE(row.frequencyText, std::string(" 0.00%"));
         QCOMPARE(row.lineFrom.y, row.baseLine);
     }
+}
+
+// 270·a and 270·e truncated as the true values: where one is a whole number, never one less
+// (its double can come out just below it). The oracle sums the definitions in long double and
+// takes a value within 1e-9 of a whole number as that number.
+void TestRecentAnalyses::wholeLineHeightsAreNotTakenLow()
+{
+    // The built-in history, number 43, "Past 3 Weeks": 270·a is exactly 18.
+    const RegressionAnalysis of43 = analyseRegression(m_buffer, 43);
+    const RegressionRow &row43 = of43.rows[3];
+    QCOMPARE(row43.y0, 18);
+    QCOMPARE(QPoint(row43.lineFrom.x, row43.lineFrom.y), QPoint(531, 283));
+
+    const auto truncated = [](long double v) {
+        const long double nearest = std::nearbyint(v);
+        return int(std::fabs(v - nearest) < 1e-9L ? nearest : std::trunc(v));
+    };
+    std::mt19937 random(43);
+    int whole = 0;
+    for (int trial = 0; trial < 20000; ++trial) {
+        const int p = trial % 2 ? 4 : 2; // 21 and 91 draws
+        const int n = PeriodLength[p], s = PeriodStart[p];
+        QList<int> records;
+        for (int i = s; i <= 182; ++i)
+            if (random() % 4 == 0)
+                records << i;
+        const RegressionAnalysis analysis = analyseRegression(bufferDrawnIn(records), kTested);
+        const RegressionRow &row = analysis.rows[std::size_t(p - 1)];
+        long double meanY = 0, sxy = 0, sxx = 0;
+        for (int j = 1; j <= n; ++j)
+            meanY += records.contains(s - 1 + j) ? 1 : 0;
+        meanY /= n;
+        for (int j = 1; j <= n; ++j) {
+            const long double dx = j - (n + 1) / 2.0L;
+            sxy += dx * ((records.contains(s - 1 + j) ? 1 : 0) - meanY);
+            sxx += dx * dx;
+        }
+        const long double a = meanY - sxy / sxx * (n + 1) / 2.0L, e = a + sxy / sxx * n;
+        QCOMPARE(row.y0, truncated(270 * a));
+        QCOMPARE(row.y1, truncated(270 * e));
+        whole += std::fabs(270 * a - std::nearbyint(270 * a)) < 1e-9L;
+    }
+    QVERIFY(whole > 100); // the cases the doubles got wrong were tried
 }
 
 void TestRecentAnalyses::linesEndOnTheirBaseLines()
