@@ -4,6 +4,7 @@
 #include "analysis/chance.h"
 #include "analysis/frequency.h"
 #include "analysis/frequency_chart.h"
+#include "analysis/number_text.h"
 #include "archive/builtin_history.h"
 #include "archive/draw_archive.h"
 #include "archive/entry_buffer.h"
@@ -61,6 +62,10 @@ private slots:
     void bandRowsFollowTheFrequencyScale();
     void bandRowsFollowTheChartScale();
     void rulesOutsideTheChartAreLeftOut();
+    void bandAndPValuesAgreeOnEveryCount_data();
+    void bandAndPValuesAgreeOnEveryCount();
+    void oneRoundingForTheWindowAndTheReport();
+    void longestGapAmongEighty();
 };
 
 void TestChance::knownValues()
@@ -97,19 +102,23 @@ void TestChance::bandAndPValuesAgainstADirectSum()
     QVERIFY(above <= 0.025 + 1e-12 && above + pmf[std::size_t(band.upper)] > 0.025);
     QVERIFY(std::fabs(band.outsideProbability - (below + above)) < 1e-9);
 
-    // Counts spread over the range: p-values as the sum of the no likelier outcomes.
+    // Counts spread over the range: p-values as doubled tails, and a count outside the band
+    // exactly where its p-value is at most 0.05.
     std::array<int, 81> count{};
     for (int n = 1; n <= 80; ++n)
         count[n] = (n * trials) / 80;
     const CountsAgainstChance c = countsAgainstChance(count, trials, probability);
     int outside = 0;
     for (int n = 1; n <= 80; ++n) {
-        double p = 0;
-        for (double q : pmf)
-            if (q <= pmf[std::size_t(count[n])] * (1 + 1e-7))
-                p += q;
-        QVERIFY2(std::fabs(c.pValue[n] - std::min(1.0, p)) < 1e-9, qPrintable(QString::number(n)));
-        outside += count[n] < band.lower || count[n] > band.upper;
+        double atMost = 0, atLeast = 0;
+        for (int k = 0; k <= trials; ++k)
+            (k <= count[n] ? atMost : atLeast) += pmf[std::size_t(k)];
+        atLeast += pmf[std::size_t(count[n])];
+        const double p = std::min(1.0, 2 * std::min(atMost, atLeast));
+        QVERIFY2(std::fabs(c.pValue[n] - p) < 1e-9, qPrintable(QString::number(n)));
+        const bool out = count[n] < band.lower || count[n] > band.upper;
+        QCOMPARE(out, c.pValue[n] <= 0.05);
+        outside += out;
     }
     QCOMPARE(c.outside, outside);
     QVERIFY(std::fabs(c.expectedOutside - 80 * band.outsideProbability) < 1e-9);
@@ -188,6 +197,64 @@ void TestChance::rulesOutsideTheChartAreLeftOut()
     QCOMPARE(overlay.text, QStringLiteral("0 outside the chance band; chance alone: %1")
                                .arg(counts.expectedOutside, 0, 'f', 1)
                                .toStdString());
+}
+
+void TestChance::bandAndPValuesAgreeOnEveryCount_data()
+{
+    QTest::addColumn<int>("trials");
+    QTest::addColumn<double>("probability");
+    for (const int n : {0, 1, 7, 21, 42, 91, 182, 1000, 1538, 32767})
+        QTest::addRow("%d draws", n) << n << kNumberChance;
+    for (const int m : {3, 44, 60})
+        QTest::addRow("partners of %d draws", m) << m << kPartnerChance;
+}
+
+// Every count: inside the band exactly where the p-value is above 0.05, and the counts the
+// band leaves out exactly as likely together as it says.
+void TestChance::bandAndPValuesAgreeOnEveryCount()
+{
+    QFETCH(int, trials);
+    QFETCH(double, probability);
+    // Every count of the shorter ones; of the longest the counts around the limits.
+    const ChanceBand band = chanceBand(trials, probability);
+    std::vector<int> counts;
+    for (int k = 0; k <= trials; ++k)
+        if (trials <= 2000 || std::abs(k - band.lower) <= 5 || std::abs(k - band.upper) <= 5 || k % 1000 == 0)
+            counts.push_back(k);
+    for (const int k : counts) {
+        std::array<int, 81> count{};
+        count.fill(k);
+        const CountsAgainstChance c = countsAgainstChance(count, trials, probability);
+        const bool inside = k >= c.band.lower && k <= c.band.upper;
+        QVERIFY2(inside == (c.pValue[1] > 0.05), qPrintable(QStringLiteral("count %1, p %2").arg(k).arg(c.pValue[1])));
+        QCOMPARE(c.outside, inside ? 0 : 80);
+    }
+}
+
+// "chance alone: 1.25" is "1.3" in the window as in the report: half away from zero. Three
+// draws (the Frequency Chart at draw 2) leave only a count of 3 outside, with chance 1/64.
+void TestChance::oneRoundingForTheWindowAndTheReport()
+{
+    const FrequencyChart c = analyseFrequencyChart(builtinHistory(), 2, "", true);
+    QCOMPARE(c.chance->expectedOutside, 1.25);
+    QVERIFY2(c.chance->text.ends_with("chance alone: 1.3"), c.chance->text.c_str());
+}
+
+void TestChance::longestGapAmongEighty()
+{
+    std::array<int, 81> gaps{};
+    for (int n = 1; n <= 80; ++n)
+        gaps[std::size_t(n)] = n % 10;
+    gaps[37] = 28;
+    const LongestGap longest = longestGap(gaps);
+    QCOMPARE(longest.number, 37);
+    QCOMPARE(longest.gap, 28);
+    QVERIFY(std::fabs(longest.chance - std::pow(0.75, 28)) < 1e-15);
+    QVERIFY(std::fabs(longest.chance - 0.00032) < 0.00001);
+    QVERIFY(std::fabs(longest.correctedChance - 80 * std::pow(0.75, 28)) < 1e-12);
+    QVERIFY(longest.correctedChance > 0.025 && longest.correctedChance < 0.026);
+    gaps[37] = 1;
+    QCOMPARE(longestGap(gaps).correctedChance, 1.0); // never above 1
 }
 
 QTEST_GUILESS_MAIN(TestChance)

@@ -1,13 +1,23 @@
 #include "shell_fixture.h"
 
+#include "analysis/chance.h"
+#include "analysis/palette.h"
+#include "archive/builtin_history.h"
+#include "platform/font.h"
+#include "platform/image_surface.h"
 #include "platform/message_box.h"
+#include "platform/recording_surface.h"
 #include "shell/ids.h"
 #include "shell/settings.h"
+#include "views/conjunction_analyzer.h"
+#include "views/frequency_chart.h"
 #include "views/window_catalog.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +53,8 @@ private slots:
     void survivesARestart();
     void failedSaveIsReported();
     void namedPipeAtTheSettingsIsLeftAlone();
+    void textsStayWholeOverTheBand();
+    void limitsStaySeenUnderTheGuides();
 
 private:
     std::unique_ptr<QTemporaryDir> m_config;
@@ -137,6 +149,67 @@ void TestChanceBand::namedPipeAtTheSettingsIsLeftAlone()
     const auto problem = saveChanceBandShown(true);
     QVERIFY(problem && problem->contains(pipe));
     QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+}
+
+// The Conjunction Analyzer of number 52 over 6 months, whose upper limit runs along the row of
+// the titles: every text of the window is whole over the band, not a pixel of it struck
+// through.
+void TestChanceBand::textsStayWholeOverTheBand()
+{
+    EntryBuffer buffer;
+    LoadEntryBuffer(builtinHistory(), buffer);
+    const ConjunctionAnalysis a = analyseConjunction(buffer, 52, 1, true);
+    const QFontMetrics metrics(platform::windowFont());
+    QVERIFY(std::any_of(a.chance->rules.begin(), a.chance->rules.end(),
+                        [&](const ChanceOverlay::Rule &r) { return r.y >= 3 && r.y < 3 + metrics.height(); }));
+    QImage image(638, 440, QImage::Format_RGB32);
+    platform::RecordingSurface recorded;
+    {
+        platform::ImageSurface s(image);
+        paintConjunctionAnalyzer(s, a);
+        paintConjunctionAnalyzer(recorded, a);
+    }
+    const QRgb blue = qRgb(gfx::blue.r, gfx::blue.g, gfx::blue.b);
+    int texts = 0;
+    for (const auto &text : recorded.texts()) {
+        if (text.colour == gfx::blue) // the band's own line
+            continue;
+        const QRect box(text.at.x, text.at.y, metrics.horizontalAdvance(QString::fromStdString(text.text)), metrics.height());
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                QVERIFY2(image.pixel(x, y) != blue, qPrintable(QStringLiteral("\"%1\" at (%2,%3)")
+                                                                   .arg(QString::fromStdString(text.text)).arg(x).arg(y)));
+        ++texts;
+    }
+    QVERIFY(texts > 100);
+}
+
+// The Frequency Chart at draw 181, where counts equal the band's limits: the dotted magenta
+// guides run along the limits, and a limit still shows, at least a quarter of its row blue.
+void TestChanceBand::limitsStaySeenUnderTheGuides()
+{
+    const FrequencyChart c = analyseFrequencyChart(builtinHistory(), 181, "", true);
+    QImage image(638, 440, QImage::Format_RGB32);
+    {
+        platform::ImageSurface s(image);
+        paintFrequencyChart(s, c);
+    }
+    const QRgb blue = qRgb(gfx::blue.r, gfx::blue.g, gfx::blue.b), magenta = qRgb(gfx::magenta.r, gfx::magenta.g, gfx::magenta.b);
+    int limits = 0, underAGuide = 0;
+    for (const ChanceOverlay::Rule &rule : c.chance->rules) {
+        if (!rule.limit)
+            continue;
+        int blues = 0, magentas = 0;
+        for (int x = 52; x < 630; ++x) {
+            blues += image.pixel(x, rule.y) == blue;
+            magentas += image.pixel(x, rule.y) == magenta;
+        }
+        QVERIFY2(4 * blues >= 630 - 52, qPrintable(QStringLiteral("row %1: %2 blue pixels").arg(rule.y).arg(blues)));
+        ++limits;
+        underAGuide += magentas > 0;
+    }
+    QCOMPARE(limits, 2);
+    QVERIFY(underAGuide > 0); // the case of the guides along a limit was met
 }
 
 QTEST_MAIN(TestChanceBand)

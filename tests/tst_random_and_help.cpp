@@ -1,8 +1,12 @@
 #include "shell_fixture.h"
 
+#include "fixtures.h"
+
 #include "analysis/palette.h"
+#include "archive/calendar.h"
 #include "platform/dialog_template.h"
 #include "platform/recording_surface.h"
+#include "shell/first_date_texts.h"
 #include "shell/help_boxes.h"
 #include "shell/ids.h"
 #include "views/random_generator.h"
@@ -69,6 +73,7 @@ private slots:
     void boxOfEveryCommand();
     void sameCaptionDifferentBoxes();
     void featureHelpWhileMainMenuIsGreyed();
+    void longestFirstDateFitsEveryBox();
     void aboutBoxHoldsExactlyItsControls();
     void wrappedTextsFitTheirControls();
 
@@ -261,6 +266,42 @@ void TestRandomAndHelp::wrappedTextsFitTheirControls()
         for (int help = range.first; help <= range.last; ++help)
             if (!helpTemplateOf(help).isEmpty())
                 platform::Window::sendCommand(run.mainWindow(), help);
+}
+
+// A history whose first date is the longest there is, "Wednesday September 30, 2026": every
+// text of a box that names the first date names it whole, in a form that the control shows
+// whole, as the label itself lays it out.
+void TestRandomAndHelp::longestFirstDateFitsEveryBox()
+{
+    std::vector<DrawRecord> draws(200, test::run20(1));
+    std::vector<std::int32_t> days;
+    for (int d = 0; d < 200; ++d)
+        days.push_back(std::int32_t(civilDay(2026, 9, 30) + d));
+    const DrawArchive archive = *DrawArchive::fromDraws(draws, days);
+    QCOMPARE(archive.dateOf(0).weekday, 3); // a Wednesday
+    ShellFixture run;
+    int naming = 0;
+    for (const QString &name : run.program().dialogs().names()) {
+        const platform::DialogTemplate &t = *run.program().dialogs().find(name);
+        const auto box = platform::buildDialog(withFirstDate(t, archive), nullptr);
+        const QList<QLabel *> labels = box->findChildren<QLabel *>();
+        for (std::size_t i = 0, label = 0; i < t.controls.size(); ++i) {
+            const platform::DialogTemplate::Control &c = t.controls[i];
+            if (c.kind != platform::DialogTemplate::Control::Kind::Text
+                && c.kind != platform::DialogTemplate::Control::Kind::CentredText)
+                continue;
+            QLabel *shown = labels.value(qsizetype(label++));
+            QVERIFY(shown);
+            if (!c.text.contains("1992"))
+                continue;
+            ++naming;
+            QVERIFY2(shown->text().contains("Sep") && shown->text().contains("30, 2026"), qPrintable(shown->text()));
+            QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(),
+                     qPrintable(QStringLiteral("%1: \"%2\" needs %3 pixels of %4").arg(name, shown->text())
+                                    .arg(shown->heightForWidth(shown->width())).arg(shown->height())));
+        }
+    }
+    QCOMPARE(naming, 6);
 }
 
 QTEST_MAIN(TestRandomAndHelp)

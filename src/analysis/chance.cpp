@@ -1,10 +1,10 @@
 #include "analysis/chance.h"
 
+#include "analysis/number_text.h"
 #include "archive/draw_archive.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <tuple>
 #include <vector>
 
@@ -28,23 +28,42 @@ std::vector<double> binomialPmf(int n, double p)
     return pmf;
 }
 
-ChanceBand bandOf(const std::vector<double> &pmf, int n, double p)
+// The two tails of every count k: P(count <= k) and P(count >= k), summed from the far ends
+// inward, so that the band and the p-values read the very same sums.
+struct Tails
+{
+    std::vector<double> atMost, atLeast;
+};
+
+Tails tailsOf(const std::vector<double> &pmf)
+{
+    const std::size_t n = pmf.size() - 1;
+    Tails t{std::vector<double>(n + 1), std::vector<double>(n + 1)};
+    double sum = 0;
+    for (std::size_t k = 0; k <= n; ++k)
+        t.atMost[k] = sum += pmf[k];
+    sum = 0;
+    for (std::size_t k = n + 1; k-- > 0;)
+        t.atLeast[k] = sum += pmf[k];
+    return t;
+}
+
+ChanceBand bandOf(const Tails &tails, int n, double p)
 {
     ChanceBand band;
     band.trials = n;
     band.probability = p;
     band.expected = n * p;
     band.sd = std::sqrt(n * p * (1 - p));
-    // lower: the least count whose lower tail below it is at most 2.5 %; upper likewise above.
-    double below = 0;
+    // The counts both of whose tails pass 2.5 %: lower the least, upper the greatest.
     band.lower = 0;
-    while (band.lower < n && below + pmf[std::size_t(band.lower)] <= 0.025)
-        below += pmf[std::size_t(band.lower++)];
-    double above = 0;
+    while (band.lower < n && tails.atMost[std::size_t(band.lower)] <= 0.025)
+        ++band.lower;
     band.upper = n;
-    while (band.upper > band.lower && above + pmf[std::size_t(band.upper)] <= 0.025)
-        above += pmf[std::size_t(band.upper--)];
-    band.outsideProbability = below + above;
+    while (band.upper > band.lower && tails.atLeast[std::size_t(band.upper)] <= 0.025)
+        --band.upper;
+    band.outsideProbability = (band.lower > 0 ? tails.atMost[std::size_t(band.lower) - 1] : 0)
+                              + (band.upper < n ? tails.atLeast[std::size_t(band.upper) + 1] : 0);
     return band;
 }
 
@@ -65,32 +84,23 @@ std::pair<int, double> outsideOf(const std::array<int, 81> &count, const ChanceB
 
 ChanceBand chanceBand(int trials, double probability)
 {
-    return bandOf(binomialPmf(trials, probability), trials, probability);
+    return bandOf(tailsOf(binomialPmf(trials, probability)), trials, probability);
 }
 
 CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int trials, double probability, int without)
 {
     CountsAgainstChance c;
-    const std::vector<double> pmf = binomialPmf(trials, probability);
-    c.band = bandOf(pmf, trials, probability);
-    // Two-sided p-values by likelihood: the probability of every count no likelier than this
-    // one. Sorted once, so that each number's sum is a search.
-    std::vector<double> sorted = pmf;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<double> cumulative(sorted.size() + 1, 0);
-    for (std::size_t i = 0; i < sorted.size(); ++i)
-        cumulative[i + 1] = cumulative[i] + sorted[i];
+    const Tails tails = tailsOf(binomialPmf(trials, probability));
+    c.band = bandOf(tails, trials, probability);
     int tested = 0;
     double smallest = 2;
     for (int n = 1; n <= 80; ++n) {
         if (n == without)
             continue;
         ++tested;
-        const int k = std::clamp(count[n], 0, trials);
+        const auto k = std::size_t(std::clamp(count[n], 0, trials));
         c.z[n] = c.band.sd > 0 ? (count[n] - c.band.expected) / c.band.sd : 0;
-        const double likelihood = pmf[std::size_t(k)] * (1 + 1e-7);
-        const auto upTo = std::upper_bound(sorted.begin(), sorted.end(), likelihood) - sorted.begin();
-        c.pValue[n] = std::min(1.0, cumulative[std::size_t(upTo)]);
+        c.pValue[n] = std::min(1.0, 2 * std::min(tails.atMost[k], tails.atLeast[k]));
         if (c.pValue[n] < smallest) {
             smallest = c.pValue[n];
             c.mostUnusual = n;
@@ -109,16 +119,14 @@ ChanceOverlay chanceOverlay(const std::array<int, 81> &count, int trials, double
     overlay.band = chanceBand(trials, probability);
     std::tie(overlay.outside, overlay.expectedOutside) = outsideOf(count, overlay.band, without);
     const ChanceBand &band = overlay.band;
-    for (const auto &[value, dotted] : {std::pair{double(band.lower), true}, {band.expected, false},
-                                       {double(band.upper), true}}) {
+    for (const auto &[value, limit] : {std::pair{double(band.lower), true}, {band.expected, false},
+                                      {double(band.upper), true}}) {
         const int y = rowOf(value);
         if (y >= top && y <= bottom)
-            overlay.rules.push_back({y, dotted});
+            overlay.rules.push_back({y, limit});
     }
-    char text[96];
-    std::snprintf(text, sizeof text, "%d outside the chance band; chance alone: %.1f", overlay.outside,
-                  overlay.expectedOutside);
-    overlay.text = text;
+    overlay.text = std::to_string(overlay.outside) + " outside the chance band; chance alone: "
+                   + gfx::fixedPoint(overlay.expectedOutside, 1);
     return overlay;
 }
 
@@ -134,6 +142,19 @@ std::array<double, 100> expectedGapHistogram(int appearances)
         h[std::size_t(g)] = appearances * kNumberChance * chanceOfGapAtLeast(g);
     h[99] = appearances * chanceOfGapAtLeast(99);
     return h;
+}
+
+LongestGap longestGap(const std::array<int, 81> &gaps)
+{
+    LongestGap longest;
+    for (int n = 1; n <= 80; ++n)
+        if (gaps[std::size_t(n)] > longest.gap) {
+            longest.gap = gaps[std::size_t(n)];
+            longest.number = n;
+        }
+    longest.chance = chanceOfGapAtLeast(longest.gap);
+    longest.correctedChance = std::min(1.0, 80 * longest.chance);
+    return longest;
 }
 
 std::array<int, 81> currentGaps(const DrawArchive &archive)

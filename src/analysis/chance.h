@@ -27,9 +27,10 @@ struct ChanceBand
 ChanceBand chanceBand(int trials, double probability);
 
 // The 80 counts of a chart against that band: each number's z-score and exact two-sided
-// binomial p-value (the outcomes no likelier than its count), how many lie outside the band
-// and how many chance alone would put there. `without` (0: none) is left out: the tested
-// number of the Conjunction Analyzer.
+// binomial p-value (doubled tails: twice the smaller of P(count <= k) and P(count >= k), at
+// most 1, so that a count lies outside the band exactly where its p-value is at most 0.05),
+// how many lie outside the band and how many chance alone would put there. `without` (0: none)
+// is left out: the tested number of the Conjunction Analyzer.
 struct CountsAgainstChance
 {
     ChanceBand band;
@@ -43,7 +44,7 @@ CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int tr
                                         int without = 0);
 
 // The chance band as a count chart draws it: the expected count as a solid rule and the 95 %
-// limits as dotted ones, at the rows the chart's own scale gives them (only those within the
+// limits as dashed ones, at the rows the chart's own scale gives them (only those within the
 // chart), and the line that says how many counts lie outside the band.
 struct ChanceOverlay
 {
@@ -53,7 +54,7 @@ struct ChanceOverlay
     struct Rule
     {
         int y;
-        bool dotted;
+        bool limit; // a 95 % limit; else the expected count
         bool operator==(const Rule &) const = default;
     };
     std::vector<Rule> rules; // the lower limit, the expected count, the upper limit
@@ -70,6 +71,17 @@ ChanceOverlay chanceOverlay(const std::array<int, 81> &count, int trials, double
 // histogram (slot 99: 99 or more).
 double chanceOfGapAtLeast(int g);
 std::array<double, 100> expectedGapHistogram(int appearances);
+
+// The longest of the current gaps, and its chance: for one number chosen in advance, and
+// corrected for picking out the longest of the 80 (Holm's first step, as for the most unusual
+// count): a gap of 28 draws has chance 0.00032 for one number, about 0.025 among 80.
+struct LongestGap
+{
+    int number = 1;
+    int gap = 0;
+    double chance = 1, correctedChance = 1;
+};
+LongestGap longestGap(const std::array<int, 81> &gaps);
 
 // The draws since each number last came, newest first (the whole archive when never).
 std::array<int, 81> currentGaps(const DrawArchive &archive);

@@ -3,6 +3,7 @@
 
 #include "analysis/chance.h"
 #include "analysis/gaps.h"
+#include "analysis/number_text.h"
 #include "analysis/patterns.h"
 #include "archive/periods.h"
 #include "views/calendar_panel.h"
@@ -131,14 +132,23 @@ Report overdue(const SharedState &s)
         const double outOfTen = a.high > a.low ? 10 * (a.rating[n] - a.low) / (a.high - a.low) : 0;
         text += QStringLiteral("%1:%2%3").arg(n, 2).arg(outOfTen, 6, 'f', 2).arg(n % 8 == 0 ? "\n" : "   ");
     }
-    // The chance of a gap at least as long as each number's current one.
+    // The chance of a gap at least as long as each number's current one; the longest, picked
+    // out of 80, with its chance corrected for that.
     const std::array<int, 81> gaps = currentGaps(s.archive);
     std::array<double, 81> gapChance{};
     for (int n = 1; n <= 80; ++n)
         gapChance[n] = chanceOfGapAtLeast(gaps[n]);
+    const LongestGap longest = longestGap(gaps);
+    text += QStringLiteral("longest current gap: number %1, %2 draws; chance alone: %3 for one number chosen in "
+                           "advance, %4 for the longest of 80\n")
+                .arg(longest.number).arg(longest.gap)
+                .arg(QString::fromStdString(gfx::fixedPoint(longest.chance, 5)),
+                     QString::fromStdString(gfx::fixedPoint(longest.correctedChance, 5)));
     return {{{"view", "overdue"}, {"raw", byNumber(a.raw)}, {"ratings", byNumber(a.rating)}, {"low", a.low},
              {"high", a.high}, {"scale", a.scale}, {"barHeights", byNumber(heights)},
-             {"currentGaps", byNumber(gaps)}, {"chanceOfGap", byNumber(gapChance)}},
+             {"currentGaps", byNumber(gaps)}, {"chanceOfGap", byNumber(gapChance)},
+             {"longestGap", QJsonObject{{"number", longest.number}, {"gap", longest.gap}, {"chance", longest.chance},
+                                        {"correctedChance", longest.correctedChance}}}},
             text};
 }
 

@@ -119,6 +119,28 @@ int dialogUnitsToPixelsY(const QWidget &box, int units)
     return units * QFontMetrics(box.font()).height() / 8;
 }
 
+namespace {
+
+// Where a control stands in the box, in pixels of the box font. A few controls reach past the
+// box's right edge; they end just inside it, so that no text is cut by the frame.
+QRect controlArea(const DialogTemplate &t, const DialogTemplate::Control &c, const QFont &font)
+{
+    const int unitX = baseCharWidth(font), unitY = QFontMetrics(font).height();
+    return QRect(c.x * unitX / 4, c.y * unitY / 8, std::min(c.w, t.w - c.x - 2) * unitX / 4, c.h * unitY / 8);
+}
+
+} // namespace
+
+bool textFitsControl(const DialogTemplate &dialog, const DialogTemplate::Control &control, const QString &text)
+{
+    const QFont font = windowFont();
+    const QRect area = controlArea(dialog, control, font);
+    const int alignment = control.kind == DialogTemplate::Control::Kind::Text ? Qt::AlignLeft : Qt::AlignHCenter;
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, area.width(), 1 << 16),
+                                                         alignment | Qt::AlignTop | Qt::TextWordWrap, text);
+    return needed.width() <= area.width() && needed.height() <= area.height();
+}
+
 std::unique_ptr<QDialog> buildDialog(const DialogTemplate &t, QWidget *parent)
 {
     auto dialog = std::make_unique<TemplateDialog>(
@@ -134,9 +156,7 @@ std::unique_ptr<QDialog> buildDialog(const DialogTemplate &t, QWidget *parent)
         dialog->move(parent->mapToGlobal(QPoint(px(t.x), py(t.y))));
 
     for (const DialogTemplate::Control &c : t.controls) {
-        // A few controls reach past the box's right edge; end them just inside it, so that no
-        // text is cut by the frame.
-        QRect area(px(c.x), py(c.y), px(std::min(c.w, t.w - c.x - 2)), py(c.h));
+        QRect area = controlArea(t, c, dialog->font());
         QWidget *widget = nullptr;
         switch (c.kind) {
         case Kind::Text:

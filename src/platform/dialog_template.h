@@ -57,6 +57,10 @@ void runModal(QDialog &dialog);
 using ModalHook = std::function<void(QDialog &dialog)>;
 void setModalHook(ModalHook hook);
 
+// Whether `text` fits `control` of `dialog` whole, word-wrapped as the box shows it, in the box
+// font (the window font).
+bool textFitsControl(const DialogTemplate &dialog, const DialogTemplate::Control &control, const QString &text);
+
 // Dialog units to pixels in the font of the box.
 int dialogUnitsToPixelsX(const QWidget &box, int units);
 int dialogUnitsToPixelsY(const QWidget &box, int units);

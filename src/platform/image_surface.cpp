@@ -100,6 +100,8 @@ void ImageSurface::applyPen(Qt::PenJoinStyle join)
     QPen pen(toQColor(m_pen.colour), m_pen.width, Qt::SolidLine, Qt::FlatCap, join);
     if (m_pen.style == PenStyle::Dotted)
         pen.setDashPattern({1.0, 1.0});
+    else if (m_pen.style == PenStyle::Dashed)
+        pen.setDashPattern({3.0, 2.0});
     m_painter->setPen(pen);
     m_painter->setBrush(Qt::NoBrush);
 }
@@ -120,12 +122,13 @@ void ImageSurface::lineTo(int x, int y)
         solidLine(from, to, steps);
         return;
     }
-    // A dotted line, to the last pixel before the end point. Most are one-pixel guides along
-    // an axis, filled directly; dots fall on every other pixel counted from the start point.
+    // A dotted or dashed line, to the last pixel before the end point. Most dotted ones are
+    // one-pixel guides along an axis, filled directly; dots fall on every other pixel counted
+    // from the start point.
     const QPoint last = from + QPointF(QPointF(to - from) * (double(steps - 1) / steps)).toPoint();
     const QRect span(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
                      QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y())));
-    if (m_pen.width == 1 && (from.x() == to.x() || from.y() == to.y())
+    if (m_pen.style == PenStyle::Dotted && m_pen.width == 1 && (from.x() == to.x() || from.y() == to.y())
         && fillDirectly(span, m_pen.colour, (from.x() + from.y()) % 2))
         return;
     applyPen();

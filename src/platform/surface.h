@@ -10,7 +10,8 @@ namespace vl::platform {
 using vl::Point;
 using vl::Rgb;
 
-enum class PenStyle { Solid, Dotted };
+// Dotted: every other pixel, from the start point; Dashed: three pixels on, two off.
+enum class PenStyle { Solid, Dotted, Dashed };
 
 struct Pen
 {

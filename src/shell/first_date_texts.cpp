@@ -19,19 +19,29 @@ void replaceInNode(platform::MenuNode &node, const DrawArchive &archive)
         replaceInNode(child, archive);
 }
 
+// The text naming the history's first date where it names November 8, 1992, in one of three
+// forms, longest first: "Wednesday September 30, 2026", "September 30, 2026", "Sep. 30, 2026".
+// Form 0 keeps each mention's own form; each step of `form` shortens every mention by one,
+// down to the shortest.
+std::string namingTheFirstDate(std::string text, const DrawArchive &archive, int form)
+{
+    const CalendarDate first = archive.dateOf(0);
+    const std::string forms[] = {std::string(weekdayName(first.weekday)) + ' ' + longDateText(first),
+                                 longDateText(first), shortDateText(first)};
+    // The longest form first, so that a shorter one does not match inside it.
+    replaceAll(text, "Sunday November 8, 1992", forms[std::min(form, 2)]);
+    replaceAll(text, "November 8, 1992", forms[std::min(form + 1, 2)]);
+    replaceAll(text, "Nov. 8, 1992", forms[2]);
+    return text;
+}
+
 } // namespace
 
 std::string withFirstDate(std::string text, const DrawArchive &archive)
 {
     if (archive.hasDefaultCalendar())
         return text;
-    const CalendarDate first = archive.dateOf(0);
-    const std::string full = longDateText(first);
-    // The longest form first, so that a shorter one does not match inside it.
-    replaceAll(text, "Sunday November 8, 1992", std::string(weekdayName(first.weekday)) + ' ' + full);
-    replaceAll(text, "November 8, 1992", full);
-    replaceAll(text, "Nov. 8, 1992", shortDateText(first));
-    return text;
+    return namingTheFirstDate(std::move(text), archive, 0);
 }
 
 platform::MenuResource withFirstDate(platform::MenuResource menu, const DrawArchive &archive)
@@ -43,8 +53,17 @@ platform::MenuResource withFirstDate(platform::MenuResource menu, const DrawArch
 
 platform::DialogTemplate withFirstDate(platform::DialogTemplate dialog, const DrawArchive &archive)
 {
-    for (platform::DialogTemplate::Control &control : dialog.controls)
-        control.text = QString::fromStdString(withFirstDate(control.text.toStdString(), archive));
+    if (archive.hasDefaultCalendar())
+        return dialog;
+    // A control is of a fixed size: the date in the longest of its forms that fits it.
+    for (platform::DialogTemplate::Control &control : dialog.controls) {
+        const std::string text = control.text.toStdString();
+        for (int form = 0; form < 3; ++form) {
+            control.text = QString::fromStdString(namingTheFirstDate(text, archive, form));
+            if (platform::textFitsControl(dialog, control, control.text))
+                break;
+        }
+    }
     return dialog;
 }
 

@@ -12,13 +12,17 @@ void writeNumberLabel(gfx::Surface &surface, int n, int x)
     surface.textOut(x, 376, std::string_view(text).substr(1), 1);
 }
 
-void paintChanceBand(gfx::Surface &surface, const ChanceOverlay &band, int left, int right, int textX, int textY)
+void paintChanceRules(gfx::Surface &surface, const ChanceOverlay &band, int left, int right)
 {
     for (const ChanceOverlay::Rule &rule : band.rules)
-        gfx::DrawLine(surface, left, rule.y, right, rule.y, rule.dotted ? gfx::PenStyle::Dotted : gfx::PenStyle::Solid,
+        gfx::DrawLine(surface, left, rule.y, right, rule.y, rule.limit ? gfx::PenStyle::Dashed : gfx::PenStyle::Solid,
                       1, gfx::blue);
+}
+
+void writeChanceText(gfx::Surface &surface, const ChanceOverlay &band, int x, int y)
+{
     surface.setTextColour(gfx::blue);
-    gfx::writeText(surface, textX, textY, band.text);
+    gfx::writeText(surface, x, y, band.text);
 }
 
 } // namespace vl

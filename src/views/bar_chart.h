@@ -12,9 +12,12 @@ namespace vl {
 void writeNumberLabel(gfx::Surface &surface, int n, int x);
 
 struct ChanceOverlay;
-// The chance band across the chart from x `left` to `right` (excluded), drawn before the bars
-// so that they stay on top, and its line of text at (textX, textY).
-void paintChanceBand(gfx::Surface &surface, const ChanceOverlay &band, int left, int right, int textX, int textY);
+// The chance band's rules across the chart from x `left` to `right` (excluded): drawn before
+// every text and bar of the chart, so that the opaque texts stay whole over them and the bars
+// on top; the limits dashed, so that they stay seen where a dotted guide runs along them.
+void paintChanceRules(gfx::Surface &surface, const ChanceOverlay &band, int left, int right);
+// Its line of text, at (x, y), in a place of its own.
+void writeChanceText(gfx::Surface &surface, const ChanceOverlay &band, int x, int y);
 
 // The frame, base line, number labels and axes the recent-period bar charts share, in this
 // order; `labelColour(n)` is the colour of number n's label.

@@ -32,6 +32,8 @@ void applyConjunctionClick(SharedState &state)
 void paintConjunctionAnalyzer(Surface &s, const ConjunctionAnalysis &a)
 {
     paintBarChartSkeleton(s, 630, 609, [&](int n) { return n == a.testedNumber ? yellow : maroon; });
+    if (a.chance)
+        paintChanceRules(s, *a.chance, 42, 608);
     s.setTextColour(maroon);
     writeText(s, 55, 3, periodTitle(a.timePeriod));
     s.setTextColour(yellow);
@@ -55,7 +57,7 @@ void paintConjunctionAnalyzer(Surface &s, const ConjunctionAnalysis &a)
     writeText(s, 8, 348, rightAligned(a.low, 3));
 
     if (a.chance)
-        paintChanceBand(s, *a.chance, 42, 608, 55, 18);
+        writeChanceText(s, *a.chance, 55, 18);
     fromMiddleOutward([&](int m) {
         if (m == a.testedNumber)
             return;

@@ -17,6 +17,8 @@ FrequencyAnalysis analyseFrequency(const SharedState &state)
 void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
 {
     paintBarChartSkeleton(s, 610, 608, [](int) { return yellow; });
+    if (a.chance)
+        paintChanceRules(s, *a.chance, 42, 607);
     s.setTextColour(maroon);
     writeText(s, 425, 5, periodTitle(a.timePeriod));
 
@@ -38,7 +40,7 @@ void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
     s.textOut(612, 351, base, 3);
 
     if (a.chance)
-        paintChanceBand(s, *a.chance, 42, 607, 45, 5);
+        writeChanceText(s, *a.chance, 45, 5);
     fromMiddleOutward([&](int n) {
         const int x = FrequencyAnalysis::barX(n), top = barTop(a.barHeight(n));
         DrawLine(s, x, kBarBase, x, top, PenStyle::Solid, 3, purple);

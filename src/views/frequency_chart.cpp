@@ -20,6 +20,8 @@ void paintFrequencyChart(Surface &s, const FrequencyChart &c)
     s.setBackgroundColour(silver);
     DrawFilledBox(s, 1, 1, 637, 439, 3, red);
     DrawLine(s, 48, 357, 630, 357, PenStyle::Solid, 3, green);
+    if (c.chance)
+        paintChanceRules(s, *c.chance, 52, 630);
     s.setTextColour(yellow);
     for (int n = 1; n <= 80; ++n)
         writeNumberLabel(s, n, 7 * n + 50);
@@ -51,7 +53,7 @@ void paintFrequencyChart(Surface &s, const FrequencyChart &c)
     writeText(s, 3, 355, rightAligned(c.low, 5));
 
     if (c.chance)
-        paintChanceBand(s, *c.chance, 52, 630, 300, 5);
+        writeChanceText(s, *c.chance, 300, 5);
     for (int n = 80; n >= 1; --n) {
         const int x = FrequencyChart::barX(n), top = barTop(c.barHeight(n));
         DrawLine(s, x, kBarBase, x, top, PenStyle::Solid, 3, purple);

@@ -86,7 +86,10 @@ public:
         m_initial = snapshot();
         const QString trace = m_root + "/../trace.txt";
         QProcess strace;
-        strace.setProcessEnvironment(m_environment);
+        QProcessEnvironment traced = m_environment;
+        // LeakSanitizer cannot run under ptrace; the suite's other runs look for leaks.
+        traced.insert("ASAN_OPTIONS", traced.value("ASAN_OPTIONS") + ":detect_leaks=0");
+        strace.setProcessEnvironment(traced);
         strace.setWorkingDirectory(m_root);
         strace.start("strace", QStringList{"-y", "-qq", "-s", "4096", "-o", trace, "-e",
                                            "trace=openat,creat,write,pwrite64,fsync,fdatasync,rename,renameat,renameat2,"
@@ -470,6 +473,8 @@ void TestCrashStates::everyStateHoldsTheOldOrTheNew()
         traced.run(QStringLiteral(VL_SAVE_ONCE), {"settings"}, "saved");
         newContents = readFile(root + '/' + output);
     }
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(newContents != oldContents && !newContents.isEmpty());
     QVERIFY(traced.operations() > 0);
 
