@@ -41,6 +41,12 @@ public:
 
     CliRun run(const QStringList &arguments, const Options &options = {}) const
     {
+        return run(QStringLiteral(VL_CLI), arguments, options);
+    }
+
+    // Another program of the project, run the same way.
+    CliRun run(const QString &program, const QStringList &arguments, const Options &options = {}) const
+    {
         QProcess process;
         process.setProcessEnvironment(m_env);
         process.setWorkingDirectory(m_folder.path());
@@ -50,7 +56,7 @@ public:
             process.setStandardOutputFile(options.standardOutput);
         if (options.childSetUp)
             process.setChildProcessModifier(options.childSetUp);
-        process.start(QStringLiteral(VL_CLI), arguments);
+        process.start(program, arguments);
         CliRun result;
         if (!process.waitForFinished(60000)) {
             process.kill();

@@ -5,6 +5,7 @@
 #include "shell_fixture.h"
 
 #include "archive/builtin_history.h"
+#include "archive/calendar.h"
 #include "archive/statistics.h"
 #include "shell/ids.h"
 #include "views/frequency_analyzer.h"
@@ -87,6 +88,9 @@ private slots:
     void wordsOfTheMessages();
     void noQtWarningsWithoutARuntimeFolder();
     void chanceFiguresInTheReports();
+    void conventionsOfTheCommandLine_data();
+    void conventionsOfTheCommandLine();
+    void numbersInTheCLocale();
 
 private:
     Run cli(const QStringList &arguments) { return m_home->run(arguments); }
@@ -697,6 +701,117 @@ void TestCli::chanceFiguresInTheReports()
     QCOMPARE(report({"overdue"})["chanceOfGap"].toArray().size(), 80);
     const QJsonObject stats = QJsonDocument::fromJson(cli({"stats", "--json"}).out).object();
     QVERIFY(stats["mostUnusualCorrectedPValue"].toDouble() >= stats["mostUnusualPValue"].toDouble());
+}
+
+// What a user of the command line expects of both programs, run as processes: usage errors
+// with exit code 2, every write checked, only boxes that exist drawn, plurals, pay tables read
+// strictly, ISO dates and the schema in the JSON, and Qt's own diagnostics let through.
+void TestCli::conventionsOfTheCommandLine_data()
+{
+    QTest::addColumn<QString>("program");  // "vl" or "vl-cli"
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment"); // NAME=value; "stdout=FILE" sends the output there
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("said"); // in the output or the errors
+    QTest::newRow("vl, an unknown option") << "vl" << QStringList{"--bogus"} << QStringList() << 2
+                                           << QByteArray("vl: unknown option '--bogus' (see vl --help)");
+    QTest::newRow("vl, a file") << "vl" << QStringList{"extra-file.txt"} << QStringList() << 2
+                                << QByteArray("vl: takes no file or other argument");
+    QTest::newRow("vl --help to a full disk") << "vl" << QStringList{"--help"} << QStringList{"stdout=/dev/full"} << 1
+                                              << QByteArray("vl: standard output: No space left on device");
+    QTest::newRow("vl --version, GNU style") << "vl" << QStringList{"--version"} << QStringList() << 0
+                                             << QByteArray("License GPLv3+: GNU GPL version 3 or later");
+    QTest::newRow("vl, a display that does not answer") << "vl" << QStringList() << QStringList{"DISPLAY=:97", "QT_QPA_PLATFORM="}
+                                                        << 1 << QByteArray("vl: the display :97 does not answer");
+    QTest::newRow("vl-cli --help to a full disk") << "vl-cli" << QStringList{"--help"} << QStringList{"stdout=/dev/full"}
+                                                  << 1 << QByteArray("standard output: No space left on device");
+    QTest::newRow("vl-cli --version to a full disk") << "vl-cli" << QStringList{"--version"}
+                                                     << QStringList{"stdout=/dev/full"} << 1
+                                                     << QByteArray("standard output: No space left on device");
+    QTest::newRow("vl-cli --help ends with where to report bugs")
+        << "vl-cli" << QStringList{"--help"} << QStringList() << 0 << QByteArray("Report bugs to: maintainers@vl-keno.invalid");
+    QTest::newRow("--help-all of a command") << "vl-cli" << QStringList{"import", "--help-all"} << QStringList() << 0
+                                             << QByteArray("Usage: vl-cli import [options] FILE");
+    QTest::newRow("render --scale abc") << "vl-cli" << QStringList{"render", "main", "--out", "m.png", "--scale", "abc"}
+                                        << QStringList() << 2 << QByteArray("--scale takes a number from 1 to 4, not 'abc'");
+    QTest::newRow("render --scale 100") << "vl-cli" << QStringList{"render", "main", "--out", "m.png", "--scale=100"}
+                                        << QStringList() << 2 << QByteArray("--scale takes a number from 1 to 4, not '100'");
+    QTest::newRow("render --box of a file dialog") << "vl-cli" << QStringList{"render", "main", "--out", "m.png", "--box", "21"}
+                                                   << QStringList() << 2 << QByteArray("no box 21; --box takes about,");
+    QTest::newRow("render --box the window has not")
+        << "vl-cli" << QStringList{"render", "frequency", "--out", "m.png", "--box", "chart-view-help"} << QStringList() << 2
+        << QByteArray("the window frequency has no menu item for the box chart-view-help");
+    QTest::newRow("render --box about") << "vl-cli" << QStringList{"render", "main", "--out", "-", "--box", "about"}
+                                        << QStringList() << 0 << QByteArray("\x89PNG");
+    QTest::newRow("export to a missing folder") << "vl-cli" << QStringList{"export", "no/such/folder/x.csv"} << QStringList()
+                                                << 1 << QByteArray("no/such/folder/x.csv cannot be written (No such file or directory)");
+    QTest::newRow("one number") << "vl-cli" << QStringList{"check", "5"} << QStringList() << 0 << QByteArray("ticket 5 (1 number)");
+    QTest::newRow("one time") << "vl-cli" << QStringList{"stats", "--from", "1997-01-28"} << QStringList() << 0
+                              << QByteArray(": 1 time, z = ");
+    QTest::newRow("a pay table with a prize twice") << "vl-cli" << QStringList{"check", "1,2,3,4", "--pay-table", "twice.txt"}
+                                                    << QStringList() << 1
+                                                    << QByteArray("twice.txt:3: the prize of 4 hits with 4 numbers is given "
+                                                                  "twice (first on line 2)");
+    QTest::newRow("a pay table with a byte-order mark") << "vl-cli" << QStringList{"check", "1,2,3,4", "--pay-table", "bom.txt"}
+                                                        << QStringList() << 0 << QByteArray("paid");
+    QTest::newRow("the calendar's ISO date and the schema") << "vl-cli" << QStringList{"report", "calendar", "--json"}
+                                                            << QStringList() << 0
+                                                            << QByteArray("\"date\": \"1997-01-28\",");
+    QTest::newRow("the trend's ISO dates") << "vl-cli" << QStringList{"report", "trend", "--draw", "600", "--json"}
+                                           << QStringList() << 0
+                                           << "\"fromDate\": \"" + QByteArray::fromStdString(isoDate(DrawDate(600))) + "\",";
+    QTest::newRow("Qt's own diagnostics") << "vl-cli" << QStringList{"render", "main", "--out", "m.png"}
+                                          << QStringList{"QT_DEBUG_PLUGINS=1"} << 0 << QByteArray("qt.core.plugin");
+}
+
+void TestCli::conventionsOfTheCommandLine()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, said);
+    QVERIFY(writeFile(m_home->filePath("twice.txt"), "stake 1\n4 4 10\n4 4 20\n"));
+    QVERIFY(writeFile(m_home->filePath("bom.txt"), "\xEF\xBB\xBFstake 1\n4 4 10\n"));
+    vl::test::CliHome::Options options;
+    const QProcessEnvironment saved = m_home->environment();
+    for (const QString &setting : environment) {
+        const QString name = setting.section('=', 0, 0), value = setting.section('=', 1);
+        if (name == "stdout")
+            options.standardOutput = value;
+        else
+            m_home->environment().insert(name, value);
+    }
+    const Run run = m_home->run(program == "vl" ? QStringLiteral(VL_PROGRAM) : QStringLiteral(VL_CLI), arguments, options);
+    m_home->environment() = saved;
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2((run.out + run.err).contains(said), (run.out + run.err).left(2000).constData());
+    if (QByteArray(QTest::currentDataTag()) == "the calendar's ISO date and the schema")
+        QCOMPARE(QJsonDocument::fromJson(run.out).object()["schema"].toInt(), 1);
+    if (QByteArray(QTest::currentDataTag()).startsWith("export to a missing folder"))
+        QVERIFY(!QFileInfo::exists(m_home->filePath("no")));
+}
+
+// Under a German locale the numbers meant for programs keep their points, in every command.
+void TestCli::numbersInTheCLocale()
+{
+    const QString locales = m_home->filePath("locales");
+    QVERIFY(QDir().mkpath(locales));
+    QProcess localedef;
+    localedef.start("localedef", {"-i", "de_DE", "-f", "UTF-8", locales + "/de_DE.UTF-8"});
+    QVERIFY2(localedef.waitForFinished(60000) && localedef.exitCode() == 0,
+             "localedef cannot make de_DE.UTF-8 (the test command installs Debian's locales)");
+    for (const QStringList &command : {QStringList{"odds"}, QStringList{"stats"}, QStringList{"check", "3,17,42,66"},
+                                       QStringList{"report", "frequency"}, QStringList{"stats", "--json"}}) {
+        const Run plain = cli(command);
+        m_home->environment().insert("LOCPATH", locales);
+        m_home->environment().insert("LC_ALL", "de_DE.UTF-8");
+        const Run german = cli(command);
+        m_home->environment().remove("LC_ALL");
+        QCOMPARE(german.exitCode, 0);
+        QVERIFY(plain.out.contains('.'));
+        QCOMPARE(german.out, plain.out);
+    }
 }
 
 QTEST_MAIN(TestCli)

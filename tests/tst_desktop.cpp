@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QFile>
 #include <QTest>
 
 using namespace vl;
@@ -44,6 +47,7 @@ private slots:
     void oneWindowByKeysAlone();
     void everyWindowIsOwnedByItsOpener();
     void helpOpensLeftwards();
+    void oneVersionEverywhere();
 };
 
 void TestDesktop::oneWindowByKeysAlone()
@@ -117,6 +121,27 @@ void TestDesktop::helpOpensLeftwards()
     QCOMPARE(menu->geometry().right(), title.right());
     QVERIFY(menu->geometry().left() >= window.geometry().left());
     QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+// The one version of the build, in everything that names one: both programs' --version, the
+// Debian changelog, the AppStream releases and CHANGELOG.md.
+void TestDesktop::oneVersionEverywhere()
+{
+    const QString version = QStringLiteral(VL_VERSION);
+    for (const auto &[program, name] : {std::pair{QStringLiteral(VL_PROGRAM), "vl"}, {QStringLiteral(VL_CLI), "vl-cli"}}) {
+        QProcess run;
+        run.start(program, {"--version"});
+        QVERIFY(run.waitForFinished(20000));
+        QCOMPARE(run.readAllStandardOutput().split('\n').first(), QStringLiteral("%1 %2").arg(name, version).toUtf8());
+    }
+    const auto firstMatch = [](const char *file, const char *pattern) {
+        QFile f(QStringLiteral(VL_SOURCE_DIR "/") + file);
+        return f.open(QIODevice::ReadOnly) ? QRegularExpression(pattern).match(QString::fromUtf8(f.readAll())).captured(1)
+                                           : QString();
+    };
+    QCOMPARE(firstMatch("packaging/changelog", "^vl-keno \\(([^)]+)\\)"), version);
+    QCOMPARE(firstMatch("resources/org.velmora.VLKeno.metainfo.xml", "<release version=\"([^\"]+)\""), version);
+    QCOMPARE(firstMatch("CHANGELOG.md", "\\n## ([0-9.]+) \\("), version);
 }
 
 QTEST_MAIN(TestDesktop)

@@ -76,6 +76,7 @@ private slots:
     void greyedItemSendsNothing();
     void closingTheMainWindowEndsTheProgram_data();
     void closingTheMainWindowEndsTheProgram();
+    void escapeIsTheExitButtonAndCtrlQQuits();
 };
 
 void TestShell::startUpState()
@@ -317,6 +318,28 @@ void TestShell::closingTheMainWindowEndsTheProgram()
         main->close(); // what the frame's close button asks
     });
     QCOMPARE(runMainWindow(start), 0); // and no crash on the way out
+    QVERIFY(platform::Window::openWindows().empty());
+}
+
+// Escape does what the window's Exit button does: a view back to its selector, a feature window
+// back to the main window, and nothing on the main window; Ctrl+Q ends the program from any.
+void TestShell::escapeIsTheExitButtonAndCtrlQQuits()
+{
+    ShellFixture run;
+    run.click(button::kFrequencyChart);
+    run.click(button::kOpenView);
+    QCOMPARE(run.state().AppMode, mode::kFrequencyChart);
+    QTest::keyClick(&run.top(), Qt::Key_Escape);
+    QCOMPARE(run.state().AppMode, mode::kFrequencyChartSelector);
+    QTest::keyClick(&run.top(), Qt::Key_Escape);
+    QCOMPARE(run.state().AppMode, mode::kMain);
+    ShellFixture::settle();
+    QTest::keyClick(&run.top(), Qt::Key_Escape);
+    QCOMPARE(run.state().AppMode, mode::kMain);
+    QVERIFY(run.mainWindow().isVisible());
+    run.click(button::kPatterns);
+    QTest::keyClick(&run.top(), Qt::Key_Q, Qt::ControlModifier);
+    ShellFixture::settle();
     QVERIFY(platform::Window::openWindows().empty());
 }
 

@@ -4,6 +4,7 @@
 // Alt-Tab). The X server's own tools look at it: xdotool, xprop and xwininfo.
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -48,6 +49,8 @@ private slots:
     void cleanupTestCase();
     void captionOnScreenAndFeatureWindowOnTop();
     void startsWithStandardErrorClosed();
+    void windowMatchesItsLauncher();
+    void secondStartBringsTheFirstToTheFront();
 
 private:
     QByteArray run(const QString &program, const QStringList &arguments) { return x11(m_display, program, arguments); }
@@ -158,6 +161,42 @@ void TestWindowManager::startsWithStandardErrorClosed()
     program.kill();
     program.waitForFinished();
     QVERIFY2(ids.trimmed().toULongLong() != 0, "no window came");
+}
+
+// The desktop ties the window to its launcher and icon by the window's class, which the
+// launcher names.
+void TestWindowManager::windowMatchesItsLauncher()
+{
+    QFile desktop(QStringLiteral(VL_SOURCE_DIR "/resources/org.velmora.VLKeno.desktop"));
+    QVERIFY(desktop.open(QIODevice::ReadOnly));
+    const QString wmClass = QRegularExpression(QStringLiteral("StartupWMClass=(\\S+)"))
+                                .match(QString::fromUtf8(desktop.readAll())).captured(1);
+    QVERIFY(!wmClass.isEmpty());
+    const QByteArray property = run("xprop", {"-id", QString::number(windowNamed("KENO")), "WM_CLASS"});
+    QVERIFY2(property.contains("\"" + wmClass.toUtf8() + "\""), property.constData());
+}
+
+// A second start, as the launcher makes it, brings the running copy's window back from the
+// taskbar and makes it the active one; the second copy ends at once.
+void TestWindowManager::secondStartBringsTheFirstToTheFront()
+{
+    const qulonglong main = windowNamed("KENO");
+    QVERIFY(main);
+    run("xdotool", {"windowminimize", "--sync", QString::number(main)});
+    QVERIFY(!run("xdotool", {"search", "--onlyvisible", "--name", "KENO"}).contains(QByteArray::number(main)));
+    QProcess second;
+    QProcessEnvironment env = m_program.processEnvironment();
+    env.insert("DESKTOP_STARTUP_ID", "second-start_TIME0");
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(VL_PROGRAM), {});
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(run("xdotool", {"search", "--onlyvisible", "--name", "KENO"}).contains(QByteArray::number(main)),
+                             10000);
+    // The active window is the running copy's topmost: the main window, or a feature window
+    // open over it.
+    QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getactivewindow", "getwindowpid"}).trimmed().toLongLong(),
+                              m_program.processId(), 10000);
 }
 
 QTEST_GUILESS_MAIN(TestWindowManager)

@@ -120,7 +120,8 @@ QString temporaryPattern(const QString &fileName)
     return QStringLiteral(".%1.vl-save-").arg(fileName);
 }
 
-std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView bytes, const FaultInjector &inject)
+std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView bytes, const FaultInjector &inject,
+                                             Folders folders)
 {
     const auto injected = [&](FileStep step) { return inject ? inject(step) : 0; };
     // Through a symbolic link it is the target that is replaced, in its own folder.
@@ -131,7 +132,9 @@ std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView
     const QString folder = QFileInfo(target).absolutePath();
     if (const int error = injected(FileStep::CreateFolder))
         return QStringLiteral("the folder %1 cannot be made (%2)").arg(folder, systemReason(error));
-    if (auto problem = makeFolders(folder))
+    if (folders == Folders::MustExist && !QFileInfo(folder).isDir())
+        return QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason(QFileInfo::exists(folder) ? ENOTDIR : ENOENT));
+    if (auto problem = folders == Folders::Make ? makeFolders(folder) : std::nullopt)
         return problem;
     // A file made read-only keeps its bytes, also for a user whom the system would let
     // replace it; a new file gets the permissions the umask leaves, an old one keeps its own.
@@ -202,7 +205,7 @@ std::optional<QString> writeOutputFile(const QString &path, QByteArrayView bytes
 {
     struct stat status{};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
-        return replaceFileAtomically(path, bytes);
+        return replaceFileAtomically(path, bytes, {}, Folders::MustExist);
     // Not blocking on a named pipe that nobody reads; the writes themselves may wait.
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;

@@ -35,8 +35,12 @@ std::optional<QString> makeFolders(const QString &folder);
 // device, a named pipe), is not replaced. Returns the reason when
 // a step up to the rename fails; the file is then as it was, and the temporary file gone. A
 // failed flush of the folder after the rename is only a warning on stderr.
+// The folders that hold it are made where missing (`Folders::Make`: the program's own, the
+// store's and the settings'), or must exist (`Folders::MustExist`: a user's output file, as
+// every program writes one).
+enum class Folders { Make, MustExist };
 std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView bytes,
-                                             const FaultInjector &inject = {});
+                                             const FaultInjector &inject = {}, Folders folders = Folders::Make);
 // An output file of the user's (an export, a picture): a regular file at the path, or none, is
 // replaced atomically; a device or a named pipe there (/dev/stdout, a pipe another program
 // reads) is written into, as any program writes it.

@@ -18,7 +18,9 @@ inline constexpr long long kLargestPayTableBytes = 1 << 20;
 class PayTable
 {
 public:
-    static std::optional<PayTable> parse(std::string_view text, std::string *problem);
+    // Nothing, and the reason with its line, for a table that is not one: a line of neither
+    // form, a number out of range, or a prize given twice.
+    static std::optional<PayTable> parse(std::string_view text, std::string *problem, int *problemLine);
 
     double stake() const { return m_stake; }
     double prize(int k, int m) const { return m_prize[std::size_t(k)][std::size_t(m)]; }

@@ -1,5 +1,7 @@
 #include "cli/cli_support.h"
 
+#include "program_texts.h"
+
 #include "archive/builtin_history.h"
 #include "archive/calendar.h"
 #include "archive/draw_store.h"
@@ -25,20 +27,9 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
 {
     parser.setApplicationDescription(description);
     parser.addHelpOption();
-    if (!parser.parse(arguments)) {
-        // Qt names an unknown option without its dashes; the user's own spelling is clearer.
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty()) {
-            const auto given = std::find_if(arguments.begin() + 1, arguments.end(), [&](const QString &a) {
-                return a.startsWith('-') && a.section('=', 0, 0).remove(QRegularExpression(QStringLiteral("^-+"))) == unknown.first();
-            });
-            return fail(kBadUsage, QStringLiteral("unknown option '%1' (see %2 --help)")
-                                       .arg(given != arguments.end() ? given->section('=', 0, 0) : unknown.first(),
-                                            arguments.first()));
-        }
-        return fail(kBadUsage, parser.errorText() + QStringLiteral(" (see %1 --help)").arg(arguments.first()));
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (!parser.parse(arguments))
+        return fail(kBadUsage, usageError(parser, arguments) + QStringLiteral(" (see %1 --help)").arg(arguments.first()));
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         // The usage line names the command, as the user typed it, not the binary's path.
         QString help = parser.helpText();
         const qsizetype end = help.indexOf('\n');

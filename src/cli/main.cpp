@@ -6,14 +6,17 @@
 #include "cli/commands.h"
 #include "platform/font.h"
 #include "platform/qt_messages.h"
+#include "program_texts.h"
 
 #include <QApplication>
 
+#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -42,10 +45,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const char *command = argv[1];
-    if (!std::strcmp(command, "--help") || !std::strcmp(command, "-h"))
-        return vl::cli::writeStandardOutput(kUsage) ? 0 : 1;
-    if (!std::strcmp(command, "--version"))
-        return vl::cli::writeStandardOutput(std::string("vl-cli ") + VL_VERSION + "\n") ? 0 : 1;
+    if (!std::strcmp(command, "--help") || !std::strcmp(command, "-h") || !std::strcmp(command, "--help-all"))
+        return vl::cli::writeStandardOutput(std::string(kUsage) + vl::kBugReports) ? 0 : 1;
+    if (!std::strcmp(command, "--version") || !std::strcmp(command, "-v"))
+        return vl::cli::writeStandardOutput(vl::versionText("vl-cli")) ? 0 : 1;
     // Past a file-size limit a write then fails with EFBIG, which is reported, instead of the
     // signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -55,9 +58,23 @@ int main(int argc, char **argv)
     std::unique_ptr<QCoreApplication> application;
     if (!std::strcmp(command, "render")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        for (int i = 2; i + 1 < argc; ++i) // a scale must be known before any window exists
-            if (!std::strcmp(argv[i], "--scale"))
-                qputenv("QT_SCALE_FACTOR", argv[i + 1]);
+        // A scale must be known before any window exists.
+        for (int i = 2; i < argc; ++i) {
+            const std::string_view argument = argv[i];
+            const bool separate = argument == "--scale";
+            if (!separate && !argument.starts_with("--scale="))
+                continue;
+            if (separate && i + 1 == argc)
+                break; // the parser names the missing value
+            const QString value = QString::fromLocal8Bit(separate ? argv[i + 1] : argv[i] + 8);
+            bool number = false;
+            const double scale = value.toDouble(&number);
+            if (!number || scale < 1 || scale > 4) {
+                std::fprintf(stderr, "vl-cli render: --scale takes a number from 1 to 4, not '%s'\n", qPrintable(value));
+                return 2;
+            }
+            qputenv("QT_SCALE_FACTOR", value.toLocal8Bit());
+        }
         application = std::make_unique<QApplication>(argc, argv);
         QApplication::setFont(vl::platform::windowFont());
     } else {
@@ -65,6 +82,9 @@ int main(int argc, char **argv)
     }
     QCoreApplication::setApplicationName(QStringLiteral("VL"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VL_VERSION));
+    // The application object takes the user's locale for everything; output meant to be read
+    // by programs keeps the C locale's numbers (0.8865, never 0,8865).
+    std::setlocale(LC_NUMERIC, "C");
 
     using Run = int (*)(const QStringList &);
     static const std::map<std::string, Run> kCommands{

@@ -2,12 +2,14 @@
 #include "cli/commands.h"
 
 #include "platform/dialog_template.h"
+#include "shell/ids.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "views/window_catalog.h"
 
 #include "archive/file_safety.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QDialog>
 #include <QPixmap>
@@ -32,6 +34,41 @@ void applyChoices(SharedState &target, const SharedState &choices, const QComman
     }
 }
 
+// The boxes --box draws, by name: the About box and every Help box, each the one a menu item
+// of the window opens.
+struct BoxName
+{
+    const char *name;
+    int command;
+};
+constexpr BoxName kBoxes[] = {
+    {"about", command::kAbout},
+    {"frequency-help", command::mainHelp(1)},
+    {"regression-help", command::mainHelp(2)},
+    {"conjunction-help", command::mainHelp(3)},
+    {"overdue-help", command::mainHelp(4)},
+    {"chart-help", command::mainHelp(5)},
+    {"patterns-help", command::mainHelp(6)},
+    {"entry-help", command::mainHelp(7)},
+    {"trend-help", command::mainHelp(8)},
+    {"skipping-help", command::mainHelp(9)},
+    {"random-help", command::mainHelp(10)},
+    {"chart-select-help", command::kChartSelectorHelp},
+    {"chart-view-help", command::kChartHelp},
+    {"entry-select-help", command::kEntrySelectorHelp},
+    {"entry-view-help", command::kEntryHelp},
+    {"trend-select-help", command::kTrendSelectorHelp},
+    {"trend-view-help", command::kTrendHelp},
+};
+
+QString boxNames()
+{
+    QStringList names;
+    for (const BoxName &box : kBoxes)
+        names << QString::fromLatin1(box.name);
+    return names.join(QStringLiteral(", "));
+}
+
 } // namespace
 
 int runRender(const QStringList &arguments)
@@ -48,9 +85,10 @@ int runRender(const QStringList &arguments)
                       QStringLiteral("N")});
     parser.addOption({QStringLiteral("chance"), QStringLiteral("Show the chance band on the count charts (frequency, "
                                                                "conjunction, chart), as \"Show Chance Band\" does.")});
-    parser.addOption({QStringLiteral("box"), QStringLiteral("Render the Help or About box this menu command opens "
-                                                            "on the window, instead of the window."),
-                      QStringLiteral("COMMAND")});
+    parser.addOption({QStringLiteral("box"),
+                      QStringLiteral("Render the About or Help box a menu item of the window opens, instead of the "
+                                     "window: %1.").arg(boxNames()),
+                      QStringLiteral("BOX")});
     if (auto done = parseArguments(parser, arguments,
                                    QStringLiteral("Draws a window offscreen into a PNG, exactly as it shows."), 1, 1))
         return *done;
@@ -61,6 +99,15 @@ int runRender(const QStringList &arguments)
                                      [&](const WindowPath &path) { return name == QLatin1String(path.name); });
     if (window == windowPaths().end())
         return fail(kBadUsage, QStringLiteral("no window %1 (see --help)").arg(name));
+    int boxCommand = 0;
+    if (parser.isSet(QStringLiteral("box"))) {
+        const QString box = parser.value(QStringLiteral("box"));
+        const auto named = std::find_if(std::begin(kBoxes), std::end(kBoxes),
+                                        [&](const BoxName &b) { return box == QLatin1String(b.name); });
+        if (named == std::end(kBoxes))
+            return fail(kBadUsage, QStringLiteral("no box %1; --box takes %2").arg(box, boxNames()));
+        boxCommand = named->command;
+    }
 
     QString problem;
     std::optional<DrawArchive> archive = storedDraws(&problem);
@@ -78,14 +125,21 @@ int runRender(const QStringList &arguments)
         applyChoices(program.state, *choices, parser);
         static_cast<AnalyzerWindow *>(platform::Window::focusWindow())->repaintAll();
     }
-    QWidget *top = platform::Window::focusWindow();
+    auto *top = static_cast<AnalyzerWindow *>(platform::Window::focusWindow());
     QPixmap picture;
-    if (parser.isSet(QStringLiteral("box"))) {
+    if (boxCommand) {
+        // Only a box the window's own menus offer, as the user opens it.
+        const QAction *item = top->menuAction(boxCommand);
+        if (!item || !item->isEnabled()) {
+            mainWindow->closeWindow();
+            return fail(kBadUsage, QStringLiteral("the window %1 has no menu item for the box %2")
+                                       .arg(name, parser.value(QStringLiteral("box"))));
+        }
         platform::setModalHook([&](QDialog &box) {
             box.show();
             picture = box.grab();
         });
-        platform::Window::sendCommand(*platform::Window::focusWindow(), parser.value(QStringLiteral("box")).toInt());
+        platform::Window::sendCommand(*top, boxCommand);
     } else {
         top->adjustSize();
         picture = top->grab();

@@ -62,9 +62,15 @@ QString chanceText(const CountsAgainstChance &c)
 {
     return QStringLiteral("chance alone: %1 +- %2 a number, 95 % band %3..%4; %5 outside the band, chance alone "
                           "puts %6 there\n")
-        .arg(c.band.expected, 0, 'f', 1).arg(c.band.sd, 0, 'f', 2).arg(c.band.lower).arg(c.band.upper).arg(c.outside)
-        .arg(c.expectedOutside, 0, 'f', 1);
+        .arg(QString::fromStdString(gfx::fixedPoint(c.band.expected, 1)),
+             QString::fromStdString(gfx::fixedPoint(c.band.sd, 2)))
+        .arg(c.band.lower).arg(c.band.upper).arg(c.outside)
+        .arg(QString::fromStdString(gfx::fixedPoint(c.expectedOutside, 1)));
 }
+
+// The JSON of report, as docs/cli.md describes it; a field taken away or changed in meaning
+// gives a new schema, new fields do not.
+constexpr int kReportSchema = 1;
 
 // One view's figures: as JSON, and as text for people.
 struct Report
@@ -173,11 +179,18 @@ Report skipping(const SharedState &s)
             text};
 }
 
+// "YYYY-MM-DD" of draw d, for programs, beside the texts the window shows.
+QString isoDateOf(const DrawArchive &archive, int d)
+{
+    return QString::fromStdString(isoDate(archive.dateOf(d)));
+}
+
 Report chart(const SharedState &s)
 {
     const FrequencyChart c = analyseFrequencyChart(s);
     const CountsAgainstChance chance = countsAgainstChance(c.count, c.chance->band.trials, kNumberChance);
     return {{{"view", "chart"}, {"draw", c.lastDraw}, {"caption", QString::fromStdString(c.caption)},
+             {"fromDate", isoDateOf(s.archive, 0)}, {"date", isoDateOf(s.archive, c.lastDraw)},
              {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step},
              {"chance", chanceJson(chance)}},
             QStringLiteral("Counts from %1 to %2: high %3, low %4\n%5%6")
@@ -193,7 +206,8 @@ Report trend(const SharedState &s)
         levels.append(g.line[i].y);
     const int last = g.line.back().y;
     return {{{"view", "trend"}, {"number", g.testedNumber}, {"from", QString::fromStdString(g.fromText)},
-             {"to", QString::fromStdString(g.toText)}, {"draws", g.draws}, {"lastDraw", g.lastDraw},
+             {"to", QString::fromStdString(g.toText)}, {"fromDate", isoDateOf(s.archive, s.SelectedDraw)},
+             {"toDate", isoDateOf(s.archive, g.lastDraw)}, {"draws", g.draws}, {"lastDraw", g.lastDraw},
              {"countText", QString::fromStdString(g.countText)}, {"levels", levels}},
             QStringLiteral("Trend of number %1 from %2 to %3 (%4): ends %5 pixels %6 the zero line\n")
                 .arg(g.testedNumber).arg(QString::fromStdString(g.fromText), QString::fromStdString(g.toText),
@@ -226,7 +240,8 @@ Report calendar(const SharedState &s)
         numbers.append(v);
         list += QStringLiteral(" %1").arg(v);
     }
-    return {{{"view", "calendar"}, {"draw", s.SelectedDraw}, {"dateText", QString::fromStdString(c.dateText)},
+    return {{{"view", "calendar"}, {"draw", s.SelectedDraw}, {"date", isoDateOf(s.archive, s.SelectedDraw)},
+             {"dateText", QString::fromStdString(c.dateText)},
              {"caption", QString::fromStdString(s.SelectedDrawCaption)}, {"numbers", numbers}},
             QStringLiteral("%1:%2\n").arg(QString::fromStdString(s.SelectedDrawCaption), list)};
 }
@@ -277,7 +292,8 @@ int runReport(const QStringList &arguments)
     if (!state)
         return fail(kBadUsage, problem);
     state->chanceBandShown = true; // the count reports carry what chance alone gives, for the same draws
-    const Report report = view->second.build(*state);
+    Report report = view->second.build(*state);
+    report.json.insert(QStringLiteral("schema"), kReportSchema);
     const QByteArray out = parser.isSet(QStringLiteral("json"))
                                ? QJsonDocument(report.json).toJson(QJsonDocument::Indented)
                                : report.text.toUtf8();

@@ -147,8 +147,11 @@ int runStats(const QStringList &arguments)
     text += formatted("chi-square %.3f with %d degrees of freedom, p = %.4f\n", t.statistic, t.degreesOfFreedom, t.pValue);
     text += formatted("(plain Pearson statistic %.3f, which understates the spread of drawing without replacement)\n",
                       t.pearson);
-    text += formatted("most drawn  %2d: %d times, z = %+.2f\n", t.mostDrawn, count[t.mostDrawn], t.z[t.mostDrawn]);
-    text += formatted("least drawn %2d: %d times, z = %+.2f\n", t.leastDrawn, count[t.leastDrawn], t.z[t.leastDrawn]);
+    const auto times = [](int n) { return n == 1 ? "time" : "times"; };
+    text += formatted("most drawn  %2d: %d %s, z = %+.2f\n", t.mostDrawn, count[t.mostDrawn], times(count[t.mostDrawn]),
+                      t.z[t.mostDrawn]);
+    text += formatted("least drawn %2d: %d %s, z = %+.2f\n", t.leastDrawn, count[t.leastDrawn],
+                      times(count[t.leastDrawn]), t.z[t.leastDrawn]);
     text += formatted("most unusual %d: p = %.4f alone, %.4f corrected for testing 80 numbers (Holm)\n",
                       chance.mostUnusual, chance.pValue[chance.mostUnusual], chance.correctedPValue);
     return print(parser, json, text);
@@ -201,9 +204,10 @@ int runCheck(const QStringList &arguments)
         if (file.status != BoundedRead::Status::Read)
             return fail(kBadInput, QStringLiteral("%1: %2").arg(path, file.problem));
         std::string problem;
-        payTable = PayTable::parse(file.bytes.toStdString(), &problem);
+        int line = 0;
+        payTable = PayTable::parse(file.bytes.toStdString(), &problem, &line);
         if (!payTable)
-            return fail(kBadInput, QStringLiteral("%1: %2").arg(path, QString::fromStdString(problem)));
+            return fail(kBadInput, QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(QString::fromStdString(problem)));
     }
     const Draws draws = drawsInRange(parser);
     if (draws.failed)
@@ -236,7 +240,8 @@ int runCheck(const QStringList &arguments)
         const int k = int(ticket.size());
         std::vector<int> times(k + 1, 0);
         QJsonArray hitsJson;
-        text += formatted("ticket %s (%d numbers)\n", qPrintable(parser.positionalArguments()[int(t)]), k);
+        text += formatted("ticket %s (%d %s)\n", qPrintable(parser.positionalArguments()[int(t)]), k,
+                          k == 1 ? "number" : "numbers");
         for (int d = range.first; d <= range.last; ++d) {
             int hits = 0;
             for (int n : ticket)

@@ -245,6 +245,16 @@ const std::vector<Window *> &Window::openWindows()
     return stack();
 }
 
+void Window::bringAllToTheFront()
+{
+    for (Window *window : stack())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    if (Window *top = focusWindow()) {
+        top->raise();
+        top->activateWindow();
+    }
+}
+
 void Window::sendCommand(Window &receiver, int command)
 {
     for (Window *w = focusWindow() ? focusWindow() : &receiver; w; w = w->m_owner) {

@@ -85,6 +85,9 @@ public:
     // The topmost open window, where commands start.
     static Window *focusWindow();
     static const std::vector<Window *> &openWindows();
+    // Shows every open window again (a minimised one restored) and makes the topmost the
+    // active one, as a second start of the program asks.
+    static void bringAllToTheFront();
     // Delivers a command synchronously: from the focus window up through its owners until a
     // window handles it; once it comes back to `receiver` unhandled it is dropped.
     static void sendCommand(Window &receiver, int command);

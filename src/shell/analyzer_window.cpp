@@ -6,6 +6,8 @@
 #include "shell/program.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 
 namespace vl {
 
@@ -38,6 +40,23 @@ void AnalyzerWindow::addButtons(const std::vector<ButtonDef> &buttons)
 SharedState &AnalyzerWindow::state() const
 {
     return m_program.state;
+}
+
+void AnalyzerWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Ctrl+Q where the platform's own bindings do not name it (the offscreen platform).
+    if (event->matches(QKeySequence::Quit) || (event->key() == Qt::Key_Q && event->modifiers() == Qt::ControlModifier)) {
+        mainWindow().close();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        for (const int exit : {button::kExitView, button::kExitFeature})
+            if (QPushButton *button = this->button(exit)) {
+                button->click();
+                return;
+            }
+    }
+    platform::Window::keyPressEvent(event);
 }
 
 AnalyzerWindow &AnalyzerWindow::mainWindow()

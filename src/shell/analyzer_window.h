@@ -43,6 +43,9 @@ protected:
     virtual std::span<const Handler> extraHandlers() const { return {}; }
     bool handleCommand(int command) override;
     void handleButton(int id) override;
+    // Escape does what the window's Exit button does; Ctrl+Q ends the program, as closing the
+    // main window does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool dispatch(Handler::Input input, int number);
