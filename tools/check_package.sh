@@ -26,11 +26,24 @@ depends="$(dpkg-deb -f "$deb" Depends)"
 for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-dejavu-core; do
     [[ "$depends" == *"$needed"* ]] || { echo "package: does not depend on $needed ($depends)" >&2; exit 1; }
 done
-# Debian's own check: any error or warning fails (a waived tag needs a line with its reason in
-# packaging/lintian-overrides).
-if ! findings="$(lintian --fail-on warning "$deb" 2>&1)"; then
-    echo "$findings" | grep -v 'root privileges' >&2
+# Debian's own check: any finding up to an informational one fails (hardening, unneeded
+# sections, spelling).
+findings="$(lintian --fail-on info --display-info "$deb" 2>&1 | grep -v 'root privileges' || true)"
+if [ -n "$findings" ]; then
+    echo "$findings" >&2
     echo "package: lintian finds the faults above" >&2
+    exit 1
+fi
+# Reproducible: a second build of the same tree in another folder makes the same package
+# contents, byte for byte.
+second="$(mktemp -d)"
+trap 'rm -rf "$tree" "$second"' EXIT
+cmake -S "$root" -B "$second/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$second/build" >/dev/null
+(cd "$second/build" && cpack -G DEB >/dev/null)
+dpkg-deb -x "$second"/build/vl-keno_*.deb "$second/tree"
+if ! diff -r "$tree" "$second/tree" >&2; then
+    echo "package: two builds of one tree differ (above)" >&2
     exit 1
 fi
 # Both manual pages read as man shows them.
@@ -41,4 +54,5 @@ done
 # The unpacked program runs from where it was unpacked.
 QT_QPA_PLATFORM=offscreen XDG_DATA_HOME="$tree/data" XDG_RUNTIME_DIR="$tree" "$tree/usr/bin/vl-cli" report calendar >/dev/null
 echo "package: $(basename "$deb") holds the programs, launcher, metainfo, icons, manual pages and completion;" \
-     "lintian finds nothing; depends on $depends"
+     "lintian finds nothing, not even an informational tag; a second build is the same byte for byte;" \
+     "depends on $depends"

@@ -25,7 +25,9 @@ vl_install() {
 
 # A display server (xvfb) comes along, for machines without a desktop; the benchmark watches
 # it through xcb's DAMAGE extension (libxcb-damage0-dev).
-vl_install cmake ninja-build g++ pkgconf qt6-base-dev libxcb-damage0-dev fonts-dejavu-core xvfb xauth help2man ${VL_EXTRA_PACKAGES:-}
+# dpkg-buildflags (dpkg-dev) gives the build the hardening flags of Debian's own packages.
+vl_install cmake ninja-build g++ pkgconf qt6-base-dev libxcb-damage0-dev fonts-dejavu-core xvfb xauth help2man dpkg-dev \
+    ${VL_EXTRA_PACKAGES:-}
 
 cmake -S "$VL_ROOT" -B "$VL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$VL_BUILD" --parallel "$VL_JOBS"

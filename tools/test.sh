@@ -6,7 +6,7 @@
 #
 # VL_LONG=1 runs the long mode: 1,000 kills in the crash test, ten minutes per fuzzer.
 set -euo pipefail
-VL_EXTRA_PACKAGES="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev openbox xdotool x11-utils lintian man-db strace locales"
+VL_EXTRA_PACKAGES="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev openbox xdotool x11-utils lintian man-db strace locales bash-completion"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 export QT_QPA_PLATFORM=offscreen

@@ -79,7 +79,7 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
     const int ringPosition = byte(0), ringCycles = byte(1);
     const int flags = byte(2);
     if (flags & ~kTrailerFollows)
-        return fail("the header's flags are " + std::to_string(flags) + ", of which this program knows only 1");
+        return fail("the header's flags are " + std::to_string(flags) + " where this program knows only flag 1, a trailer");
     for (int i = 3; i < kRecord; ++i)
         if (byte(i) != 0)
             return fail("the reserved bytes of the header are not zero");
