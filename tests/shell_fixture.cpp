@@ -32,7 +32,8 @@ ShellFixture::ShellFixture(const DrawArchive &stored)
 
 ShellFixture::~ShellFixture()
 {
-    m_main->closeWindow();
+    if (m_main)
+        m_main->closeWindow();
     settle();
 }
 

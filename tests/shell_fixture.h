@@ -3,6 +3,7 @@
 #include "shell/main_window.h"
 #include "shell/program.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -41,7 +42,7 @@ public:
 private:
     QTemporaryDir m_folder;
     std::unique_ptr<Program> m_program;
-    MainWindow *m_main = nullptr;
+    QPointer<MainWindow> m_main; // gone once a test closes it, as Ctrl+Q does
 };
 
 } // namespace vl::test
