@@ -52,6 +52,10 @@ private slots:
     void roundTrip();
     void firstLayoutLoadsUnchanged();
     void datesOfAnyCalendarRoundTrip();
+    void severalDrawsADayRoundTrip();
+    void severalDrawsADayOutOfOrderAreDamaged_data();
+    void severalDrawsADayOutOfOrderAreDamaged();
+    void everyBitFlipIsFound_data();
     void everyBitFlipIsFound();
     void checksumIsCrc32c();
     void noFileYet();
@@ -134,14 +138,91 @@ void TestDrawStore::datesOfAnyCalendarRoundTrip()
     QCOMPARE(next.dayOf(200), long(days.back()) + 1);
 }
 
-// A single flipped bit anywhere, records, dates or trailer, makes the file damaged.
+namespace {
+
+// 200 draws of a game drawn twice a day from 2010-01-05, at 14:00 and 22:00, numbered from
+// 4830; the draws of the first three days carry only their numbers.
+DrawArchive twiceADay()
+{
+    std::vector<DrawRecord> draws;
+    std::vector<std::int32_t> days;
+    DrawTiming timing;
+    for (int d = 0; d < 200; ++d) {
+        draws.push_back(run20(1 + d % 61));
+        days.push_back(std::int32_t(civilDay(2010, 1, 5) + d / 2));
+        timing.minutes.push_back(std::int16_t(d < 6 ? DrawTiming::kNoTime : d % 2 ? 22 * 60 : 14 * 60));
+        timing.numbers.push_back(std::uint32_t(4830 + d));
+    }
+    return *DrawArchive::fromDraws(draws, days, timing);
+}
+
+} // namespace
+
+// A history of several draws a day keeps each draw's time and number: in version 2 of the
+// trailer, read back as it was; a daily history keeps version 1.
+void TestDrawStore::severalDrawsADayRoundTrip()
+{
+    const DrawArchive archive = twiceADay();
+    QVERIFY(archive.severalDrawsADay());
+    const QByteArray image = storeImage(archive);
+    QCOMPARE(image.size(), 20 * (183 + 200) + 10 * 200 + 16);
+    QCOMPARE(int(image[image.size() - 2]), 2);
+    std::string problem;
+    const std::optional<DrawArchive> loaded = archiveFromImage(image, &problem);
+    QVERIFY2(loaded, problem.c_str());
+    QVERIFY(*loaded == archive);
+    QCOMPARE(loaded->minuteOf(7), 22 * 60);
+    QCOMPARE(loaded->minuteOf(2), DrawTiming::kNoTime);
+    QCOMPARE(loaded->drawNumberOf(199), 5029u);
+    QCOMPARE(loaded->placeInDay(7), (std::pair{2, 2}));
+    QCOMPARE(loaded->drawOn(civilDay(2010, 1, 8)), std::optional<int>(7)); // a day's last draw
+    QCOMPARE(loaded->whyNoNextDraw(), std::optional(DrawArchive::NoNextDraw::ByImportOnly)); // new draws by import
+    const QByteArray daily = storeImage(test::ownHistory());
+    QCOMPARE(int(daily[daily.size() - 2]), 1);
+}
+
+void TestDrawStore::severalDrawsADayOutOfOrderAreDamaged_data()
+{
+    QTest::addColumn<int>("draw");   // of twiceADay(), whose time is changed
+    QTest::addColumn<int>("minute");
+    QTest::newRow("two draws at one time") << 7 << 14 * 60;
+    QTest::newRow("the later draw earlier") << 7 << 13 * 60;
+    QTest::newRow("no time of day") << 7 << 24 * 60;
+}
+
+// Checked as strictly as a daily store: a day's draws in time order, never two at one time,
+// every time a time of day; under a checksum that matches.
+void TestDrawStore::severalDrawsADayOutOfOrderAreDamaged()
+{
+    QFETCH(int, draw);
+    QFETCH(int, minute);
+    const DrawArchive archive = twiceADay();
+    DrawTiming timing = archive.timing();
+    timing.minutes[std::size_t(draw)] = std::int16_t(minute);
+    QVERIFY(!DrawArchive::fromDraws(std::vector<DrawRecord>(200, run20(1)), archive.days(), timing));
+    const QByteArray image = storeImage(DrawArchive::fromImageUnchecked(archive.records(), archive.days(), timing));
+    std::string problem;
+    QVERIFY(!archiveFromImage(image, &problem));
+    QVERIFY2(problem.find("draw 8") != std::string::npos, problem.c_str());
+}
+
+// A single flipped bit anywhere, records, dates, times, numbers or trailer, makes the file
+// damaged.
+void TestDrawStore::everyBitFlipIsFound_data()
+{
+    QTest::addColumn<bool>("timed");
+    QTest::newRow("a daily history with dates") << false;
+    QTest::newRow("several draws a day") << true;
+}
+
 void TestDrawStore::everyBitFlipIsFound()
 {
+    QFETCH(bool, timed);
     std::vector<DrawRecord> draws(182, run20(30));
     std::vector<std::int32_t> days;
     for (int d = 0; d < 182; ++d)
         days.push_back(std::int32_t(civilDay(2004, 1, 1) + d * 2));
-    const QByteArray image = storeImage(*DrawArchive::fromDraws(draws, days));
+    const QByteArray image = storeImage(timed ? twiceADay() : *DrawArchive::fromDraws(draws, days));
     std::string problem;
     QVERIFY(archiveFromImage(image, &problem));
     int missed = 0;

@@ -15,14 +15,35 @@ bool DrawArchive::followsDefaultCalendar(std::span<const std::int32_t> days)
     return true;
 }
 
-std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> draws, std::span<const std::int32_t> days)
+bool DrawArchive::inDayOrder(const DrawTiming &timing, std::size_t a, std::size_t b)
+{
+    const int ma = timing.minutes[a], mb = timing.minutes[b];
+    if (ma != DrawTiming::kNoTime && mb != DrawTiming::kNoTime)
+        return ma < mb;
+    const std::uint32_t na = timing.numbers[a], nb = timing.numbers[b];
+    return na && nb && na < nb;
+}
+
+std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> draws, std::span<const std::int32_t> days,
+                                                  DrawTiming timing)
 {
     const int count = int(draws.size());
     if (count < kRingSize || count > kMaxDrawCount || (!days.empty() && days.size() != draws.size()))
         return std::nullopt;
-    for (std::size_t d = 1; d < days.size(); ++d)
-        if (days[d] <= days[d - 1])
+    const bool timed = !timing.minutes.empty();
+    if (timed && (days.empty() || timing.minutes.size() != draws.size() || timing.numbers.size() != draws.size()))
+        return std::nullopt;
+    bool severalADay = false;
+    for (std::size_t d = 1; d < days.size(); ++d) {
+        if (days[d] < days[d - 1] || (days[d] == days[d - 1] && !(timed && inDayOrder(timing, d - 1, d))))
             return std::nullopt;
+        severalADay |= days[d] == days[d - 1];
+    }
+    for (const std::int16_t minute : timing.minutes)
+        if (minute < DrawTiming::kNoTime || minute >= 24 * 60)
+            return std::nullopt;
+    if (!severalADay)
+        timing = {}; // a daily history keeps the daily layout
     if (!days.empty() && (days.front() < kEarliestDrawDay || days.back() > kLatestDrawDay))
         return std::nullopt;
     std::vector<DrawRecord> records(kFirstArchiveRecord + count, DrawRecord{});
@@ -33,14 +54,34 @@ std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> dr
     for (int d = count - kRingSize; d < count; ++d)
         records[ringSlotOf(d)] = draws[d];
     std::vector<std::int32_t> table;
-    if (!followsDefaultCalendar(days))
+    if (severalADay || !followsDefaultCalendar(days))
         table.assign(days.begin(), days.end());
-    return DrawArchive(std::move(records), std::move(table));
+    return DrawArchive(std::move(records), std::move(table), std::move(timing));
 }
 
-DrawArchive DrawArchive::fromImageUnchecked(std::vector<DrawRecord> records, std::vector<std::int32_t> days)
+DrawArchive DrawArchive::fromImageUnchecked(std::vector<DrawRecord> records, std::vector<std::int32_t> days,
+                                            DrawTiming timing)
 {
-    return DrawArchive(std::move(records), std::move(days));
+    return DrawArchive(std::move(records), std::move(days), std::move(timing));
+}
+
+int DrawArchive::minuteOf(int d) const
+{
+    return d < int(m_timing.minutes.size()) ? m_timing.minutes[std::size_t(d)] : DrawTiming::kNoTime;
+}
+
+std::uint32_t DrawArchive::drawNumberOf(int d) const
+{
+    return d < int(m_timing.numbers.size()) ? m_timing.numbers[std::size_t(d)] : 0;
+}
+
+std::pair<int, int> DrawArchive::placeInDay(int d) const
+{
+    if (!severalDrawsADay() || d >= DrawCount())
+        return {1, 1};
+    const auto day = m_days[std::size_t(d)];
+    const auto [first, last] = std::equal_range(m_days.begin(), m_days.end(), day);
+    return {int(m_days.begin() + d - first) + 1, int(last - first)};
 }
 
 long DrawArchive::dayOf(int d) const
@@ -74,6 +115,8 @@ std::optional<int> DrawArchive::drawOn(long day) const
 
 std::optional<DrawArchive::NoNextDraw> DrawArchive::whyNoNextDraw() const
 {
+    if (severalDrawsADay())
+        return NoNextDraw::ByImportOnly;
     if (DrawCount() >= kMaxDrawCount)
         return NoNextDraw::Full;
     if (dayOf(DrawCount()) > kLatestDrawDay)
@@ -85,6 +128,8 @@ std::string DrawArchive::noNextDrawText(NoNextDraw reason)
 {
     if (reason == NoNextDraw::Full)
         return "the archive holds " + std::to_string(kMaxDrawCount) + " draws, the most it can hold";
+    if (reason == NoNextDraw::ByImportOnly)
+        return "the draws of a game drawn several times a day come in by import (Results → Import Results…)";
     return "the next draw would be dated after " + longDateText(dateOfCivilDay(kLatestDrawDay))
            + ", the last date the archive can hold";
 }

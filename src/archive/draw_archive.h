@@ -16,10 +16,25 @@ namespace vl {
 // `RingCycles`, 18 reserved zero bytes), records 1..182 the `RecentRing`, record 183 + d the
 // draw of `DrawIndex` d; and the draws' calendar. It knows nothing of files.
 //
-// The calendar has two forms. The default one draws daily from Sunday November 8, 1992,
+// The calendar has three forms. The default one draws daily from Sunday November 8, 1992,
 // December 25 skipped (the built-in history, and any history that keeps that rule); any other
-// history keeps a table of its draws' dates, at most one draw a day, strictly ascending. Every
-// date the program shows comes from here.
+// daily history keeps a table of its draws' dates, at most one draw a day, strictly
+// ascending; a history of a game drawn several times a day keeps, besides the dates, each
+// draw's time of day and its draw number (see DrawTiming). Every date the program shows comes
+// from here.
+
+// When each draw of a day of several was drawn: its time of day in minutes (kNoTime where the
+// results gave none; its draw number then orders the day), and the draw number results files
+// name it by (0 for none). Within a day the draws are in order of time, or where a time is
+// missing of draw number, with no two at one time.
+struct DrawTiming
+{
+    static constexpr int kNoTime = -1;
+    std::vector<std::int16_t> minutes;
+    std::vector<std::uint32_t> numbers;
+    bool operator==(const DrawTiming &) const = default;
+};
+
 class DrawArchive
 {
 public:
@@ -30,8 +45,13 @@ public:
     // draws (the ring must be full) and at most 32767. `days`: the civil day of each draw,
     // strictly ascending, within kEarliestDrawDay..kLatestDrawDay, or empty for the default
     // calendar (which they become when they follow its rule).
+    // With `timing` (one time and one number a draw), the days may repeat: several draws a
+    // day, each day's in their order; a history of one draw a day keeps no timing.
     static std::optional<DrawArchive> fromDraws(std::span<const DrawRecord> draws,
-                                                std::span<const std::int32_t> days = {});
+                                                std::span<const std::int32_t> days = {}, DrawTiming timing = {});
+    // True when draws a and b of one day are in their order: by time where both have one,
+    // else by draw number where both have one.
+    static bool inDayOrder(const DrawTiming &timing, std::size_t a, std::size_t b);
 
     // True when the days are those of the default calendar: daily from the first draw, no
     // December 25.
@@ -39,7 +59,8 @@ public:
 
     // Wraps an image and a table of dates without checking them; `archiveFromImage` checks
     // them first.
-    static DrawArchive fromImageUnchecked(std::vector<DrawRecord> records, std::vector<std::int32_t> days = {});
+    static DrawArchive fromImageUnchecked(std::vector<DrawRecord> records, std::vector<std::int32_t> days = {},
+                                          DrawTiming timing = {});
 
     int RingPosition() const { return m_records[0][0]; }
     int RingCycles() const { return m_records[0][1]; }
@@ -61,11 +82,19 @@ public:
     std::optional<int> drawOn(long day) const;
     // The table of dates, empty for the default calendar.
     const std::vector<std::int32_t> &days() const { return m_days; }
+    // A game drawn several times a day: each draw's time and number (empty for a daily one).
+    bool severalDrawsADay() const { return !m_timing.minutes.empty(); }
+    const DrawTiming &timing() const { return m_timing; }
+    // Draw d's time of day in minutes, DrawTiming::kNoTime when none; its draw number, 0 when
+    // none; and its place among its day's draws, 1-based, with how many the day has.
+    int minuteOf(int d) const;
+    std::uint32_t drawNumberOf(int d) const;
+    std::pair<int, int> placeInDay(int d) const;
 
     // Why no draw can be added after the newest: the count would pass what a signed 16-bit
     // `DrawIndex` can address, or the next draw's date would pass kLatestDrawDay; nothing when
     // one can.
-    enum class NoNextDraw { Full, PastTheLastDate };
+    enum class NoNextDraw { Full, PastTheLastDate, ByImportOnly };
     std::optional<NoNextDraw> whyNoNextDraw() const;
     // The reason in words: "the archive holds 32767 draws, the most it can hold".
     static std::string noNextDrawText(NoNextDraw reason);
@@ -82,12 +111,13 @@ public:
     bool operator==(const DrawArchive &) const = default;
 
 private:
-    DrawArchive(std::vector<DrawRecord> records, std::vector<std::int32_t> days)
-        : m_records(std::move(records)), m_days(std::move(days))
+    DrawArchive(std::vector<DrawRecord> records, std::vector<std::int32_t> days, DrawTiming timing)
+        : m_records(std::move(records)), m_days(std::move(days)), m_timing(std::move(timing))
     {
     }
     std::vector<DrawRecord> m_records;
     std::vector<std::int32_t> m_days;
+    DrawTiming m_timing;
 };
 
 } // namespace vl

@@ -37,6 +37,8 @@ constexpr int kTrailerFollows = 1;
 // The trailer's last fields: its magic and its version.
 constexpr char kTrailerMagic[6] = {'V', 'L', 'K', 'E', 'N', 'O'};
 constexpr std::uint16_t kTrailerVersion = 1;
+// The second version, for a game drawn several times a day: each draw's time and number too.
+constexpr std::uint16_t kTimedTrailerVersion = 2;
 
 std::uint32_t readU32(const char *p)
 {
@@ -55,15 +57,22 @@ void appendU32(QByteArray &out, std::uint32_t v)
 QByteArray storeImage(const DrawArchive &archive)
 {
     const auto records = archive.image();
+    const DrawTiming &timing = archive.timing();
     QByteArray out(reinterpret_cast<const char *>(records.data()), qsizetype(records.size()));
     out[2] = char(kTrailerFollows);
-    out.reserve(out.size() + 4 * qsizetype(archive.days().size()) + kTrailerBytes);
+    out.reserve(out.size() + 10 * qsizetype(archive.days().size()) + kTrailerBytes);
     for (const std::int32_t day : archive.days())
         appendU32(out, std::uint32_t(day));
+    // Several draws a day: each one's time and number too, in the trailer's second version.
+    for (const std::int16_t minute : timing.minutes)
+        out.append(char(std::uint16_t(minute) & 0xFF)).append(char(std::uint16_t(minute) >> 8));
+    for (const std::uint32_t number : timing.numbers)
+        appendU32(out, number);
     appendU32(out, std::uint32_t(archive.days().size()));
     appendU32(out, crc32c(out.constData(), std::size_t(out.size())));
     out.append(kTrailerMagic, sizeof kTrailerMagic);
-    out.append(char(kTrailerVersion & 0xFF)).append(char(kTrailerVersion >> 8));
+    const std::uint16_t version = archive.severalDrawsADay() ? kTimedTrailerVersion : kTrailerVersion;
+    out.append(char(version & 0xFF)).append(char(version >> 8));
     return out;
 }
 
@@ -93,6 +102,7 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
     // A file of the first layout ends with its records; a later one with the trailer: the
     // dates (if any), their count, the checksum of all before it, the magic and the version.
     std::vector<std::int32_t> days;
+    DrawTiming timing;
     const char *end = image.constData() + image.size();
     const bool trailer = image.size() >= recordBytes + kTrailerBytes
                          && std::memcmp(end - 8, kTrailerMagic, sizeof kTrailerMagic) == 0;
@@ -103,22 +113,38 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
         return fail("the file ends with its records, and its header says that a trailer follows: it was cut short");
     if (trailer) {
         const unsigned version = std::uint8_t(end[-2]) | unsigned(std::uint8_t(end[-1])) << 8;
-        if (version != kTrailerVersion)
+        if (version != kTrailerVersion && version != kTimedTrailerVersion)
             return fail("its trailer is of version " + std::to_string(version) + ", which this program does not read");
+        const bool timed = version == kTimedTrailerVersion;
         const std::uint32_t dateCount = readU32(end - 16);
-        if (dateCount != 0 && dateCount != std::uint32_t(drawCount))
+        if ((dateCount != 0 || timed) && dateCount != std::uint32_t(drawCount))
             return fail("the trailer holds " + std::to_string(dateCount) + " dates for " + std::to_string(drawCount)
                         + " draws");
-        const long expected = recordBytes + 4 * long(dateCount) + kTrailerBytes;
+        const long expected = recordBytes + (timed ? 10 : 4) * long(dateCount) + kTrailerBytes;
         if (image.size() != expected)
             return fail("the file has " + std::to_string(image.size()) + " bytes where the header and the trailer "
                         "call for " + std::to_string(expected));
         if (crc32c(image.constData(), std::size_t(image.size() - 12)) != readU32(end - 12))
             return fail("its checksum does not match: the file was changed or damaged");
         days.resize(dateCount);
+        const char *table = image.constData() + recordBytes;
+        if (timed) {
+            timing.minutes.resize(dateCount);
+            timing.numbers.resize(dateCount);
+        }
         for (std::uint32_t d = 0; d < dateCount; ++d) {
-            days[d] = std::int32_t(readU32(image.constData() + recordBytes + 4 * long(d)));
-            if (d > 0 && days[d] <= days[d - 1])
+            days[d] = std::int32_t(readU32(table + 4 * long(d)));
+            if (timed) {
+                const char *minute = table + 4 * long(dateCount) + 2 * long(d);
+                timing.minutes[d] = std::int16_t(std::uint8_t(minute[0]) | std::uint16_t(std::uint8_t(minute[1]) << 8));
+                timing.numbers[d] = readU32(table + 6 * long(dateCount) + 4 * long(d));
+                if (timing.minutes[d] < DrawTiming::kNoTime || timing.minutes[d] >= 24 * 60)
+                    return fail("the time of draw " + std::to_string(d + 1) + " is no time of day");
+            }
+            // A date follows the one before it; a draw on the same date follows it in time,
+            // or in draw number where it has no time.
+            if (d > 0 && (days[d] < days[d - 1]
+                          || (days[d] == days[d - 1] && !(timed && DrawArchive::inDayOrder(timing, d - 1, d)))))
                 return fail("the date of draw " + std::to_string(d + 1) + " does not follow the one before it");
         }
         if (!days.empty() && (days.front() < kEarliestDrawDay || days.back() > kLatestDrawDay))
@@ -135,7 +161,7 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
         if (records[DrawArchive::ringSlotOf(int(d))] != records[DrawArchive::kFirstArchiveRecord + d])
             return fail("ring slot " + std::to_string(DrawArchive::ringSlotOf(int(d))) + " differs from draw "
                         + std::to_string(d + 1));
-    return DrawArchive::fromImageUnchecked(std::move(records), std::move(days));
+    return DrawArchive::fromImageUnchecked(std::move(records), std::move(days), std::move(timing));
 }
 
 DrawStore::DrawStore(QString path, StoreLock::Holder holder)

@@ -17,15 +17,16 @@ namespace vl {
 std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string *problem);
 
 // A store file: the `DrawArchive` in its record layout, then a trailer (see
-// docs/store-format.md): the draws' dates unless the calendar is the default one, their count,
-// a CRC-32C of everything before it, a magic and a version. A file that ends with its records
+// docs/store-format.md): the draws' dates unless the calendar is the default one (and for a
+// game drawn several times a day each draw's time and number, version 2), their count, a
+// CRC-32C of everything before it, a magic and a version. A file that ends with its records
 // (the first layout) has the default calendar.
 QByteArray storeImage(const DrawArchive &archive);
 
 inline constexpr qint64 kTrailerBytes = 16; // without the dates
 // The size of the largest store a `DrawIndex` can address, in bytes.
-inline constexpr qint64 kLargestStoreBytes =
-    qint64(DrawArchive::kRecordBytes) * (DrawArchive::kFirstArchiveRecord + kMaxDrawCount) + 4 * kMaxDrawCount + kTrailerBytes;
+inline constexpr qint64 kLargestStoreBytes = qint64(DrawArchive::kRecordBytes) * (DrawArchive::kFirstArchiveRecord + kMaxDrawCount)
+                                            + 10 * kMaxDrawCount + kTrailerBytes;
 
 // The one file that keeps the draws between runs: the `DrawArchive` as `storeImage` lays it out.
 // Only the holder of the store's lock writes it. A save replaces the whole file atomically and

@@ -274,7 +274,7 @@ void TestStoreAttacks::specialFilesAtTheStorePath_data()
     QTest::newRow("a named pipe") << "fifo" << "it is a named pipe, not a regular file";
     QTest::newRow("a link to /dev/zero") << "zero" << "it is a character device, not a regular file";
     QTest::newRow("a folder") << "folder" << "it is a folder, not a regular file";
-    QTest::newRow("a 5 GB file") << "huge" << "it has 5368709120 bytes, more than the 790084 it may have";
+    QTest::newRow("a 5 GB file") << "huge" << "it has 5368709120 bytes, more than the 986686 it may have";
 }
 
 void TestStoreAttacks::specialFilesAtTheStorePath()
