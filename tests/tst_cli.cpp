@@ -65,6 +65,8 @@ private slots:
     void publishedLayouts();
     void wholeHistoriesAsPublished_data();
     void wholeHistoriesAsPublished();
+    void severalDrawsADayAsPublished_data();
+    void severalDrawsADayAsPublished();
     void sampleDrawsAreNeverAddedTo();
     void replacedHistoryIsKeptAside();
     void roundTripOfBothCalendars();
@@ -242,11 +244,6 @@ void TestCli::publishedLayouts_data()
     QTest::newRow("weekly rows without dates, --skip-bad")
         << "weekly-without-dates.csv" << QStringList{"--skip-bad"} << 0 << QByteArray("lines skipped: 2")
         << QByteArrayList{"1997-01-29," + a, "1997-02-05," + c};
-    QTest::newRow("a game drawn every five minutes")
-        << "every-five-minutes.csv" << QStringList{"--skip-bad"} << 1
-        << QByteArray("every-five-minutes.csv:2: the file has several draws on 1997-01-29 (lines 2 and 3): it is of a "
-                      "game drawn more than once a day")
-        << QByteArrayList();
 }
 
 void TestCli::publishedLayouts()
@@ -290,10 +287,8 @@ void TestCli::wholeHistoriesAsPublished_data()
     QTest::newRow("20 out of 70") << "twenty-of-seventy.csv"
                                   << QByteArray("twenty-of-seventy.csv:2: no number above 70 in 40 draws: this looks like a "
                                                 "game of 20 numbers out of 70, and this program analyses 20 out of 80\n");
-    QTest::newRow("twice a day, a time and a plus number")
-        << "twice-a-day.csv" << QByteArray("twice-a-day.csv:1: the file has several draws on 2010-01-05 (lines 1 and 2)");
     QTest::newRow("twice a day, 20 out of 70, a header in Greek")
-        << "twice-a-day-twenty-of-seventy.txt" << QByteArray(":2: the file has several draws on 2010-01-05 (lines 2 and 3)");
+        << "twice-a-day-twenty-of-seventy.txt" << QByteArray(":2: no number above 70 in 40 draws");
     QTest::newRow("no dates") << "no-dates.csv"
                               << QByteArray("no-dates.csv:1: no column holds a date in most rows (the first row, read as "
                                             "data, has the fields \"0, 2025269,");
@@ -315,6 +310,62 @@ void TestCli::wholeHistoriesAsPublished()
     QVERIFY2(run.err.endsWith("replaced: the history holds 200 draws instead of the 1538 built-in sample draws\n"),
              run.err.constData());
     QCOMPARE(cli({"export"}).out, readFile(QStringLiteral(VL_SOURCE_DIR "/tests/data/results/history-200.csv")));
+}
+
+void TestCli::severalDrawsADayAsPublished_data()
+{
+    // Games drawn several times a day, in the three shapes their results are published in,
+    // loaded with one command; the export gives back the same store, byte for byte.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("said");
+    QTest::addColumn<QByteArray>("first"); // the first and last lines of the export
+    QTest::addColumn<QByteArray>("last");
+    QTest::newRow("twice a day, two slips") << "twice-a-day.csv" << QStringList() << QByteArray(
+        "twice-a-day.csv:115: another draw has the same date and time 2010-02-12 14:00 (line 177); draw 4846 is dated "
+        "2010-02-12, between draws dated 2010-01-11 and 2010-01-13\n"
+        "twice-a-day.csv:116: another draw has the same date and time 2010-02-12 22:00 (line 178); draw 4847 is dated "
+        "2010-02-12, between draws dated 2010-01-11 and 2010-01-13\n"
+        "twice-a-day.csv:177: another draw has the same date and time 2010-02-12 14:00 (line 115); draw 4908 is dated "
+        "2010-02-12, between draws dated 2010-02-11 and 2010-02-13\n") << QByteArray() << QByteArray();
+    QTest::newRow("twice a day, the slips left out")
+        << "twice-a-day.csv" << QStringList{"--skip-bad"}
+        << QByteArray("draws read: 268 (2009-10-01 22:00 to 2010-03-31 22:00)\n")
+        << QByteArray("2009-10-01,22:00,4732,1,4,13,16,21,32,34,36,37,40,52,61,62,68,71,72,74,75,76,79")
+        << QByteArray("2010-03-31,22:00,5003,");
+    QTest::newRow("every five minutes, quoted, the time after the date")
+        << "every-five-minutes.csv" << QStringList() << QByteArray("draws read: 376 (2026-11-30 04:00 to 2026-12-01 13:15)\n")
+        << QByteArray("2026-11-30,04:00,3104420,1,5,6,7,10,12,15,18,27,28,30,33,34,43,48,50,57,74,75,77")
+        << QByteArray("2026-12-01,13:15,3104795,");
+    QTest::newRow("every five minutes, 12-hour times, newest first")
+        << "lottery-issue-newest-first.csv" << QStringList() << QByteArray("draws read: 250 (2026-11-30 21:00 to 2026-12-01 17:45)\n")
+        << QByteArray("2026-11-30,21:00,1130084,") << QByteArray("2026-12-01,17:45,1130333,1,6,11,13,17,18,28,36,39,43,56,58,61,71,73,75,77,78,79,80");
+}
+
+void TestCli::severalDrawsADayAsPublished()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, said);
+    QFETCH(QByteArray, first);
+    QFETCH(QByteArray, last);
+    const Run run = cli(QStringList{"import", "--replace"} + options + QStringList{fixtureCopy(file)});
+    QVERIFY2(run.err.contains(said), run.err.constData());
+    if (first.isEmpty()) {
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY(!QFile::exists(storePath()));
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray exported = cli({"export"}).out;
+    const QByteArrayList lines = exported.trimmed().split('\n');
+    QCOMPARE(lines.first(), QByteArray("date,time,draw,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20"));
+    QVERIFY2(lines.at(1).startsWith(first), lines.at(1).constData());
+    QVERIFY2(lines.last().startsWith(last), lines.last().constData());
+    const QByteArray stored = readFile(storePath());
+    QVERIFY(writeFile(m_home->filePath("export.csv"), exported));
+    QCOMPARE(cli({"import", "--replace", m_home->filePath("export.csv")}).exitCode, 0);
+    QCOMPARE(readFile(storePath()), stored);
 }
 
 // On a fresh install the store holds the built-in sample draws: a file is never added after

@@ -81,6 +81,9 @@ private slots:
     void refusedAsAWholeForTheRealReason_data();
     void refusedAsAWholeForTheRealReason();
     void rowsInAnyOrder();
+    void severalDrawsADay_data();
+    void severalDrawsADay();
+    void twoDrawsAtOneTimeAreBothBad();
     void slashDatesToldApart();
     void fastPathReadsAsTheGeneralPath();
     void messagesAreWholeUtf8_data();
@@ -198,19 +201,11 @@ void TestImport::refusedAsAWholeForTheRealReason_data()
                                      "and this program analyses 20 out of 80";
     QTest::newRow("20 out of 79") << "Date,Numbers\n" + dailyLines(30, 79, oneField) << 2
                                   << "no number above 79 in 30 draws: this looks like a game of 20 numbers out of 79";
-    QByteArray twiceADay;
-    for (int d = 0; d < 6; ++d) {
-        std::vector<int> numbers;
-        for (int k = 1; k <= 20; ++k)
-            numbers.push_back(3 * d + k);
-        twiceADay += "0" + QByteArray::number(5 + d / 2) + ".01.2010;" + (d % 2 ? "22:00;" : "14:00;")
-                     + joined(numbers, ';') + ";" + QByteArray::number(numbers[4]) + "\n";
-    }
-    QTest::newRow("twice a day, with a time and a plus number") << twiceADay << 1
-                                                                << "the file has several draws on 2010-01-05 (lines 1 and 2)";
-    QTest::newRow("twice a day, twenty out of seventy")
-        << "Κλήρωση|Ημέρα|Αριθμοί\n1|2010-01-05|" + joined({1, 2, 3}, ' ') + "\n2|2010-01-05|" + joined({4, 5, 6}, ' ') + "\n"
-        << 2 << "the file has several draws on 2010-01-05 (lines 2 and 3): it is of a game drawn more than once a day";
+    QTest::newRow("twice a day, nothing that orders a day's draws")
+        << "Κλήρωση|Ημέρα|Αριθμοί\n1|2010-01-05|" + QByteArray(kNumbers).replace(',', ' ') + "\n2|2010-01-05|"
+               + kNumbers.mid(2).replace(',', ' ') + " 21\n"
+        << 2 << "the file has several draws on 2010-01-05 (lines 2 and 3), and neither a time of day nor a draw number "
+                "tells their order";
     QTest::newRow("no date: the first row was read as data")
         << QByteArray("0,2025269,1,8,9\n1,2025270,2,7,9\n") << 1
         << "no column holds a date in most rows (the first row, read as data, has the fields \"0, 2025269, 1, 8, 9\", "
@@ -260,11 +255,101 @@ void TestImport::rowsInAnyOrder()
         QCOMPARE(result.rows[i].record, plain.rows[i].record);
     QVERIFY(!plain.sortedByDate);
 
-    // The same date with other numbers: the file is of a game drawn more than once a day.
+    // The same date with other numbers and nothing to order them by.
     const DrawImport twice = imported(rows.join('\n') + "\n2024-03-01," + kNumbers);
     QVERIFY(twice.refusal);
-    QCOMPARE(twice.refusal->reason, std::string("the file has several draws on 2024-03-01 (lines 1 and 32): it is of a "
-                                                "game drawn more than once a day, and this one is drawn once a day"));
+    QCOMPARE(twice.refusal->reason, std::string("the file has several draws on 2024-03-01 (lines 1 and 32), and neither a "
+                                                "time of day nor a draw number tells their order"));
+}
+
+// Six draws, two a day from 2010-01-13 at 14:00 and 22:00, numbered from 4830, in the file's
+// order: each `line(number, date, minute, numbers)`.
+template <typename Line>
+QByteArray twiceDaily(Line line)
+{
+    QByteArray text;
+    for (int d = 0; d < 6; ++d) {
+        std::vector<int> numbers;
+        for (int k = 1; k <= 20; ++k)
+            numbers.push_back(3 * d + k);
+        text += line(4830 + d, CalendarDate(dateOfCivilDay(civilDay(2010, 1, 13) + d / 2)), d % 2 ? 22 * 60 : 14 * 60,
+                     numbers) + '\n';
+    }
+    return text;
+}
+
+void TestImport::severalDrawsADay_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("timed");    // the draws have their times
+    QTest::addColumn<bool>("numbered"); // and their draw numbers
+    const auto dmy = [](const CalendarDate &c) { return QString::asprintf("%02d.%02d.%d", c.day, c.month, c.year).toLatin1(); };
+    const auto hhmm = [](int minute) { return QByteArray::fromStdString(timeText(minute)); };
+    QTest::newRow("number, date, time, numbers, a plus number") << twiceDaily([&](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
+        return QByteArray::number(n) + ';' + dmy(c) + ';' + hhmm(m) + ';' + joined(numbers, ';') + ';' + QByteArray::number(numbers[4]);
+    }) << true << true;
+    QTest::newRow("quoted, the time after the date, a multiplier")
+        << "\"PRODUCT\",\"DRAW NUMBER\",\"DRAW DATE\",\"BONUS MULTIPLIER\"" + numberColumns("\"NUMBER DRAWN ").replace(',', "\",\"").mid(1) + "\"\n"
+               + twiceDaily([&](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
+                     return "\"KENO\",\"" + QByteArray::number(n) + "\",\"" + QByteArray::fromStdString(isoDate(c)) + ' ' + hhmm(m)
+                            + ":00\",\"3\",\"" + joined(numbers, ',').replace(",", "\",\"") + '"';
+                 })
+        << true << true;
+    QTest::newRow("12-hour times of their own, newest first") << [&] {
+        QByteArrayList rows = twiceDaily([&](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
+                                  return QByteArray::number(n) + ',' + QByteArray::number(c.month) + '/' + QByteArray::number(c.day)
+                                         + "/2010," + QByteArray::number((m / 60 + 11) % 12 + 1) + ":00:00 " + (m < 720 ? "AM," : "PM,")
+                                         + joined(numbers, ',');
+                              }).trimmed().split('\n');
+        std::reverse(rows.begin(), rows.end());
+        return "Lottery Issue,Date,Time" + numberColumns("Ball ") + '\n' + rows.join('\n');
+    }() << true << true;
+    QTest::newRow("draw numbers alone, a day's draws the wrong way round") << [&] {
+        QByteArrayList rows = twiceDaily([&](int n, const CalendarDate &c, int, const std::vector<int> &numbers) {
+                                  return QByteArray::number(n) + ',' + QByteArray::fromStdString(isoDate(c)) + ',' + joined(numbers, ',');
+                              }).trimmed().split('\n');
+        rows.swapItemsAt(2, 3);
+        return rows.join('\n');
+    }() << false << true;
+}
+
+void TestImport::severalDrawsADay()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, timed);
+    QFETCH(bool, numbered);
+    const DrawImport result = imported(text);
+    QVERIFY2(result.ok(), firstProblem(result));
+    QVERIFY(result.severalADay);
+    QCOMPARE(result.rows.size(), std::size_t(6));
+    for (int d = 0; d < 6; ++d) {
+        const DrawImport::Row &row = result.rows[std::size_t(d)];
+        QCOMPARE(row.day, civilDay(2010, 1, 13) + d / 2);
+        QCOMPARE(row.minute, timed ? (d % 2 ? 22 * 60 : 14 * 60) : -1);
+        QCOMPARE(row.number, numbered ? std::uint32_t(4830 + d) : 0u);
+        QCOMPARE(int(row.record[0]), 3 * d + 1);
+    }
+}
+
+void TestImport::twoDrawsAtOneTimeAreBothBad()
+{
+    // Draw 4834 carries a date a month off, at the time of draw 4836's: both lines are bad,
+    // and the draw numbers around 4834 show which date is wrong.
+    const QByteArray text = twiceDaily([](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
+        const QByteArray date = n == 4834 ? "2010-02-07" : QByteArray::fromStdString(isoDate(c));
+        return QByteArray::number(n) + ',' + date + ',' + QByteArray::fromStdString(timeText(m)) + ',' + joined(numbers, ',');
+    }) + "4836,2010-02-07,14:00," + kNumbers + "\n4837,2010-02-07,22:00," + kNumbers.mid(2) + ",21\n";
+    const DrawImport result = imported(text);
+    QCOMPARE(result.badLines, 2);
+    QCOMPARE(result.problems.size(), std::size_t(2));
+    QCOMPARE(result.problems[0].line, 5);
+    QCOMPARE(result.problems[0].reason, std::string("another draw has the same date and time 2010-02-07 14:00 (line 7); "
+                                                    "draw 4834 is dated 2010-02-07, between draws dated 2010-01-14 and 2010-01-15"));
+    QCOMPARE(result.problems[1].line, 7);
+    QVERIFY2(result.problems[1].reason.starts_with("another draw has the same date and time 2010-02-07 14:00 (line 5); "
+                                                    "draw 4836 is dated 2010-02-07, after a draw dated 2010-01-15"),
+             result.problems[1].reason.c_str());
+    QCOMPARE(result.rows.size(), std::size_t(6)); // the draws not in question
 }
 
 void TestImport::slashDatesToldApart()

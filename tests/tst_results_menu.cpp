@@ -243,10 +243,10 @@ void TestResultsMenu::replacedHistoryNamesItsOwnFirstDate()
 void TestResultsMenu::refusedFileChangesNothing()
 {
     ShellFixture run;
-    m_file = fixture("every-five-minutes.csv");
+    m_file = fixture("twenty-of-seventy.csv");
     QVERIFY(run.choose(command::kImportResults));
     QCOMPARE(run.state().archive.DrawCount(), 1538);
-    QVERIFY2(m_messages.value(0).contains("several draws on 1997-01-29"), qPrintable(m_messages.value(0)));
+    QVERIFY2(m_messages.value(0).contains("no number above 70 in 40 draws"), qPrintable(m_messages.value(0)));
     QVERIFY(!QFile::exists(run.storePath()));
 }
 

@@ -121,6 +121,13 @@ std::string isoDate(const CalendarDate &date)
     return text;
 }
 
+std::string timeText(int minute)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", minute / 60 % 100, minute % 60);
+    return text;
+}
+
 std::string dateText(const CalendarDate &date)
 {
     std::string text(weekdayName(date.weekday));

@@ -57,6 +57,9 @@ std::string isoDate(const CalendarDate &date);
 // a comma and the year.
 std::string dateText(const CalendarDate &date);
 
+// "14:05": a time of day given in minutes since midnight, 24-hour.
+std::string timeText(int minute);
+
 // Days in a month of the Gregorian calendar.
 int monthLength(int month, int year);
 

@@ -2,6 +2,7 @@
 
 #include "archive/calendar.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace vl {
@@ -26,6 +27,39 @@ bool parseInt(std::string_view field, int &value)
     return ec == std::errc() && end == field.data() + field.size();
 }
 
+void appendNumbers(std::string &text, const DrawRecord &draw)
+{
+    for (std::uint8_t number : draw) {
+        text += ',';
+        text += std::to_string(number);
+    }
+    text += '\n';
+}
+
+// A game drawn several times a day: each draw's time and, where the history has them, its draw
+// number after its date; a field left empty where the draw has none.
+std::string formatTimedHistoryCsv(const DrawArchive &archive)
+{
+    const DrawTiming &timing = archive.timing();
+    const bool times = std::any_of(timing.minutes.begin(), timing.minutes.end(),
+                                   [](std::int16_t m) { return m != DrawTiming::kNoTime; });
+    const bool numbers = std::any_of(timing.numbers.begin(), timing.numbers.end(), [](std::uint32_t n) { return n != 0; });
+    std::string text = "date";
+    text += times ? ",time" : "";
+    text += numbers ? ",draw" : "";
+    text += kHistoryHeader.substr(kHistoryHeader.find(','));
+    text += '\n';
+    for (int d = 0; d < archive.DrawCount(); ++d) {
+        text += isoDate(archive.dateOf(d));
+        if (times)
+            text += ',' + (archive.minuteOf(d) == DrawTiming::kNoTime ? std::string() : timeText(archive.minuteOf(d)));
+        if (numbers)
+            text += ',' + (archive.drawNumberOf(d) ? std::to_string(archive.drawNumberOf(d)) : std::string());
+        appendNumbers(text, archive.draw(d));
+    }
+    return text;
+}
+
 } // namespace
 
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws)
@@ -35,6 +69,8 @@ std::string formatHistoryCsv(const std::vector<DrawRecord> &draws)
 
 std::string formatHistoryCsv(const DrawArchive &archive)
 {
+    if (archive.severalDrawsADay())
+        return formatTimedHistoryCsv(archive);
     std::vector<DrawRecord> draws;
     draws.reserve(std::size_t(archive.DrawCount()));
     for (int d = 0; d < archive.DrawCount(); ++d)
@@ -48,11 +84,7 @@ std::string formatHistoryCsv(const std::vector<DrawRecord> &draws, const std::fu
     text += '\n';
     for (std::size_t d = 0; d < draws.size(); ++d) {
         text += isoDate(dateOf(int(d)));
-        for (std::uint8_t number : draws[d]) {
-            text += ',';
-            text += std::to_string(number);
-        }
-        text += '\n';
+        appendNumbers(text, draws[d]);
     }
     return text;
 }

@@ -17,7 +17,9 @@ namespace vl {
 inline constexpr std::string_view kHistoryHeader =
     "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20";
 
-// Dated by the default calendar, by a table of dates, or by the archive's own calendar.
+// Dated by the default calendar, by a table of dates, or by the archive's own calendar. A
+// history of a game drawn several times a day has its draws' times, and their draw numbers
+// where it has them, in columns "time" and "draw" after the date.
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws);
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws, const std::function<CalendarDate(int)> &dateOf);
 std::string formatHistoryCsv(const DrawArchive &archive);

@@ -34,6 +34,9 @@ int runImport(const QStringList &arguments)
                                      "store, renamed.")});
     parser.addOption({QStringLiteral("skip-bad"),
                       QStringLiteral("Import the good lines and leave out the bad ones (which are still reported).")});
+    parser.addOption({QStringLiteral("keep-newest"),
+                      QStringLiteral("Of a history longer than the 32767 draws a store holds, keep the newest (with "
+                                     "--replace).")});
     parser.addOption({QStringLiteral("dry-run"), QStringLiteral("Check and summarise, and write nothing.")});
     parser.addOption({QStringLiteral("date-format"),
                       QStringLiteral("How slash dates are written, when no day above 12 tells: MM/DD/YYYY or DD/MM/YYYY."),
@@ -102,8 +105,9 @@ int runImport(const QStringList &arguments)
         break;
     }
     const DrawArchive current = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
-    const ImportPlan &plan = import.plan(current, replace ? ImportMode::Replace : ImportMode::Append,
-                                         parser.isSet(QStringLiteral("skip-bad")));
+    const ImportPlan &plan = import.plan(current, {replace ? ImportMode::Replace : ImportMode::Append,
+                                                   parser.isSet(QStringLiteral("skip-bad")),
+                                                   parser.isSet(QStringLiteral("keep-newest"))});
     std::fputs((import.badLines() + import.refusal()).c_str(), stderr);
     ImportEnd end;
     if (plan.archive && dryRun) {

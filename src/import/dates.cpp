@@ -36,11 +36,31 @@ DateField dayOf(int year, int month, int day)
     return f;
 }
 
+namespace {
+
+DateField parseDateAlone(std::string_view s);
+
+} // namespace
+
 DateField parseDate(std::string_view s)
 {
     s = trimmed(s);
-    if (const std::size_t cut = s.find_first_of(" T"); cut != std::string_view::npos && cut >= 8)
-        s = s.substr(0, cut); // a time of day follows
+    std::optional<int> minute;
+    if (const std::size_t cut = s.find_first_of(" T"); cut != std::string_view::npos && cut >= 8) {
+        minute = timeOfDay(s.substr(cut + 1)); // a time of day follows: kept where it reads as one
+        s = s.substr(0, cut);
+    }
+    DateField date = parseDateAlone(s);
+    if (minute && date.kind != DateField::Kind::None)
+        date.minute = *minute;
+    return date;
+}
+
+namespace {
+
+// The date itself, with no time after it.
+DateField parseDateAlone(std::string_view s)
+{
     if (!s.empty() && s.back() == '.')
         s.remove_suffix(1);
     std::array<std::string_view, 3> parts;
@@ -83,6 +103,8 @@ DateField parseDate(std::string_view s)
     }
     return {};
 }
+
+} // namespace
 
 bool isDateField(std::string_view field)
 {

@@ -12,12 +12,13 @@ namespace vl::import {
 inline constexpr int kEarliestYear = kEarliestDrawYear, kLatestYear = kLatestDrawYear;
 
 // A date field: the date itself, or, for MM/DD/YYYY and DD/MM/YYYY, its parts until the file
-// decides which it is. A time of day after the date is ignored.
+// decides which it is; and a time of day after the date, when there is one.
 struct DateField
 {
     enum class Kind { None, Day, Slash } kind = Kind::None;
     long day = 0; // civil day, for Kind::Day
     int first = 0, second = 0, year = 0; // the parts of a slash date
+    int minute = -1; // the time after the date, minutes since midnight; -1 when none
     std::string invalid; // a date form holding no real date: the message
 };
 

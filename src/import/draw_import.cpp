@@ -10,7 +10,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <map>
 
 namespace vl {
 
@@ -141,23 +140,6 @@ void DrawImporter::settleLayout()
             readLine(line.text, line.line);
         return;
     }
-    // Several draws on one day say what the file is before its layout does.
-    std::map<std::pair<int, long>, std::size_t> firstOfDate; // (kind, date) -> sample row
-    for (std::size_t i = 0; i < rows.size() && search.date >= 0; ++i) {
-        if (search.date >= int(rows[i].size()))
-            continue;
-        const DateField date = parseDate(rows[i][std::size_t(search.date)]);
-        if (date.kind == DateField::Kind::None)
-            continue;
-        const long key = date.kind == DateField::Kind::Day ? date.day : 10000L * date.year + 100 * date.first + date.second;
-        const auto [at, added] = firstOfDate.try_emplace({int(date.kind), key}, i);
-        if (!added && sample[at->second].text != sample[i].text) {
-            const std::string shown = date.kind == DateField::Kind::Day ? isoDate(dateOfCivilDay(date.day))
-                                                                         : slashText(date.first, date.second, date.year);
-            m_result.refusal = severalDrawsADay(shown, sample[at->second].line, sample[i].line);
-            return;
-        }
-    }
     stopAt(m_header ? m_header->line : sample.front().line, search.failure);
 }
 
@@ -182,6 +164,8 @@ void DrawImporter::readLine(std::string_view line, int lineNumber)
     PendingRow row;
     row.record = read.record;
     row.line = lineNumber;
+    row.minute = read.minute;
+    row.number = read.number;
     if (read.date.kind == DateField::Kind::Slash) {
         row.slash = true;
         row.first = read.date.first;
@@ -239,7 +223,7 @@ void DrawImporter::checkTheWhole()
     std::vector<DrawImport::Row> rows;
     rows.reserve(m_rows.size());
     for (const PendingRow &row : m_rows)
-        rows.push_back({row.day, row.record, row.line});
+        rows.push_back({row.day, row.record, row.line, row.minute, row.number});
     DateOrder order = orderByDate(std::move(rows));
     if (order.refusal) {
         m_result.refusal = std::move(order.refusal);
@@ -247,8 +231,13 @@ void DrawImporter::checkTheWhole()
     }
     if (const std::optional<std::string> other = otherPoolSize(order.rows))
         return stopAt(order.rows.front().line, *other);
+    for (DrawImport::Problem &clash : order.clashes)
+        problemAt(clash.line, std::move(clash.reason));
+    std::stable_sort(m_result.problems.begin(), m_result.problems.end(),
+                     [](const DrawImport::Problem &a, const DrawImport::Problem &b) { return a.line < b.line; });
     m_result.rows = std::move(order.rows);
     m_result.repeatedRows = order.repeated;
+    m_result.severalADay = order.severalADay;
     m_result.sortedByDate = order.sorted;
 }
 

@@ -28,6 +28,8 @@ struct DrawImport
         long day;          // civil day
         DrawRecord record; // ascending
         int line;
+        int minute = -1;          // the time of day, minutes since midnight; -1 when none
+        std::uint32_t number = 0; // the draw number the file gives it; 0 when none
     };
     // Slash dates that no day above 12 tells apart: one that reads two ways, as the file writes it.
     struct UndecidedDate
@@ -38,7 +40,7 @@ struct DrawImport
     };
     static constexpr int kProblemsKept = 20;
 
-    std::vector<Row> rows;         // the draws read, in date order, one a day
+    std::vector<Row> rows;         // the draws read, in order of date and time
     std::vector<Problem> problems; // the bad lines, the first kProblemsKept of them
     long moreProblems = 0;         // how many more there were
     int badLines = 0;              // lines that are no draw (each has a problem)
@@ -48,6 +50,7 @@ struct DrawImport
     std::optional<UndecidedDate> undecidedDate; // the reason of such a refusal
     int lines = 0;
     int repeatedRows = 0;      // rows that repeated their day's draw, taken once
+    bool severalADay = false;  // some day has several draws: of a game drawn more than once a day
     bool sortedByDate = false; // the rows were in no date order
     std::string encoding;      // how a file not in UTF-8 was read ("Windows-1251", "UTF-16"); else empty
 
@@ -69,7 +72,8 @@ inline constexpr std::size_t kLongestImportLine = 4096;
 //  - dates as YYYY-MM-DD, YYYY.MM.DD(.), YYYY/MM/DD, DD.MM.YYYY, MM/DD/YYYY or DD/MM/YYYY
 //    (the file decides between the last two, or the caller does), a time of day ignored;
 //  - exactly 20 numbers 1..80 a draw, in any order;
-//  - rows in any order, at most one draw a day.
+//  - rows in any order; several draws a day where a time of day (in a field of its own or
+//    after the date) or a draw number orders them.
 // It takes the input as it arrives, in pieces of any size, in memory bounded by the draws it
 // holds: one line at a time, at most kLongestImportLine long, and the first rows kept until
 // they tell the layout. A line too long stops the reading: what follows is not read.
@@ -96,6 +100,8 @@ private:
         bool slash = false;
         DrawRecord record{};
         int line = 0;
+        int minute = -1;
+        std::uint32_t number = 0;
     };
     struct SampleLine
     {

@@ -8,21 +8,22 @@
 
 namespace vl::import {
 
-// The rows in date order, whatever order the file has them in; a row that repeats its day's
-// draw exactly is that draw again, not another. At most one draw a day is the one rule: where
-// a day has two different draws the file is of a game drawn more than once a day, and the
-// refusal names the day and both lines.
+// The rows in order of date and, within a day, of time, whatever order the file has them in;
+// a row that repeats a draw exactly (date, time, number and numbers) is that draw again, not
+// another. A day's several draws are ordered by their times where every one has a time, else
+// by their draw numbers; where neither orders them the file is refused, naming the day and two
+// of its lines. Two different draws at one date and time (or of one draw number) are both bad
+// lines, each told of the other.
 struct DateOrder
 {
     std::vector<DrawImport::Row> rows;
-    int repeated = 0;    // rows left out as repeats
-    bool sorted = false; // the file was in neither date order
+    std::vector<DrawImport::Problem> clashes; // the lines of draws that share a date and time
+    int repeated = 0;         // rows left out as repeats
+    bool sorted = false;      // the file was in neither date order
+    bool severalADay = false; // some day has more than one draw
     std::optional<DrawImport::Problem> refusal;
 };
 DateOrder orderByDate(std::vector<DrawImport::Row> rows);
-
-// The refusal of a file with two different draws on one date, lines `first` and `second`.
-DrawImport::Problem severalDrawsADay(const std::string &date, int first, int second);
 
 // A real draw of 20 out of 80 has no number above 70 with a chance of 0.046, and none above 79
 // with 0.25: a file of 30 draws or more without any number above m < 80 is of a game of 20 out

@@ -12,6 +12,15 @@ std::string dateText(long day)
     return isoDate(dateOfCivilDay(day));
 }
 
+// A row's date, and its time where the file is of a game drawn several times a day.
+std::string rowText(const DrawImport &imported, const DrawImport::Row &row)
+{
+    std::string text = dateText(row.day);
+    if (imported.severalADay && row.minute >= 0)
+        text += ' ' + timeText(row.minute);
+    return text;
+}
+
 std::string counted(long n, const char *one, const char *many)
 {
     return std::to_string(n) + ' ' + (n == 1 ? one : many);
@@ -90,7 +99,7 @@ std::string importSummary(const DrawImport &imported, const ImportPlan &plan, co
         return {};
     std::string text = "draws read: " + std::to_string(imported.rows.size());
     if (!imported.rows.empty())
-        text += " (" + dateText(imported.rows.front().day) + " to " + dateText(imported.rows.back().day) + ")";
+        text += " (" + rowText(imported, imported.rows.front()) + " to " + rowText(imported, imported.rows.back()) + ")";
     text += '\n';
     if (!imported.encoding.empty())
         text += "encoding: " + imported.encoding + " (the file is not in UTF-8)\n";
@@ -100,6 +109,9 @@ std::string importSummary(const DrawImport &imported, const ImportPlan &plan, co
         text += "rows repeated: " + std::to_string(imported.repeatedRows) + " (the same draw again on its day, taken once)\n";
     text += daysWithoutADraw(plan) + '\n';
     text += "lines skipped: " + std::to_string(imported.badLines + int(plan.problems.size())) + '\n';
+    if (plan.leftOut)
+        text += "older draws left out: " + std::to_string(plan.leftOut) + " (the history keeps the newest "
+                + std::to_string(kMaxDrawCount) + ")\n";
     if (plan.alreadyStored)
         text += "already stored: " + drawsText(plan.alreadyStored) + '\n';
     if (plan.archive && end.kind != ImportEnd::Kind::NotWritten)

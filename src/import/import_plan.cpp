@@ -8,23 +8,85 @@
 namespace vl {
 namespace {
 
-std::string dateText(long day)
+// A draw's place in time: its day, and within the day its time or its draw number.
+struct Place
 {
-    return isoDate(dateOfCivilDay(day));
+    long day;
+    int minute = DrawTiming::kNoTime;
+    std::uint32_t number = 0;
+};
+
+Place placeOf(const DrawArchive &archive, int d)
+{
+    return {archive.dayOf(d), archive.minuteOf(d), archive.drawNumberOf(d)};
+}
+
+// Below, at or above 0 as `a` comes before, with or after `b`; nothing where they share a day
+// and no time or draw number of both orders them.
+std::optional<int> compare(const Place &a, const Place &b)
+{
+    const auto sign = [](auto x, auto y) { return int(x > y) - int(x < y); };
+    if (a.day != b.day)
+        return sign(a.day, b.day);
+    if (a.minute != DrawTiming::kNoTime && b.minute != DrawTiming::kNoTime)
+        return sign(a.minute, b.minute);
+    if (a.number && b.number)
+        return sign(a.number, b.number);
+    return std::nullopt;
+}
+
+std::string placeText(const Place &place)
+{
+    std::string text = isoDate(dateOfCivilDay(place.day));
+    if (place.minute != DrawTiming::kNoTime)
+        text += ' ' + timeText(place.minute);
+    return text;
+}
+
+// The stored draw at `place`: the one of its day at its time (or of its number), or the day's
+// only draw where nothing tells their times apart.
+std::optional<int> storedAt(const DrawArchive &current, const Place &place)
+{
+    const std::optional<int> last = current.drawOn(place.day);
+    if (!last)
+        return std::nullopt;
+    int first = *last;
+    while (first > 0 && current.dayOf(first - 1) == place.day)
+        --first;
+    for (int d = first; d <= *last; ++d)
+        if (compare(place, placeOf(current, d)) == 0)
+            return d;
+    if (first == *last && !compare(place, placeOf(current, first)))
+        return first;
+    return std::nullopt;
+}
+
+// The refusal of a history longer than a store holds, naming what takes the newest draws.
+DrawImport::Problem tooManyDraws(std::size_t draws, ImportMode mode)
+{
+    const std::string limit = std::to_string(kMaxDrawCount);
+    if (mode == ImportMode::Append)
+        return {0, "the history would hold " + std::to_string(draws) + " draws, more than the " + limit
+                       + " a store holds: import the file as a whole history with --replace --keep-newest, which "
+                         "keeps its newest " + limit};
+    return {0, "the file holds " + std::to_string(draws) + " draws, more than the " + limit
+                   + " a store holds: --keep-newest keeps the newest " + limit + " and leaves out the "
+                   + (draws == std::size_t(kMaxDrawCount) + 1 ? std::string("oldest")
+                                                              : std::to_string(draws - std::size_t(kMaxDrawCount)) + " oldest")};
 }
 
 } // namespace
 
-ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, ImportMode mode, bool skipBad)
+ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, const ImportOptions &options)
 {
     ImportPlan plan;
-    plan.mode = mode;
+    plan.mode = options.mode;
     plan.replacesSample = startsWithBuiltinHistory(current);
     if (imported.refusal) {
         plan.refusal = imported.refusal;
         return plan;
     }
-    const bool append = mode == ImportMode::Append;
+    const bool append = options.mode == ImportMode::Append;
     if (append && plan.replacesSample) {
         plan.refusal = DrawImport::Problem{
             0, "the store holds the built-in sample draws, which are not real results, and a file is never added after "
@@ -34,37 +96,52 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, Im
     plan.replaced = append ? 0 : current.DrawCount();
     std::vector<DrawRecord> records;
     std::vector<std::int32_t> days;
+    DrawTiming timing;
+    const auto keep = [&](const DrawRecord &record, const Place &place) {
+        records.push_back(record);
+        days.push_back(std::int32_t(place.day));
+        timing.minutes.push_back(std::int16_t(place.minute));
+        timing.numbers.push_back(place.number);
+    };
     if (append) {
-        for (int d = 0; d < current.DrawCount(); ++d) {
-            records.push_back(current.draw(d));
-            days.push_back(std::int32_t(current.dayOf(d)));
-        }
+        for (int d = 0; d < current.DrawCount(); ++d)
+            keep(current.draw(d), placeOf(current, d));
         plan.newDays.push_back(days.back());
     }
-    const long first = current.dayOf(0), newest = current.dayOf(current.DrawCount() - 1);
+    const long first = current.dayOf(0);
+    const Place newest = placeOf(current, current.DrawCount() - 1);
     for (const DrawImport::Row &row : imported.rows) {
-        if (append && row.day <= newest) {
-            const std::optional<int> stored = current.drawOn(row.day);
+        const Place place{row.day, row.minute, row.number};
+        if (const std::optional<int> order = compare(place, newest); append && (!order || *order <= 0)) {
+            const std::optional<int> stored = storedAt(current, place);
             if (stored && current.draw(*stored) == row.record) {
                 ++plan.alreadyStored;
                 continue;
             }
-            const std::string where = row.day < first ? " is before the first stored draw (" + dateText(first) + ")"
-                                                      : " falls among the stored draws (the newest is " + dateText(newest)
-                                                            + ") on a day without one";
-            plan.problems.push_back({row.line, stored ? dateText(row.day) + " is stored with other numbers"
-                                                      : dateText(row.day) + where + ": a history grows only at its end"});
+            const std::string where = row.day < first ? " is before the first stored draw (" + placeText(placeOf(current, 0)) + ")"
+                                                      : " falls among the stored draws (the newest is " + placeText(newest) + ") "
+                                                            + (current.drawOn(row.day) ? "at a time without one" : "on a day without one");
+            plan.problems.push_back({row.line, stored ? placeText(place) + " is stored with other numbers"
+                                                      : placeText(place) + where + ": a history grows only at its end"});
             continue;
         }
-        if (records.size() == std::size_t(kMaxDrawCount)) {
-            plan.refusal = DrawImport::Problem{row.line, "the history would pass " + std::to_string(kMaxDrawCount)
-                                                             + " draws, the most a store holds"};
-            return plan;
-        }
-        records.push_back(row.record);
-        days.push_back(std::int32_t(row.day));
+        keep(row.record, place);
         plan.newDays.push_back(row.day);
         ++plan.added;
+    }
+    if (records.size() > std::size_t(kMaxDrawCount)) {
+        if (append || !options.keepNewest) {
+            plan.passesTheLimit = true;
+            plan.refusal = tooManyDraws(records.size(), options.mode);
+            return plan;
+        }
+        plan.leftOut = int(records.size()) - kMaxDrawCount;
+        const auto dropOldest = [&](auto &list) { list.erase(list.begin(), list.begin() + plan.leftOut); };
+        dropOldest(records);
+        dropOldest(days);
+        dropOldest(timing.minutes);
+        dropOldest(timing.numbers);
+        dropOldest(plan.newDays);
     }
     plan.defaultCalendar = DrawArchive::followsDefaultCalendar(days);
     if (records.size() < std::size_t(kRingSize)) {
@@ -72,9 +149,9 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, Im
                                                   + " draws, and this one would have " + std::to_string(records.size())};
         return plan;
     }
-    if (!skipBad && (!imported.ok() || !plan.problems.empty()))
+    if (!options.skipBad && (!imported.ok() || !plan.problems.empty()))
         return plan;
-    plan.archive = DrawArchive::fromDraws(records, days);
+    plan.archive = DrawArchive::fromDraws(records, days, std::move(timing));
     return plan;
 }
 

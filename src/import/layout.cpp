@@ -30,6 +30,25 @@ bool namesTheDate(const QString &name)
            || std::any_of(kWords.begin(), kWords.end(), [&](const QString &w) { return name.contains(w); });
 }
 
+bool namesTheTime(const QString &name)
+{
+    static const QStringList kNames = {QStringLiteral("time"), QStringLiteral("drawtime"), QStringLiteral("uhrzeit"),
+                                       QStringLiteral("zeit"), QStringLiteral("время"), QStringLiteral("heure"),
+                                       QStringLiteral("hora"), QStringLiteral("ora"), QStringLiteral("czas"),
+                                       QStringLiteral("时间")};
+    return kNames.contains(name);
+}
+
+bool namesTheDrawNumber(const QString &name)
+{
+    static const QStringList kNames = {QStringLiteral("draw"), QStringLiteral("drawnumber"), QStringLiteral("drawno"),
+                                       QStringLiteral("drawnr"), QStringLiteral("drawid"), QStringLiteral("lotteryissue"),
+                                       QStringLiteral("issue"), QStringLiteral("ziehung"), QStringLiteral("tirage"),
+                                       QStringLiteral("sorteo"), QStringLiteral("concorso"), QStringLiteral("тираж"),
+                                       QStringLiteral("розыгрыш"), QStringLiteral("期号")};
+    return kNames.contains(name);
+}
+
 bool namesAllNumbers(const QString &name)
 {
     static const QStringList kNames = {QStringLiteral("results"), QStringLiteral("drawnnumbers"),
@@ -126,6 +145,14 @@ HeaderNames readHeaderNames(const Fields &fields, TextEncoding encoding)
             header.date = i;
             continue;
         }
+        if (header.time < 0 && namesTheTime(name)) {
+            header.time = i;
+            continue;
+        }
+        if (header.drawNumber < 0 && namesTheDrawNumber(name)) {
+            header.drawNumber = i;
+            continue;
+        }
         if (const auto [stem, k] = stemAndNumber(name); k) {
             auto [family, added] = families.try_emplace(stem);
             if (added) {
@@ -161,6 +188,8 @@ std::optional<Layout> layoutOfHeader(const HeaderNames &header)
         return std::nullopt;
     Layout layout;
     layout.date = header.date;
+    layout.time = header.time;
+    layout.drawNumber = header.drawNumber;
     if (!header.families.empty()) {
         const std::vector<int> &numbers = header.families.front();
         layout.numbers = Layout::Numbers::Columns;
@@ -218,8 +247,16 @@ LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &ro
             return search;
         }
     }
-    if (most(countRows([&](const Fields &row) { return timeOfDay(fieldAt(row, layout.date + 1)).has_value(); })))
+    if (header && header->time >= 0)
+        layout.time = header->time;
+    else if (most(countRows([&](const Fields &row) { return timeOfDay(fieldAt(row, layout.date + 1)).has_value(); })))
         layout.time = layout.date + 1;
+    // The draw number: named by the header, or without one the first field, before the date,
+    // a whole number in most rows.
+    if (header && header->drawNumber >= 0)
+        layout.drawNumber = header->drawNumber;
+    else if (!header && layout.date > 0 && most(countRows([&](const Fields &row) { return number(fieldAt(row, 0)).has_value(); })))
+        layout.drawNumber = 0;
     const int last = std::max(layout.date, layout.time);
 
     // The fields after the date: the layout the export writes, and most results files.

@@ -20,7 +20,8 @@ struct Layout
         AfterDate, // every field after the date (and its time), 20 of them or one of all 20
     };
     int date = 0;
-    int time = -1; // a field of its own holding the time of day, or -1
+    int time = -1;       // a field of its own holding the time of day, or -1
+    int drawNumber = -1; // the field of the draw number the file names each draw by, or -1
     Numbers numbers = Numbers::AfterDate;
     std::vector<int> columns; // Columns: the 20 fields in order; OneField: the one
     // A header that named the numbers: fields past its last are numbers too many. 0 otherwise,
@@ -34,6 +35,8 @@ struct HeaderNames
 {
     std::string names; // "Date, n1, ...", as UTF-8, for messages
     int date = -1;
+    int time = -1;       // named "Time", "Uhrzeit", ...
+    int drawNumber = -1; // named "Draw Number", "Lottery Issue", "Розыгрыш", "期号", ...
     int oneField = -1; // a column named for all the numbers ("Winning Numbers")
     // Each family of 20 columns named alike with a running number 1..20 ("Ball 7"), in the
     // order of their first columns: one names the numbers; of several (the balls, and winner

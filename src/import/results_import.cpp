@@ -11,9 +11,9 @@ ResultsImport::ResultsImport(const QString &path, std::string shownName, SlashDa
     m_imported = importer.finish();
 }
 
-const ImportPlan &ResultsImport::plan(const DrawArchive &current, ImportMode mode, bool skipBad)
+const ImportPlan &ResultsImport::plan(const DrawArchive &current, const ImportOptions &options)
 {
-    m_plan = planImport(m_imported, current, mode, skipBad);
+    m_plan = planImport(m_imported, current, options);
     return m_plan;
 }
 

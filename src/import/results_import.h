@@ -27,7 +27,7 @@ public:
     const std::optional<QString> &unreadable() const { return m_unreadable; }
     const DrawImport &imported() const { return m_imported; }
 
-    const ImportPlan &plan(const DrawArchive &current, ImportMode mode, bool skipBad);
+    const ImportPlan &plan(const DrawArchive &current, const ImportOptions &options);
     const ImportPlan &planned() const { return m_plan; }
 
     // "FILE:LINE: reason" lines of the bad lines, and of a refusal (empty without one).

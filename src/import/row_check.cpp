@@ -51,6 +51,10 @@ RowRead readRow(const Fields &fields, const Layout &layout, TextEncoding encodin
                                 : std::string("the line has no date");
         return row;
     }
+    const auto field = [&](int i) { return i >= 0 && i < int(fields.size()) ? fields[std::size_t(i)] : std::string_view(); };
+    row.minute = timeOfDay(field(layout.time)).value_or(row.date.minute);
+    if (const std::optional<int> drawNumber = number(field(layout.drawNumber)))
+        row.number = std::uint32_t(*drawNumber);
     numberFields(fields, layout, values);
     if (values.size() != std::size_t(kNumbersPerDraw)) {
         row.problem = std::to_string(values.size()) + (values.size() == 1 ? " number" : " numbers")

@@ -12,8 +12,10 @@ namespace vl::import {
 struct RowRead
 {
     DateField date;
-    DrawRecord record{}; // ascending
-    std::string problem; // empty for a draw
+    DrawRecord record{};      // ascending
+    int minute = -1;          // its time of day, from a field of its own or after the date; -1 when none
+    std::uint32_t number = 0; // its draw number; 0 when none
+    std::string problem;      // empty for a draw
 };
 
 // `values` is the caller's, reused from line to line.

@@ -82,7 +82,21 @@ void importResults(AnalyzerWindow &window, int command)
     Program &program = window.program();
     const DrawArchive &current = program.state.archive;
     const ImportMode mode = replaceAsked || startsWithBuiltinHistory(current) ? ImportMode::Replace : ImportMode::Append;
-    if (!import.plan(current, mode, false).archive && !import.planned().refusal) {
+    ImportOptions options{mode};
+    // A history longer than a store holds: its newest draws, if the user wants them.
+    if (import.plan(current, options).passesTheLimit && mode == ImportMode::Replace) {
+        if (platform::askChoice(&window, title,
+                                QStringLiteral("%1 holds more draws than the %2 a history can hold. Import its newest %2 "
+                                               "draws and leave out the older ones?")
+                                    .arg(file)
+                                    .arg(kMaxDrawCount),
+                                {}, {QStringLiteral("Import the Newest"), QStringLiteral("Cancel")})
+            != 0)
+            return;
+        options.keepNewest = true;
+        import.plan(current, options);
+    }
+    if (!import.planned().archive && !import.planned().refusal) {
         const int leaveOut = platform::askChoice(
             &window, title,
             QStringLiteral("%1 lines of the file are no draws that can be imported. Import the other lines?")
@@ -90,7 +104,8 @@ void importResults(AnalyzerWindow &window, int command)
             text(import.badLines()), {QStringLiteral("Import the Good Lines"), QStringLiteral("Cancel")}, 1);
         if (leaveOut != 0)
             return;
-        import.plan(current, mode, true);
+        options.skipBad = true;
+        import.plan(current, options);
     }
     const ImportPlan &plan = import.planned();
     if (!plan.archive)

@@ -378,7 +378,8 @@ void TestStoreAttacks::historyLimitsNameTheirLine_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("too few for the ring") << 100 << "history.csv: a history needs at least 182 draws, and this one would have 100";
     QTest::newRow("more than a store holds")
-        << 32768 << "history.csv:32769: the history would pass 32767 draws, the most a store holds";
+        << 32769 << "history.csv: the file holds 32769 draws, more than the 32767 a store holds: --keep-newest keeps "
+                    "the newest 32767 and leaves out the 2 oldest\n";
 }
 
 void TestStoreAttacks::historyLimitsNameTheirLine()
@@ -390,6 +391,17 @@ void TestStoreAttacks::historyLimitsNameTheirLine()
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
     QVERIFY(!QFile::exists(m_home->storePath()));
+    if (draws <= kMaxDrawCount)
+        return;
+    // The newest draws, when the user asks for them.
+    const CliRun newest = m_home->run({"import", "--replace", "--keep-newest", "history.csv"});
+    QCOMPARE(newest.exitCode, 0);
+    QVERIFY2(newest.err.contains("older draws left out: " + QByteArray::number(draws - kMaxDrawCount)
+                                 + " (the history keeps the newest 32767)\n"),
+             newest.err.constData());
+    const QByteArrayList exported = m_home->run({"export"}).out.split('\n');
+    QCOMPARE(exported.value(1), historyCsv(draws).split('\n').value(1 + draws - kMaxDrawCount));
+    QCOMPARE(exported.size(), kMaxDrawCount + 2); // the header, and the empty piece after the last line
 }
 
 void TestStoreAttacks::failedOutputIsReported_data()

@@ -81,15 +81,6 @@ def main():
             for day, draw in zip(days[:40], draws(rng, 40, pool=70))]
     write("twenty-of-seventy.csv", "Date,Numbers\n" + "\n".join(rows) + "\n")
 
-    # A game drawn twice a day, at 14:00 and 22:00: draw number, date, time, the 20 numbers and
-    # a "plus" number that is one of them; no header.
-    rows = []
-    for d, draw in enumerate(draws(rng, 24)):
-        day = datetime.date(2010, 1, 5) + datetime.timedelta(d // 2)
-        rows.append("%d;%s;%s;%s;%d" % (4830 + d, day.strftime("%d.%m.%Y"), "14:00" if d % 2 == 0 else "22:00",
-                                        ";".join(map(str, draw)), rng.choice(draw)))
-    write("twice-a-day.csv", "\n".join(rows) + "\n")
-
     # A game of 20 out of 70 drawn twice a day, under a header in Greek that names nothing
     # this program knows.
     rows = []
@@ -102,6 +93,46 @@ def main():
     # No header and no date: a draw index, a draw number and the numbers.
     rows = ["%d,%d,%s" % (d, 2025269 + d, ",".join(map(str, draw))) for d, draw in enumerate(history[:3])]
     write("no-dates.csv", "\n".join(rows) + "\n")
+
+    several_a_day(random.Random(20100112))
+
+
+def several_a_day(rng):
+    """Games drawn several times a day, in the three shapes their results are published in."""
+    # A national game drawn once a day at 22:00 until 2009, then at 14:00 and 22:00: draw
+    # number, date, time, the 20 numbers and a "plus" number that is one of them; no header.
+    # Two draws carry a date one month off, as the published file has them: draws 4846 and 4847
+    # of January 12, 2010 are dated 12.02.2010, when two other draws were drawn.
+    times = [(datetime.date(2009, 10, 1) + datetime.timedelta(d), "22:00") for d in range(92)]
+    times += [(datetime.date(2010, 1, 1) + datetime.timedelta(d // 2), ("14:00", "22:00")[d % 2]) for d in range(180)]
+    rows = []
+    for k, ((day, time), draw) in enumerate(zip(times, draws(rng, len(times)))):
+        number = 4846 - 92 - 22 + k
+        if number in (4846, 4847):
+            day = day.replace(month=2)
+        rows.append("%d;%s;%s;%s;%d" % (number, day.strftime("%d.%m.%Y"), time, ";".join(map(str, draw)),
+                                        rng.choice(draw)))
+    write("twice-a-day.csv", "\n".join(rows) + "\n")
+
+    # A game drawn every five minutes from 04:00 to 02:00, under a quoted header, with a bonus
+    # multiplier before the numbers and the time after the date.
+    start = datetime.datetime(2026, 11, 30, 4, 0)
+    moments = [start + datetime.timedelta(minutes=5 * k) for k in range(400)]
+    moments = [m for m in moments if not 2 <= m.hour < 4]
+    header = ["PRODUCT", "DRAW NUMBER", "DRAW DATE", "BONUS MULTIPLIER"] + ["NUMBER DRAWN %d" % k for k in range(1, 21)]
+    rows = [[ "KENO", str(3104420 + k), m.strftime("%Y-%m-%d %H:%M:%S"), rng.choice(["1", "1", "1", "2", "3", "5", "10"])]
+            + [str(n) for n in draw] for k, (m, draw) in enumerate(zip(moments, draws(rng, len(moments))))]
+    write("every-five-minutes.csv", "\r\n".join(",".join('"%s"' % f for f in row) for row in [header] + rows) + "\r\n")
+
+    # Another, newest first: the draw number as "Lottery Issue", M/D/YYYY dates and 12-hour
+    # times in a column of their own.
+    start = datetime.datetime(2026, 11, 30, 21, 0)
+    moments = [start + datetime.timedelta(minutes=5 * k) for k in range(250)]
+    rows = ["%d,%d/%d/%d,%d:%s,%s" % (1130084 + k, m.month, m.day, m.year, (m.hour + 11) % 12 + 1,
+                                       m.strftime("%M:%S %p"), ",".join(map(str, draw)))
+            for k, (m, draw) in enumerate(zip(moments, draws(rng, len(moments))))]
+    write("lottery-issue-newest-first.csv", "Lottery Issue,Date,Time," + ",".join("Ball %d" % k for k in range(1, 21))
+          + "\n" + "\n".join(reversed(rows)) + "\n")
 
 
 if __name__ == "__main__":
