@@ -95,6 +95,23 @@ inline DrawArchive ownHistory()
     return *DrawArchive::fromDraws(draws);
 }
 
+// 200 draws of a game drawn twice a day from `firstDay` (a civil day; 2010-01-05 unless
+// told), at 14:00 and 22:00, numbered from 4830; the draws of the first three days carry only
+// their numbers.
+inline DrawArchive twiceADay(long firstDay = civilDay(2010, 1, 5))
+{
+    std::vector<DrawRecord> draws;
+    std::vector<std::int32_t> days;
+    DrawTiming timing;
+    for (int d = 0; d < 200; ++d) {
+        draws.push_back(run20(1 + d % 61));
+        days.push_back(std::int32_t(firstDay + d / 2));
+        timing.minutes.push_back(std::int16_t(d < 6 ? DrawTiming::kNoTime : d % 2 ? 22 * 60 : 14 * 60));
+        timing.numbers.push_back(std::uint32_t(4830 + d));
+    }
+    return *DrawArchive::fromDraws(draws, days, timing);
+}
+
 // A store file holding `archive`, as a save writes it.
 inline bool writeStore(const QString &path, const DrawArchive &archive)
 {

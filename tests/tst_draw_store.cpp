@@ -138,26 +138,6 @@ void TestDrawStore::datesOfAnyCalendarRoundTrip()
     QCOMPARE(next.dayOf(200), long(days.back()) + 1);
 }
 
-namespace {
-
-// 200 draws of a game drawn twice a day from 2010-01-05, at 14:00 and 22:00, numbered from
-// 4830; the draws of the first three days carry only their numbers.
-DrawArchive twiceADay()
-{
-    std::vector<DrawRecord> draws;
-    std::vector<std::int32_t> days;
-    DrawTiming timing;
-    for (int d = 0; d < 200; ++d) {
-        draws.push_back(run20(1 + d % 61));
-        days.push_back(std::int32_t(civilDay(2010, 1, 5) + d / 2));
-        timing.minutes.push_back(std::int16_t(d < 6 ? DrawTiming::kNoTime : d % 2 ? 22 * 60 : 14 * 60));
-        timing.numbers.push_back(std::uint32_t(4830 + d));
-    }
-    return *DrawArchive::fromDraws(draws, days, timing);
-}
-
-} // namespace
-
 // A history of several draws a day keeps each draw's time and number: in version 2 of the
 // trailer, read back as it was; a daily history keeps version 1.
 void TestDrawStore::severalDrawsADayRoundTrip()

@@ -6,7 +6,7 @@
 #include "archive/calendar.h"
 #include "platform/dialog_template.h"
 #include "platform/recording_surface.h"
-#include "shell/first_date_texts.h"
+#include "shell/history_texts.h"
 #include "shell/help_boxes.h"
 #include "shell/ids.h"
 #include "views/random_generator.h"
@@ -73,6 +73,7 @@ private slots:
     void boxOfEveryCommand();
     void sameCaptionDifferentBoxes();
     void featureHelpWhileMainMenuIsGreyed();
+    void longestFirstDateFitsEveryBox_data();
     void longestFirstDateFitsEveryBox();
     void aboutBoxHoldsExactlyItsControls();
     void wrappedTextsFitTheirControls();
@@ -268,22 +269,32 @@ void TestRandomAndHelp::wrappedTextsFitTheirControls()
                 platform::Window::sendCommand(run.mainWindow(), help);
 }
 
+void TestRandomAndHelp::longestFirstDateFitsEveryBox_data()
+{
+    QTest::addColumn<bool>("twiceADay");
+    QTest::newRow("daily") << false;
+    QTest::newRow("twice a day, periods named by their draws") << true;
+}
+
 // A history whose first date is the longest there is, "Wednesday September 30, 2026": every
 // text of a box that names the first date names it whole, in a form that the control shows
-// whole, as the label itself lays it out.
+// whole, as the label itself lays it out. Of a game drawn twice a day, the texts that name
+// periods name them by their draws, and fit too.
 void TestRandomAndHelp::longestFirstDateFitsEveryBox()
 {
+    QFETCH(bool, twiceADay);
     std::vector<DrawRecord> draws(200, test::run20(1));
     std::vector<std::int32_t> days;
     for (int d = 0; d < 200; ++d)
         days.push_back(std::int32_t(civilDay(2026, 9, 30) + d));
-    const DrawArchive archive = *DrawArchive::fromDraws(draws, days);
+    const DrawArchive archive = twiceADay ? test::twiceADay(civilDay(2026, 9, 30)) : *DrawArchive::fromDraws(draws, days);
     QCOMPARE(archive.dateOf(0).weekday, 3); // a Wednesday
+    int periods = 0;
     ShellFixture run;
     int naming = 0;
     for (const QString &name : run.program().dialogs().names()) {
         const platform::DialogTemplate &t = *run.program().dialogs().find(name);
-        const auto box = platform::buildDialog(withFirstDate(t, archive), nullptr);
+        const auto box = platform::buildDialog(forHistory(t, archive), nullptr);
         const QList<QLabel *> labels = box->findChildren<QLabel *>();
         for (std::size_t i = 0, label = 0; i < t.controls.size(); ++i) {
             const platform::DialogTemplate::Control &c = t.controls[i];
@@ -292,6 +303,12 @@ void TestRandomAndHelp::longestFirstDateFitsEveryBox()
                 continue;
             QLabel *shown = labels.value(qsizetype(label++));
             QVERIFY(shown);
+            if (twiceADay && (c.text.contains("Month") || c.text.contains("Week"))) {
+                ++periods;
+                QVERIFY2(shown->text().contains(" Draws") && !shown->text().contains("Month") && !shown->text().contains("Week"),
+                         qPrintable(shown->text()));
+                QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(shown->text()));
+            }
             if (!c.text.contains("1992"))
                 continue;
             ++naming;
@@ -302,6 +319,7 @@ void TestRandomAndHelp::longestFirstDateFitsEveryBox()
         }
     }
     QCOMPARE(naming, 6);
+    QCOMPARE(periods, twiceADay ? 6 : 0);
 }
 
 QTEST_MAIN(TestRandomAndHelp)

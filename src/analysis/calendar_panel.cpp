@@ -22,9 +22,19 @@ std::string widened(std::string text, std::size_t width)
 
 } // namespace
 
+std::optional<int> CalendarPanel::dayAt(Point p) const
+{
+    // A cell is the 40 by 36 pixels around its box.
+    const int column = (p.x - 20) / 40, row = (p.y - 86) / 36;
+    if (p.x < 20 || p.y < 86 || column > 6 || row > 5)
+        return std::nullopt;
+    const int day = 7 * row + column + 2 - firstWeekday;
+    return day >= 1 && day <= monthLength ? std::optional<int>(day) : std::nullopt;
+}
+
 std::string selectedDateText(const DrawArchive &archive, int selectedDraw)
 {
-    return dateText(archive.dateOf(selectedDraw));
+    return archive.withTimeOfDraw(dateText(archive.dateOf(selectedDraw)), selectedDraw);
 }
 
 std::string selectedDrawCaption(const std::string &dateText, int selectedDraw)
@@ -38,7 +48,7 @@ CalendarPanel analyseCalendarPanel(const DrawArchive &archive, int selectedDraw,
 {
     CalendarPanel panel;
     const CalendarDate date = archive.dateOf(selectedDraw);
-    panel.dateText = dateText(date);
+    panel.dateText = selectedDateText(archive, selectedDraw);
     panel.dateLine = widened(panel.dateText, 50);
     panel.monthHeading = widened(std::string(monthName(date.month)) + "  " + std::to_string(date.year), 30);
     panel.firstWeekday = FirstWeekday(date.month, date.year);

@@ -4,6 +4,7 @@
 #include "archive/draw_record.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace vl {
@@ -35,9 +36,12 @@ struct CalendarPanel
     {
         return {40 * (column + 1) - 15, 36 * (row + 1) + 55};
     }
+    // The day of the month whose cell holds point p of the window, if any.
+    std::optional<int> dayAt(Point p) const;
 };
 
-// The texts of the selected draw that the views print: `SelectedDateText`, the draw's date,
+// The texts of the selected draw that the views print: `SelectedDateText`, the draw's date (and
+// time, see DrawArchive::withTimeOfDraw),
 // and `SelectedDrawCaption`, that text widened to 29 characters, then " (", the number of
 // draws up to and including the selected one, and " Draws)" (" Draw)" for the first).
 std::string selectedDateText(const DrawArchive &archive, int selectedDraw);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/chance.h"
+#include "analysis/period_names.h"
 
 #include <array>
 #include <cmath>
@@ -16,6 +17,7 @@ struct ConjunctionAnalysis
 {
     int testedNumber = 1;
     int timePeriod = 1;
+    PeriodNames periodNames = PeriodNames::ByCalendar;
     std::array<int, 81> count{}; // the tested number's own counter is 0
     int drawn = 0;               // draws of the period that hold the tested number
     int high = 1, low = 0;       // over the other numbers

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/chance.h"
+#include "analysis/period_names.h"
 
 #include <array>
 #include <cmath>
@@ -15,6 +16,7 @@ class EntryBuffer;
 struct FrequencyAnalysis
 {
     int timePeriod = 1;
+    PeriodNames periodNames = PeriodNames::ByCalendar;
     std::array<int, 81> count{}; // count[0] collects the zero bytes of empty records
     int high = 1, low = 0;
     int step = 1;       // pixels per unit of count

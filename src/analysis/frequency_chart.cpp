@@ -20,7 +20,7 @@ FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, s
     c.lastDraw = lastDraw;
     c.caption = std::move(caption);
     const CalendarDate first = archive.dateOf(0);
-    c.fromText = std::string(weekdayName(first.weekday)) + ' ' + longDateText(first);
+    c.fromText = archive.withTimeOfDraw(std::string(weekdayName(first.weekday)) + ' ' + longDateText(first), 0);
     for (int d = 0; d <= lastDraw; ++d)
         for (std::uint8_t number : archive.draw(d))
             ++c.count[number];

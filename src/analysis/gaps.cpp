@@ -25,6 +25,7 @@ GapHistogram analyseGaps(const DrawArchive &archive, int testedNumber, int timeP
     GapHistogram h;
     h.testedNumber = testedNumber;
     h.timePeriod = timePeriod;
+    h.periodNames = periodNamesOf(archive);
     h.drawCount = archive.DrawCount();
     h.sinceText = "  Draws since " + longDateText(archive.dateOf(0));
     const int newest = h.drawCount - 1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/period_names.h"
+
 #include <array>
 #include <string>
 
@@ -14,6 +16,7 @@ struct GapHistogram
 {
     int testedNumber = 1;
     int timePeriod = 1;
+    PeriodNames periodNames = PeriodNames::ByCalendar;
     int drawCount = 0; // newest + 1
     std::string sinceText = "  Draws since November 8, 1992"; // the label of every draw, from the first's date
     std::array<int, 100> count{};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/geometry.h"
+#include "analysis/period_names.h"
 
 #include <array>
 #include <optional>
@@ -32,6 +33,7 @@ struct RegressionRow
 struct RegressionAnalysis
 {
     int testedNumber = 1;
+    PeriodNames periodNames = PeriodNames::ByCalendar;
     std::array<bool, 183> drawnIn{}; // by `EntryBuffer` record 1..182
     std::array<RegressionRow, 5> rows;
 

@@ -29,7 +29,7 @@ TrendGraph analyseTrend(const DrawArchive &archive, int startDraw, int testedNum
     else
         g.countText = std::to_string(g.draws) + "  Draws";
     g.lastDraw = g.draws > kTrendMaxDraws ? startDraw + kTrendMaxDraws - 1 : archive.DrawCount() - 1;
-    g.toText = trendDateText(archive.dateOf(g.lastDraw));
+    g.toText = archive.withTimeOfDraw(trendDateText(archive.dateOf(g.lastDraw)), g.lastDraw);
 
     double level = kTrendZeroLine;
     int x = 7;

@@ -84,6 +84,16 @@ std::pair<int, int> DrawArchive::placeInDay(int d) const
     return {int(m_days.begin() + d - first) + 1, int(last - first)};
 }
 
+std::string DrawArchive::withTimeOfDraw(std::string dateText, int d) const
+{
+    if (!severalDrawsADay() || d >= DrawCount())
+        return dateText;
+    if (const int minute = minuteOf(d); minute != DrawTiming::kNoTime)
+        return dateText + ", " + timeText(minute);
+    const auto [place, draws] = placeInDay(d);
+    return dateText + ", draw " + std::to_string(place) + " of " + std::to_string(draws);
+}
+
 long DrawArchive::dayOf(int d) const
 {
     if (m_days.empty())
@@ -111,6 +121,14 @@ std::optional<int> DrawArchive::drawOn(long day) const
 {
     const std::optional<int> d = drawOnOrBefore(day);
     return d && dayOf(*d) == day ? d : std::nullopt;
+}
+
+std::optional<int> DrawArchive::drawAtOrBefore(long day, int minute) const
+{
+    std::optional<int> d = drawOnOrBefore(day);
+    while (d && minute != DrawTiming::kNoTime && dayOf(*d) == day && minuteOf(*d) > minute)
+        d = *d > 0 ? std::optional<int>(*d - 1) : std::nullopt;
+    return d;
 }
 
 std::optional<DrawArchive::NoNextDraw> DrawArchive::whyNoNextDraw() const

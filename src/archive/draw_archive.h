@@ -80,6 +80,9 @@ public:
     CalendarDate dateOf(int d) const { return dateOfCivilDay(dayOf(d)); }
     std::optional<int> drawOnOrBefore(long day) const;
     std::optional<int> drawOn(long day) const;
+    // The newest draw at or before `minute` of a civil day (DrawTiming::kNoTime: the day's
+    // end); draws of the day without a time count as before every time.
+    std::optional<int> drawAtOrBefore(long day, int minute) const;
     // The table of dates, empty for the default calendar.
     const std::vector<std::int32_t> &days() const { return m_days; }
     // A game drawn several times a day: each draw's time and number (empty for a daily one).
@@ -90,6 +93,10 @@ public:
     int minuteOf(int d) const;
     std::uint32_t drawNumberOf(int d) const;
     std::pair<int, int> placeInDay(int d) const;
+    // A text naming draw d's date, followed, for a game drawn several times a day, by what
+    // tells it from the others of its day: "Saturday August 22, 2026, 14:00", or ", draw 2 of 3"
+    // where it has no time. A daily history's texts stay as they are.
+    std::string withTimeOfDraw(std::string dateText, int d) const;
 
     // Why no draw can be added after the newest: the count would pass what a signed 16-bit
     // `DrawIndex` can address, or the next draw's date would pass kLatestDrawDay; nothing when

@@ -104,31 +104,47 @@ void addViewOptions(QCommandLineParser &parser)
                       QStringLiteral("The time period: 1 six months, 2 three months, 3 six weeks, 4 three weeks, "
                                      "5 one week, 6 every draw (skipping only); default 1."),
                       QStringLiteral("P")});
-    parser.addOption({QStringLiteral("date"), QStringLiteral("The selected draw by its date, YYYY-MM-DD."), QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("date"),
+                      QStringLiteral("The selected draw by its date, YYYY-MM-DD; of a game drawn several times a "
+                                     "day the date's last draw, or the one at YYYY-MM-DDTHH:MM."),
+                      QStringLiteral("YYYY-MM-DD")});
     parser.addOption({QStringLiteral("draw"),
                       QStringLiteral("The selected draw by its index, 0 = November 8, 1992; for the entry windows also "
                                      "\"new\", the slot of the next draw."),
                       QStringLiteral("D")});
 }
 
-std::optional<long> dayOfText(const QString &iso, QString *problem)
+std::optional<Moment> momentOfText(const QString &text, QString *problem)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})$"));
-    const QRegularExpressionMatch m = form.match(iso);
-    if (m.hasMatch() && isDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()))
-        return civilDay(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    *problem = QStringLiteral("%1 is not a date (YYYY-MM-DD)").arg(iso);
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2}))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    const auto part = [&](int i) { return m.captured(i).toInt(); };
+    if (m.hasMatch() && isDate(part(1), part(2), part(3))) {
+        Moment moment{civilDay(part(1), part(2), part(3))};
+        if (!m.hasCaptured(4))
+            return moment;
+        if (part(4) < 24 && part(5) < 60) {
+            moment.minute = 60 * part(4) + part(5);
+            return moment;
+        }
+    }
+    *problem = QStringLiteral("%1 is not a date (YYYY-MM-DD) or a date and time (YYYY-MM-DDTHH:MM)").arg(text);
     return std::nullopt;
 }
 
-std::optional<int> drawOfDate(const QString &iso, const DrawArchive &archive, QString *problem)
+std::optional<int> drawOfDate(const QString &text, const DrawArchive &archive, QString *problem)
 {
-    const std::optional<long> day = dayOfText(iso, problem);
-    if (!day)
+    const std::optional<Moment> moment = momentOfText(text, problem);
+    if (!moment)
         return std::nullopt;
-    const std::optional<int> draw = archive.drawOn(*day);
+    std::optional<int> draw = archive.drawAtOrBefore(moment->day, moment->minute);
+    if (draw && (archive.dayOf(*draw) != moment->day
+                 || (moment->minute != DrawTiming::kNoTime && archive.minuteOf(*draw) != moment->minute)))
+        draw.reset();
     if (!draw)
-        *problem = QStringLiteral("%1 is not the date of a stored draw").arg(iso);
+        *problem = moment->minute == DrawTiming::kNoTime
+                       ? QStringLiteral("%1 is not the date of a stored draw").arg(text)
+                       : QStringLiteral("%1 is not the date and time of a stored draw").arg(text);
     return draw;
 }
 

@@ -41,9 +41,17 @@ void addViewOptions(QCommandLineParser &parser);
 std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode,
                                      QString *problem);
 
-// "YYYY-MM-DD" as a civil day, or nothing (and a message) when it is not a date.
-std::optional<long> dayOfText(const QString &iso, QString *problem);
-// The stored draw on that date.
-std::optional<int> drawOfDate(const QString &iso, const DrawArchive &archive, QString *problem);
+// A date, and for a game drawn several times a day perhaps a time of day: "YYYY-MM-DD",
+// "YYYY-MM-DD HH:MM" or "YYYY-MM-DDTHH:MM".
+struct Moment
+{
+    long day;        // civil day
+    int minute = -1; // minutes since midnight, DrawTiming::kNoTime for the whole day
+};
+// The text as a moment, or nothing (and a message) when it is none.
+std::optional<Moment> momentOfText(const QString &text, QString *problem);
+// The stored draw of that date (its last, for a game drawn several times a day), or at that
+// date and time.
+std::optional<int> drawOfDate(const QString &text, const DrawArchive &archive, QString *problem);
 
 } // namespace vl::cli

@@ -97,7 +97,6 @@ Report regression(const SharedState &s)
     const RegressionAnalysis a = analyseRegression(s);
     QJsonArray rows;
     QString text = QStringLiteral("Regression of number %1\n").arg(a.testedNumber);
-    static const char *kLabels[] = {"Past 6 Months", "Past 3 Months", "Past 6 Weeks", "Past 3 Weeks", "Past Week"};
     for (const RegressionRow &r : a.rows) {
         rows.append(QJsonObject{{"period", r.period}, {"draws", r.draws}, {"slope", r.slope},
                                 {"intercept", r.intercept}, {"end", r.end}, {"frequency", r.meanY},
@@ -109,7 +108,7 @@ Report regression(const SharedState &s)
                                 {"y0", r.y0}, {"y1", r.y1},
                                 {"line", QJsonArray{r.lineFrom.x, r.lineFrom.y, r.lineTo.x, r.lineTo.y}}});
         text += QStringLiteral("%1  Reg.Factor=%2  Cor=%3 %4  Freq=%5 {25.00%}\n")
-                    .arg(QString::fromLatin1(kLabels[r.period - 1]), -13)
+                    .arg(QString::fromStdString(periodName(r.period, a.periodNames)), -13)
                     .arg(QString::fromStdString(r.factorText), QString::fromStdString(r.correlationText),
                          QString::fromStdString(r.percentText), QString::fromStdString(r.frequencyText));
     }
@@ -234,16 +233,44 @@ Report patterns(const SharedState &s)
 Report calendar(const SharedState &s)
 {
     const CalendarPanel c = analyseCalendarPanel(s);
+    const auto listed = [](const auto &draw, QJsonArray &numbers, QString &list) {
+        for (int v : draw) {
+            numbers.append(v);
+            list += QStringLiteral(" %1").arg(v);
+        }
+    };
     QJsonArray numbers;
     QString list;
-    for (int v : c.numbers) {
-        numbers.append(v);
-        list += QStringLiteral(" %1").arg(v);
+    listed(c.numbers, numbers, list);
+    Report report{{{"view", "calendar"}, {"draw", s.SelectedDraw}, {"date", isoDateOf(s.archive, s.SelectedDraw)},
+                   {"dateText", QString::fromStdString(c.dateText)},
+                   {"caption", QString::fromStdString(s.SelectedDrawCaption)}, {"numbers", numbers}},
+                  QStringLiteral("%1:%2\n").arg(QString::fromStdString(s.SelectedDrawCaption), list)};
+    if (!s.archive.severalDrawsADay())
+        return report;
+    // A game drawn several times a day: every draw of the selected draw's day, in order.
+    const long day = s.archive.dayOf(s.SelectedDraw);
+    int first = s.SelectedDraw, last = s.SelectedDraw;
+    while (first > 0 && s.archive.dayOf(first - 1) == day)
+        --first;
+    while (last + 1 < s.archive.DrawCount() && s.archive.dayOf(last + 1) == day)
+        ++last;
+    QJsonArray dayDraws;
+    report.text.clear();
+    for (int d = first; d <= last; ++d) {
+        QJsonArray drawn;
+        QString line;
+        listed(s.archive.draw(d), drawn, line);
+        const int minute = s.archive.minuteOf(d);
+        dayDraws.append(QJsonObject{{"draw", d},
+                                    {"time", minute == DrawTiming::kNoTime ? QJsonValue() : QString::fromStdString(timeText(minute))},
+                                    {"drawNumber", s.archive.drawNumberOf(d) ? QJsonValue(qint64(s.archive.drawNumberOf(d))) : QJsonValue()},
+                                    {"numbers", drawn}});
+        const std::string caption = selectedDrawCaption(selectedDateText(s.archive, d), d);
+        report.text += QStringLiteral("%1%2:%3\n").arg(d == s.SelectedDraw ? "* " : "  ", QString::fromStdString(caption), line);
     }
-    return {{{"view", "calendar"}, {"draw", s.SelectedDraw}, {"date", isoDateOf(s.archive, s.SelectedDraw)},
-             {"dateText", QString::fromStdString(c.dateText)},
-             {"caption", QString::fromStdString(s.SelectedDrawCaption)}, {"numbers", numbers}},
-            QStringLiteral("%1:%2\n").arg(QString::fromStdString(s.SelectedDrawCaption), list)};
+    report.json.insert(QStringLiteral("dayDraws"), dayDraws);
+    return report;
 }
 
 struct ViewReport

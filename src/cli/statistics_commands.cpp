@@ -25,8 +25,14 @@ struct Range
 
 void addRangeOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("from"), QStringLiteral("The first draw counted (default the first)."), QStringLiteral("YYYY-MM-DD")});
-    parser.addOption({QStringLiteral("to"), QStringLiteral("The last draw counted (default the newest)."), QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("from"),
+                      QStringLiteral("The first draw counted, the first on or after a date or a date and time "
+                                     "(YYYY-MM-DDTHH:MM); default the first."),
+                      QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("to"),
+                      QStringLiteral("The last draw counted, the last on or before a date or a date and time; "
+                                     "default the newest."),
+                      QStringLiteral("YYYY-MM-DD")});
 }
 
 // The draws from the first on or after --from to the last on or before --to.
@@ -34,17 +40,20 @@ std::optional<Range> rangeOf(const QCommandLineParser &parser, const DrawArchive
 {
     Range r{0, archive.DrawCount() - 1};
     if (parser.isSet(QStringLiteral("from"))) {
-        const auto day = dayOfText(parser.value(QStringLiteral("from")), problem);
-        if (!day)
+        const auto from = momentOfText(parser.value(QStringLiteral("from")), problem);
+        if (!from)
             return std::nullopt;
-        const std::optional<int> before = archive.drawOnOrBefore(*day - 1);
+        // The first draw after the last one before the moment: of the days before it, or of
+        // its day before its time.
+        const std::optional<int> before = from->minute > 0 ? archive.drawAtOrBefore(from->day, from->minute - 1)
+                                                           : archive.drawOnOrBefore(from->day - 1);
         r.first = before ? *before + 1 : 0;
     }
     if (parser.isSet(QStringLiteral("to"))) {
-        const auto day = dayOfText(parser.value(QStringLiteral("to")), problem);
-        if (!day)
+        const auto to = momentOfText(parser.value(QStringLiteral("to")), problem);
+        if (!to)
             return std::nullopt;
-        const std::optional<int> last = archive.drawOnOrBefore(*day);
+        const std::optional<int> last = archive.drawAtOrBefore(to->day, to->minute);
         if (!last) {
             *problem = QStringLiteral("there is no stored draw on or before %1").arg(parser.value(QStringLiteral("to")));
             return std::nullopt;

@@ -1,7 +1,7 @@
 #include "shell/analyzer_window.h"
 
 #include "platform/picture.h"
-#include "shell/first_date_texts.h"
+#include "shell/history_texts.h"
 #include "shell/ids.h"
 #include "shell/program.h"
 
@@ -27,14 +27,14 @@ void AnalyzerWindow::create(const WindowDef &def)
         state().TimePeriod = 1;
     initialise();
     if (const platform::MenuResource *menu = m_program.menus.find(def.menu))
-        setMenu(withFirstDate(*menu, state().archive));
+        setMenu(forHistory(*menu, state().archive));
     setMenuItemChecked(command::kShowChanceBand, state().chanceBandShown);
 }
 
 void AnalyzerWindow::addButtons(const std::vector<ButtonDef> &buttons)
 {
     for (const ButtonDef &b : buttons)
-        addButton(b.id, QString::fromLatin1(b.caption), b.x, b.y, b.width, b.height);
+        addButton(b.id, QString::fromStdString(forHistory(b.caption, state().archive)), b.x, b.y, b.width, b.height);
 }
 
 SharedState &AnalyzerWindow::state() const

@@ -2,7 +2,7 @@
 
 #include "platform/dialog_template.h"
 #include "shell/analyzer_window.h"
-#include "shell/first_date_texts.h"
+#include "shell/history_texts.h"
 #include "shell/ids.h"
 #include "shell/program.h"
 
@@ -34,7 +34,7 @@ void openHelpBox(AnalyzerWindow &window, int menuCommand)
     const platform::DialogTemplate *dialog = window.program().dialogs().find(helpTemplateOf(menuCommand));
     if (!dialog)
         return;
-    const auto box = platform::buildDialog(withFirstDate(*dialog, window.state().archive), window.clientArea());
+    const auto box = platform::buildDialog(forHistory(*dialog, window.state().archive), window.clientArea());
     platform::runModal(*box);
 }
 

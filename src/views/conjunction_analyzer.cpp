@@ -1,7 +1,6 @@
 #include "views/conjunction_analyzer.h"
 
 #include "analysis/number_text.h"
-#include "analysis/period_titles.h"
 #include "shell/shared_state.h"
 #include "views/bar_chart.h"
 
@@ -11,7 +10,9 @@ using namespace gfx;
 
 ConjunctionAnalysis analyseConjunction(const SharedState &state)
 {
-    return analyseConjunction(state.entryBuffer, state.TestedNumber, state.TimePeriod, state.chanceBandShown);
+    ConjunctionAnalysis a = analyseConjunction(state.entryBuffer, state.TestedNumber, state.TimePeriod, state.chanceBandShown);
+    a.periodNames = periodNamesOf(state.archive);
+    return a;
 }
 
 bool acceptConjunctionClick(SharedState &state, int x, int y)
@@ -35,7 +36,7 @@ void paintConjunctionAnalyzer(Surface &s, const ConjunctionAnalysis &a)
     if (a.chance)
         paintChanceRules(s, *a.chance, 42, 608);
     s.setTextColour(maroon);
-    writeText(s, 55, 3, periodTitle(a.timePeriod));
+    writeText(s, 55, 3, periodTitle(a.timePeriod, a.periodNames));
     s.setTextColour(yellow);
     writeText(s, 440, 3, rightAligned(a.testedNumber, 2));
     writeText(s, 528, 3, rightAligned(a.drawn, 3));

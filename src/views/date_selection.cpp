@@ -4,6 +4,7 @@
 #include "shell/ids.h"
 #include "shell/shared_state.h"
 #include "shell/shell_handlers.h"
+#include "views/calendar_panel.h"
 #include "views/date_selector_window.h"
 
 namespace vl {
@@ -107,6 +108,23 @@ void stepSelection(AnalyzerWindow &selector, int number)
     platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
     if (heldAtTheNewest)
         static_cast<DateSelectorWindow &>(selector).sayNoNextDraw(*noNextDraw);
+}
+
+void selectClickedDay(AnalyzerWindow &selector, int x, int y)
+{
+    SharedState &s = selector.state();
+    if (s.AppMode >= mode::kFirstView)
+        return;
+    const std::optional<int> day = analyseCalendarPanel(s).dayAt({x, y});
+    const CalendarDate shown = s.archive.dateOf(s.SelectedDraw);
+    const std::optional<int> draw = day ? s.archive.drawOn(civilDay(shown.year, shown.month, *day)) : std::nullopt;
+    const int count = s.archive.DrawCount();
+    if (!draw || (s.AppMode == mode::kEntrySelector && *draw < count - kRingSize))
+        return;
+    if (s.AppMode == mode::kEntrySelector)
+        s.EntryPosition = *draw - count + 183;
+    selectDraw(s, *draw);
+    platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
 }
 
 void openSelectedView(AnalyzerWindow &selector, int)

@@ -25,6 +25,9 @@ DrawSelection initialSelection(int appMode, int drawCount);
 // (unless a view is open, when nothing at all happens), and the view button, which greys the
 // selector's items that must not act while its view is open and opens the view over it.
 void stepSelection(AnalyzerWindow &selector, int number);
+// A click on a day of the calendar selects that day's draw (its last, of a game drawn several
+// times a day), where the selector may show it.
+void selectClickedDay(AnalyzerWindow &selector, int x, int y);
 void openSelectedView(AnalyzerWindow &selector, int id);
 
 } // namespace vl

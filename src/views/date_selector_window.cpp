@@ -24,9 +24,18 @@ void DateSelectorWindow::sayNoNextDraw(DrawArchive::NoNextDraw reason)
     if (std::exchange(m_saidNoNextDraw, true))
         return;
     const QString why = QString::fromStdString(DrawArchive::noNextDrawText(reason));
-    platform::showWarning(this,
-                          reason == DrawArchive::NoNextDraw::Full ? QStringLiteral("Archive full")
-                                                                  : QStringLiteral("No later date"),
+    const auto title = [reason] {
+        switch (reason) {
+        case DrawArchive::NoNextDraw::Full:
+            return QStringLiteral("Archive full");
+        case DrawArchive::NoNextDraw::PastTheLastDate:
+            return QStringLiteral("No later date");
+        case DrawArchive::NoNextDraw::ByImportOnly:
+            break;
+        }
+        return QStringLiteral("New draws by import");
+    };
+    platform::showWarning(this, title(),
                           QStringLiteral("%1%2, so no new draw can be added. The draws shown can still be corrected.")
                               .arg(why.left(1).toUpper(), why.mid(1)));
 }
@@ -34,6 +43,11 @@ void DateSelectorWindow::sayNoNextDraw(DrawArchive::NoNextDraw reason)
 void DateSelectorWindow::paint(platform::Surface &surface)
 {
     PaintCalendarFrame(surface, state().AppMode, analyseCalendarPanel(state()));
+}
+
+void DateSelectorWindow::handleLeftButtonDown(int x, int y)
+{
+    selectClickedDay(*this, x, y);
 }
 
 void DateSelectorWindow::redrawCommand(int redraw)

@@ -19,6 +19,7 @@ public:
 protected:
     void initialise() override;
     void paint(platform::Surface &surface) override;
+    void handleLeftButtonDown(int x, int y) override;
 
 private:
     bool m_saidNoNextDraw = false;

@@ -1,7 +1,6 @@
 #include "views/frequency_analyzer.h"
 
 #include "analysis/number_text.h"
-#include "analysis/period_titles.h"
 #include "shell/shared_state.h"
 #include "views/bar_chart.h"
 
@@ -11,7 +10,9 @@ using namespace gfx;
 
 FrequencyAnalysis analyseFrequency(const SharedState &state)
 {
-    return analyseFrequency(state.entryBuffer, state.TimePeriod, state.chanceBandShown);
+    FrequencyAnalysis a = analyseFrequency(state.entryBuffer, state.TimePeriod, state.chanceBandShown);
+    a.periodNames = periodNamesOf(state.archive);
+    return a;
 }
 
 void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
@@ -20,7 +21,7 @@ void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
     if (a.chance)
         paintChanceRules(s, *a.chance, 42, 607);
     s.setTextColour(maroon);
-    writeText(s, 425, 5, periodTitle(a.timePeriod));
+    writeText(s, 425, 5, periodTitle(a.timePeriod, a.periodNames));
 
     s.setTextColour(navy);
     for (int k = 1; k * a.step < 335; ++k) {

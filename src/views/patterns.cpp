@@ -8,17 +8,17 @@ namespace vl {
 
 using namespace gfx;
 
-void paintPatternsFrame(Surface &s)
+void paintPatternsFrame(Surface &s, PeriodNames names)
 {
     s.setBackgroundColour(silver);
     DrawBox(s, 1, 1, 636, 438, 3, violet);
     for (int i = 1; i <= kRingSize; ++i)
         DrawLine(s, PatternPicture::columnX(i), 352, PatternPicture::columnX(i), 357, PenStyle::Solid, 1, maroon);
     s.setTextColour(navy);
-    writeText(s, 47, 366, "<-6 Months Back");
+    writeText(s, 47, 366, namingPeriods("<-6 Months Back", names));
     writeText(s, 531, 366, "Present->");
     s.setTextColour(blue);
-    writeText(s, 270, 366, "6 Month Draws");
+    writeText(s, 270, 366, namingPeriods("6 Month Draws", names));
     s.setTextColour(maroon);
     writeText(s, 480, 7, "Indicated Number:");
 }

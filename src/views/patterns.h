@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/patterns.h"
+#include "analysis/period_names.h"
 
 namespace vl {
 
@@ -8,7 +9,7 @@ namespace platform {
 class Surface;
 }
 
-void paintPatternsFrame(platform::Surface &surface);
+void paintPatternsFrame(platform::Surface &surface, PeriodNames names);
 void paintPattern(platform::Surface &surface, const PatternPicture &picture);
 
 } // namespace vl

@@ -16,7 +16,7 @@ void PatternsWindow::applyPendingInput()
 
 void PatternsWindow::paint(platform::Surface &surface)
 {
-    paintPatternsFrame(surface);
+    paintPatternsFrame(surface, periodNamesOf(state().archive));
     paintPatternOf(surface);
 }
 

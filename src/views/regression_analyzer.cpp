@@ -9,16 +9,11 @@ namespace vl {
 
 using namespace gfx;
 
-namespace {
-
-constexpr std::array<std::string_view, 5> kLabels{"Past 6 Months", "Past 3 Months", "Past 6 Weeks",
-                                                  "Past 3 Weeks", "Past Week"};
-
-} // namespace
-
 RegressionAnalysis analyseRegression(const SharedState &state)
 {
-    return analyseRegression(state.entryBuffer, state.TestedNumber);
+    RegressionAnalysis a = analyseRegression(state.entryBuffer, state.TestedNumber);
+    a.periodNames = periodNamesOf(state.archive);
+    return a;
 }
 
 void paintRegressionAnalyzer(Surface &s, const RegressionAnalysis &a)
@@ -29,7 +24,7 @@ void paintRegressionAnalyzer(Surface &s, const RegressionAnalysis &a)
     writeText(s, 230, 375, "Frequency and Regression Chart");
     s.setTextColour(navy);
     writeText(s, 10, 3, "Tested Time-Period");
-    writeText(s, 47, 375, "<-6 Months Back");
+    writeText(s, 47, 375, namingPeriods("<-6 Months Back", a.periodNames));
     writeText(s, 532, 375, "Present->");
     writeText(s, 500, 3, "Tested Number:");
     for (int i = 1; i <= kRingSize; ++i)
@@ -43,7 +38,7 @@ void paintRegressionAnalyzer(Surface &s, const RegressionAnalysis &a)
     for (const RegressionRow &row : a.rows) {
         const int y = 15 * row.period + 3;
         s.setTextColour(row.colour);
-        writeText(s, 10, y, kLabels[row.period - 1]);
+        writeText(s, 10, y, periodName(row.period, a.periodNames));
         writeText(s, 280, y, "Cor=");
         writeText(s, 310, y, row.correlationText);
         writeText(s, 370, y, row.percentText);

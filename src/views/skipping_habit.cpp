@@ -17,6 +17,20 @@ constexpr std::array<std::string_view, 5> kLabels{
     "   Past 6 Weeks - 42 Draws          ", "   Past 3 Weeks - 21 Draws          ",
     "     Past Week - 7 Draws               "};
 
+// A period's label; counted by draws, it is centred where the daily one stands, as long.
+std::string periodLabel(const GapHistogram &h)
+{
+    const std::string daily(kLabels.at(h.timePeriod - 1));
+    if (h.periodNames == PeriodNames::ByCalendar)
+        return daily;
+    const std::size_t lead = daily.find_first_not_of(' '), length = daily.find_last_not_of(' ') + 1 - lead;
+    const std::string label = namingPeriods(daily.substr(lead, length), h.periodNames);
+    std::string centred(lead + (length - label.size()) / 2, ' ');
+    centred += label;
+    centred.resize(daily.size(), ' ');
+    return centred;
+}
+
 // Five digits of the window font, the longest count (a gap of 0 in 32,767 draws).
 constexpr int kCountClearWidth = 35;
 
@@ -76,7 +90,7 @@ void paintSkippingTable(Surface &s, const GapHistogram &h)
     paintSkippingColumns(s);
     s.setTextColour(blue);
     writeText(s, 200, 7, "          ");
-    writeText(s, 240, 7, h.timePeriod == kWholeArchivePeriod ? std::string_view(h.sinceText) : kLabels.at(h.timePeriod - 1));
+    writeText(s, 240, 7, h.timePeriod == kWholeArchivePeriod ? h.sinceText : periodLabel(h));
     if (h.timePeriod == kWholeArchivePeriod) {
         s.setTextColour(yellow);
         writeText(s, 200, 7, std::to_string(h.drawCount));

@@ -1,5 +1,6 @@
-#include "shell/first_date_texts.h"
+#include "shell/history_texts.h"
 
+#include "analysis/period_names.h"
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
 
@@ -14,7 +15,7 @@ void replaceAll(std::string &text, const std::string &from, const std::string &t
 
 void replaceInNode(platform::MenuNode &node, const DrawArchive &archive)
 {
-    node.title = withFirstDate(node.title, archive);
+    node.title = forHistory(node.title, archive);
     for (platform::MenuNode &child : node.children)
         replaceInNode(child, archive);
 }
@@ -35,36 +36,51 @@ std::string namingTheFirstDate(std::string text, const DrawArchive &archive, int
     return text;
 }
 
+std::string inForm(const std::string &text, const DrawArchive &archive, int dateForm, bool shorterPeriods)
+{
+    return namingTheFirstDate(namingPeriods(text, periodNamesOf(archive), shorterPeriods), archive, dateForm);
+}
+
 } // namespace
 
-std::string withFirstDate(std::string text, const DrawArchive &archive)
+std::string forHistory(std::string text, const DrawArchive &archive)
 {
     if (archive.hasDefaultCalendar())
         return text;
-    return namingTheFirstDate(std::move(text), archive, 0);
+    return inForm(text, archive, 0, false);
 }
 
-platform::MenuResource withFirstDate(platform::MenuResource menu, const DrawArchive &archive)
+platform::MenuResource forHistory(platform::MenuResource menu, const DrawArchive &archive)
 {
     for (platform::MenuNode &popup : menu.popups)
         replaceInNode(popup, archive);
     return menu;
 }
 
-platform::DialogTemplate withFirstDate(platform::DialogTemplate dialog, const DrawArchive &archive)
+platform::DialogTemplate forHistory(platform::DialogTemplate dialog, const DrawArchive &archive)
 {
     if (archive.hasDefaultCalendar())
         return dialog;
-    // A control is of a fixed size: the date in the longest of its forms that fits it.
-    for (platform::DialogTemplate::Control &control : dialog.controls) {
-        const std::string text = control.text.toStdString();
-        for (int form = 0; form < 3; ++form) {
-            control.text = QString::fromStdString(namingTheFirstDate(text, archive, form));
-            if (platform::textFitsControl(dialog, control, control.text))
-                break;
+    // A control is of a fixed size: the first date in the longest of its forms that fits it.
+    // The periods keep their "Last" unless a control would not hold it; then every control
+    // drops it, so that the box names its periods alike.
+    platform::DialogTemplate shown = dialog;
+    for (const bool shorterPeriods : {false, true}) {
+        bool allFit = true;
+        for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+            const std::string text = dialog.controls[i].text.toStdString();
+            platform::DialogTemplate::Control &control = shown.controls[i];
+            for (int form = 0; form < 3; ++form) {
+                control.text = QString::fromStdString(inForm(text, archive, form, shorterPeriods));
+                if (platform::textFitsControl(shown, control, control.text))
+                    break;
+            }
+            allFit = allFit && platform::textFitsControl(shown, control, control.text);
         }
+        if (allFit)
+            break;
     }
-    return dialog;
+    return shown;
 }
 
 } // namespace vl
