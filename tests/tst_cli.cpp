@@ -67,6 +67,7 @@ private slots:
     void wholeHistoriesAsPublished();
     void severalDrawsADayAsPublished_data();
     void severalDrawsADayAsPublished();
+    void datesAndTimesOfDraws();
     void sampleDrawsAreNeverAddedTo();
     void replacedHistoryIsKeptAside();
     void roundTripOfBothCalendars();
@@ -366,6 +367,28 @@ void TestCli::severalDrawsADayAsPublished()
     QVERIFY(writeFile(m_home->filePath("export.csv"), exported));
     QCOMPARE(cli({"import", "--replace", m_home->filePath("export.csv")}).exitCode, 0);
     QCOMPARE(readFile(storePath()), stored);
+}
+
+// A date and time on the command line picks one draw of a day; a date alone, the day's last,
+// and the calendar report lists the whole day.
+void TestCli::datesAndTimesOfDraws()
+{
+    QVERIFY(cli({"import", "--replace", "--skip-bad", fixtureCopy("twice-a-day.csv")}).exitCode == 0);
+    const Run day = cli({"report", "calendar", "--date", "2010-02-11"});
+    QCOMPARE(day.exitCode, 0);
+    const QByteArrayList lines = day.out.chopped(1).split('\n');
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].startsWith("  Thursday February 11, 2010, 14:00 (173 Draws): "), lines[0].constData());
+    QVERIFY2(lines[1].startsWith("* Thursday February 11, 2010, 22:00 (174 Draws): "), lines[1].constData());
+    QVERIFY(cli({"report", "calendar", "--date", "2010-02-11T14:00"}).out.startsWith("* Thursday February 11, 2010, 14:00"));
+    const Run noSuchTime = cli({"report", "calendar", "--date", "2010-02-11 15:00"});
+    QCOMPARE(noSuchTime.exitCode, 2);
+    QVERIFY2(noSuchTime.err.contains("2010-02-11 15:00 is not the date and time of a stored draw"), noSuchTime.err.constData());
+    // 22:00 of the 11th and 14:00 of the 13th: the 12th lost both its draws to the slips.
+    const QJsonObject range = QJsonDocument::fromJson(
+        cli({"stats", "--json", "--from", "2010-02-11T14:01", "--to", "2010-02-13T14:00"}).out).object();
+    QCOMPARE(range.value("draws").toInt(), 2);
+    QCOMPARE(cli({"stats", "--from", "2010-02-11T24:00"}).exitCode, 2);
 }
 
 // On a fresh install the store holds the built-in sample draws: a file is never added after

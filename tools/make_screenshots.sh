@@ -14,3 +14,7 @@ render regression --number 73 --out "$root/docs/regression-analyzer.png"
 render chart-select --out "$root/docs/calendar.png"
 render trend --number 73 --date 1995-06-01 --out "$root/docs/trend-graph.png"
 render entry --out "$root/docs/draw-entry.png"
+# A game drawn twice a day, from the importer's fixture of its published results.
+XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$data" "$cli" import --replace --skip-bad \
+    "$root/tests/data/results/twice-a-day.csv" 2>/dev/null
+render chart --out "$root/docs/twice-a-day.png"

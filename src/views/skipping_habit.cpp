@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 5> kLabels{
     "   Past 6 Weeks - 42 Draws          ", "   Past 3 Weeks - 21 Draws          ",
     "     Past Week - 7 Draws               "};
 
-// A period's label; counted by draws, it is centred where the daily one stands, as long.
+// A period's label; counted by draws, it stands centred where the daily one does.
 std::string periodLabel(const GapHistogram &h)
 {
     const std::string daily(kLabels.at(h.timePeriod - 1));
@@ -25,10 +25,7 @@ std::string periodLabel(const GapHistogram &h)
         return daily;
     const std::size_t lead = daily.find_first_not_of(' '), length = daily.find_last_not_of(' ') + 1 - lead;
     const std::string label = namingPeriods(daily.substr(lead, length), h.periodNames);
-    std::string centred(lead + (length - label.size()) / 2, ' ');
-    centred += label;
-    centred.resize(daily.size(), ' ');
-    return centred;
+    return std::string(lead + (length - label.size()) / 2, ' ') + label;
 }
 
 // Five digits of the window font, the longest count (a gap of 0 in 32,767 draws).
@@ -90,6 +87,10 @@ void paintSkippingTable(Surface &s, const GapHistogram &h)
     paintSkippingColumns(s);
     s.setTextColour(blue);
     writeText(s, 200, 7, "          ");
+    // The daily labels' own blanks cover what stood before them; the shorter ones counted by
+    // draws have the line cleared up to "Tested Number:".
+    if (h.periodNames == PeriodNames::ByDraws)
+        DrawFilledBox(s, 240, 7, 495, 21, 1, silver);
     writeText(s, 240, 7, h.timePeriod == kWholeArchivePeriod ? h.sinceText : periodLabel(h));
     if (h.timePeriod == kWholeArchivePeriod) {
         s.setTextColour(yellow);
