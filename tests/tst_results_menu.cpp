@@ -46,6 +46,8 @@ private slots:
     void slashDatesAreAskedWithTheirTwoReadings();
     void replaceHistoryKeepsTheOldOneAside_data();
     void replaceHistoryKeepsTheOldOneAside();
+    void newestDrawsOfALongerHistory_data();
+    void newestDrawsOfALongerHistory();
     void replacedHistoryNamesItsOwnFirstDate();
     void refusedFileChangesNothing();
     void exportWritesWhatTheCompanionWrites();
@@ -93,6 +95,10 @@ void TestResultsMenu::importInPlaceOfTheSample_data()
                                      << "replaced: the history holds 200 draws instead of the 1538 built-in sample draws";
     QTest::newRow("a header in Russian, in Windows-1251") << "russian-windows-1251.csv" << 200
                                                           << "encoding: Windows-1251 (the file is not in UTF-8)";
+    QTest::newRow("every five minutes") << "every-five-minutes.csv" << 376
+                                        << "draws read: 376 (2026-11-30 04:00 to 2026-12-01 13:15)";
+    QTest::newRow("twelve-hour times, newest first") << "lottery-issue-newest-first.csv" << 250
+                                                     << "draws read: 250 (2026-11-30 21:00 to 2026-12-01 17:45)";
     QTest::newRow("three draws are no history") << "semicolon-newest-first.csv" << -1
                                                 << "a history needs at least 182 draws, and this one would have 3";
     QTest::newRow("another game") << "twenty-of-seventy.csv" << -1
@@ -214,6 +220,43 @@ void TestResultsMenu::replaceHistoryKeepsTheOldOneAside()
     QCOMPARE(test::readFile(folder.filePath(aside.first())), stored);
     QVERIFY2(m_messages.value(0).endsWith("replaced: the history holds 200 draws instead of 1538; those are kept as "
                                           + folder.filePath(aside.first())),
+             qPrintable(m_messages.value(0)));
+}
+
+void TestResultsMenu::newestDrawsOfALongerHistory_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("the newest imported") << 0;
+    QTest::newRow("cancelled") << 1;
+}
+
+// A file of more draws than a store holds: the user is asked whether to keep the newest.
+void TestResultsMenu::newestDrawsOfALongerHistory()
+{
+    QFETCH(int, answer);
+    QTemporaryDir folder;
+    QByteArray csv = "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n";
+    for (int d = 0; d <= kMaxDrawCount; ++d) {
+        csv += isoDate(dateOfCivilDay(civilDay(1930, 1, 1) + d));
+        for (int k = 1; k <= 20; ++k)
+            csv += ',' + QByteArray::number(d % 61 + k);
+        csv += '\n';
+    }
+    m_file = folder.filePath("long.csv");
+    QVERIFY(test::writeFile(m_file, csv));
+    m_answers = {answer};
+    ShellFixture run;
+    QVERIFY(run.choose(command::kImportResults));
+    QCOMPARE(m_questions, QStringList({"long.csv holds more draws than the 32767 a history can hold. Import its newest "
+                                       "32767 draws and leave out the older ones?"}));
+    if (answer != 0) {
+        QCOMPARE(run.state().archive.DrawCount(), 1538);
+        QVERIFY(!QFile::exists(run.storePath()));
+        return;
+    }
+    QCOMPARE(run.state().archive.DrawCount(), kMaxDrawCount);
+    QCOMPARE(run.state().archive.dayOf(0), civilDay(1930, 1, 2));
+    QVERIFY2(m_messages.value(0).contains("older draws left out: 1 (the history keeps the newest 32767)"),
              qPrintable(m_messages.value(0)));
 }
 
