@@ -112,6 +112,19 @@ inline DrawArchive twiceADay(long firstDay = civilDay(2010, 1, 5))
     return *DrawArchive::fromDraws(draws, days, timing);
 }
 
+// A CSV of `count` draws from the first day of the default calendar, as the export writes it.
+inline QByteArray historyCsv(int count)
+{
+    QByteArray csv = "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n";
+    for (int d = 0; d < count; ++d) {
+        csv += isoDate(DrawDate(d));
+        for (int k = 1; k <= 20; ++k)
+            csv += ',' + QByteArray::number(d % 61 + k);
+        csv += '\n';
+    }
+    return csv;
+}
+
 // A store file holding `archive`, as a save writes it.
 inline bool writeStore(const QString &path, const DrawArchive &archive)
 {

@@ -235,15 +235,8 @@ void TestResultsMenu::newestDrawsOfALongerHistory()
 {
     QFETCH(int, answer);
     QTemporaryDir folder;
-    QByteArray csv = "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n";
-    for (int d = 0; d <= kMaxDrawCount; ++d) {
-        csv += isoDate(dateOfCivilDay(civilDay(1930, 1, 1) + d));
-        for (int k = 1; k <= 20; ++k)
-            csv += ',' + QByteArray::number(d % 61 + k);
-        csv += '\n';
-    }
     m_file = folder.filePath("long.csv");
-    QVERIFY(test::writeFile(m_file, csv));
+    QVERIFY(test::writeFile(m_file, test::historyCsv(kMaxDrawCount + 1)));
     m_answers = {answer};
     ShellFixture run;
     QVERIFY(run.choose(command::kImportResults));
@@ -255,7 +248,7 @@ void TestResultsMenu::newestDrawsOfALongerHistory()
         return;
     }
     QCOMPARE(run.state().archive.DrawCount(), kMaxDrawCount);
-    QCOMPARE(run.state().archive.dayOf(0), civilDay(1930, 1, 2));
+    QCOMPARE(run.state().archive.dayOf(0), kFirstDrawCivilDay + 1);
     QVERIFY2(m_messages.value(0).contains("older draws left out: 1 (the history keeps the newest 32767)"),
              qPrintable(m_messages.value(0)));
 }

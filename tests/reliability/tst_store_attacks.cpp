@@ -28,19 +28,6 @@ using vl::test::writeFile;
 
 namespace {
 
-// A CSV of `count` draws from the first day, as the export writes it.
-QByteArray historyCsv(int count)
-{
-    QByteArray csv = "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n";
-    for (int d = 0; d < count; ++d) {
-        csv += isoDate(DrawDate(d));
-        for (int k = 1; k <= 20; ++k)
-            csv += ',' + QByteArray::number(d % 61 + k);
-        csv += '\n';
-    }
-    return csv;
-}
-
 const QByteArray kNextDraw = "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n";
 
 // Reading a whole huge file would need far more than this; the programs need far less. The
@@ -256,7 +243,7 @@ void TestStoreAttacks::replaceKeepsADamagedStoreAside()
     const QByteArray damaged = "not a store, but somebody's file";
     QVERIFY(QDir().mkpath(m_home->filePath("data/VL")));
     QVERIFY(writeFile(m_home->storePath(), damaged));
-    QVERIFY(writeFile(m_home->filePath("history.csv"), historyCsv(200)));
+    QVERIFY(writeFile(m_home->filePath("history.csv"), test::historyCsv(200)));
     const CliRun run = m_home->run({"import", "--replace", "history.csv"});
     QCOMPARE(run.exitCode, 0);
     const QStringList aside = QDir(m_home->filePath("data/VL")).entryList({"draws.vla.damaged-*"}, QDir::Files);
@@ -298,7 +285,7 @@ void TestStoreAttacks::specialFilesAtTheStorePath()
     QCOMPARE(exported.exitCode, 1);
     QVERIFY2(exported.err.contains(("is damaged: " + reason).toUtf8()), exported.err.constData());
     // Writing: kept aside first, as it is.
-    QVERIFY(writeFile(m_home->filePath("history.csv"), historyCsv(182)));
+    QVERIFY(writeFile(m_home->filePath("history.csv"), test::historyCsv(182)));
     const CliRun replaced = m_home->run({"import", "--replace", "history.csv"}, withMemoryLimit());
     QCOMPARE(replaced.exitCode, 0);
     const QStringList aside = QDir(m_home->filePath("data/VL")).entryList({"draws.vla.damaged-*"}, QDir::AllEntries | QDir::System);
@@ -308,7 +295,7 @@ void TestStoreAttacks::specialFilesAtTheStorePath()
     QVERIFY(kind != "fifo" || S_ISFIFO(status.st_mode));
     QVERIFY(kind != "zero" || S_ISLNK(status.st_mode));
     QVERIFY(kind != "huge" || status.st_size == 5LL << 30);
-    QCOMPARE(m_home->run({"export"}).out, historyCsv(182));
+    QCOMPARE(m_home->run({"export"}).out, test::historyCsv(182));
 }
 
 void TestStoreAttacks::importInputIsBounded_data()
@@ -386,7 +373,7 @@ void TestStoreAttacks::historyLimitsNameTheirLine()
 {
     QFETCH(int, draws);
     QFETCH(QString, message);
-    QVERIFY(writeFile(m_home->filePath("history.csv"), historyCsv(draws)));
+    QVERIFY(writeFile(m_home->filePath("history.csv"), test::historyCsv(draws)));
     const CliRun run = m_home->run({"import", "--replace", "history.csv"});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(message.toUtf8()), run.err.constData());
@@ -400,7 +387,7 @@ void TestStoreAttacks::historyLimitsNameTheirLine()
                                  + " (the history keeps the newest 32767)\n"),
              newest.err.constData());
     const QByteArrayList exported = m_home->run({"export"}).out.split('\n');
-    QCOMPARE(exported.value(1), historyCsv(draws).split('\n').value(1 + draws - kMaxDrawCount));
+    QCOMPARE(exported.value(1), test::historyCsv(draws).split('\n').value(1 + draws - kMaxDrawCount));
     QCOMPARE(exported.size(), kMaxDrawCount + 2); // the header, and the empty piece after the last line
 }
 
