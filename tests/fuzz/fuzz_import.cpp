@@ -1,8 +1,8 @@
 // libFuzzer target for the importer of results files. Two kinds of input, chosen by the first
 // byte:
 //  - any bytes as a results file: the importer must never crash; every message it gives must be
-//    valid UTF-8; what it accepts must be complete draws on strictly ascending days, which read
-//    back the same once written in the export's layout;
+//    valid UTF-8; what it accepts must be complete draws in order of day and, within a day, of
+//    time or draw number, which read back the same once written in the export's layout;
 //  - bytes that describe lines of a date and some numbers: the test knows which lines are
 //    draws, so the importer must take exactly their numbers, and report exactly the others,
 //    one message each, in order.
@@ -28,12 +28,37 @@ void check(bool condition)
         std::abort();
 }
 
+// True when row b comes after row a: a later day, or a later time or draw number that day.
+bool after(const vl::DrawImport::Row &a, const vl::DrawImport::Row &b)
+{
+    if (a.day != b.day)
+        return b.day > a.day;
+    return (a.minute >= 0 && b.minute > a.minute) || (a.minute < 0 && a.number && b.number > a.number);
+}
+
+// The rows as the export writes a history of several draws a day.
+std::string timedCsv(const std::vector<vl::DrawImport::Row> &rows)
+{
+    std::string text = "date,time,draw";
+    for (int k = 1; k <= 20; ++k)
+        text += ",n" + std::to_string(k);
+    text += '\n';
+    for (const auto &row : rows) {
+        text += vl::isoDate(vl::dateOfCivilDay(row.day)) + ',' + (row.minute >= 0 ? vl::timeText(row.minute) : "") + ','
+                + (row.number ? std::to_string(row.number) : "");
+        for (const std::uint8_t n : row.record)
+            text += ',' + std::to_string(n);
+        text += '\n';
+    }
+    return text;
+}
+
 void fuzzAnyText(std::string_view text)
 {
     const vl::DrawImport imported = vl::importDraws(text);
     for (std::size_t i = 0; i < imported.rows.size(); ++i) {
         check(vl::isCompleteDraw(imported.rows[i].record));
-        check(i == 0 || imported.rows[i].day > imported.rows[i - 1].day);
+        check(i == 0 || after(imported.rows[i - 1], imported.rows[i]));
     }
     for (const auto &problem : imported.problems)
         check(problem.line >= 1 && !problem.reason.empty() && vl::import::isValidUtf8(problem.reason));
@@ -45,10 +70,14 @@ void fuzzAnyText(std::string_view text)
     for (const auto &row : imported.rows)
         draws.push_back(row.record);
     const auto dateOf = [&](int d) { return vl::dateOfCivilDay(imported.rows[std::size_t(d)].day); };
-    const vl::DrawImport again = vl::importDraws(vl::formatHistoryCsv(draws, dateOf));
+    const vl::DrawImport again = vl::importDraws(imported.severalADay ? timedCsv(imported.rows)
+                                                                     : vl::formatHistoryCsv(draws, dateOf));
     check(again.ok() && again.rows.size() == imported.rows.size());
-    for (std::size_t i = 0; i < again.rows.size(); ++i)
-        check(again.rows[i].day == imported.rows[i].day && again.rows[i].record == imported.rows[i].record);
+    for (std::size_t i = 0; i < again.rows.size(); ++i) {
+        const auto &a = again.rows[i], &b = imported.rows[i];
+        check(a.day == b.day && a.record == b.record);
+        check(!imported.severalADay || (a.minute == b.minute && a.number == b.number));
+    }
 }
 
 void fuzzDescribedLines(const std::uint8_t *data, std::size_t size)
