@@ -94,6 +94,7 @@ private slots:
     void conventionsOfTheCommandLine_data();
     void conventionsOfTheCommandLine();
     void numbersInTheCLocale();
+    void completionOffersEveryOption();
 
 private:
     Run cli(const QStringList &arguments) { return m_home->run(arguments); }
@@ -886,6 +887,28 @@ void TestCli::numbersInTheCLocale()
         QVERIFY(plain.out.contains('.'));
         QCOMPARE(german.out, plain.out);
     }
+}
+
+// The bash completion offers each command's options exactly as its --help lists them.
+void TestCli::completionOffersEveryOption()
+{
+    const QString completion = QString::fromUtf8(readFile(QStringLiteral(VL_SOURCE_DIR "/packaging/vl-cli.bash-completion")));
+    static const QRegularExpression offered(QStringLiteral("^\\s*(\\w+)\\) options=\"([^\"]*)\" ;;$"),
+                                            QRegularExpression::MultilineOption);
+    static const QRegularExpression listed(QStringLiteral("^  (?:-\\w, )?(--[\\w-]+)"), QRegularExpression::MultilineOption);
+    int commands = 0;
+    for (auto match = offered.globalMatch(completion); match.hasNext(); ++commands) {
+        const QRegularExpressionMatch m = match.next();
+        QStringList options = m.captured(2).split(' ');
+        QStringList help;
+        for (auto option = listed.globalMatch(QString::fromUtf8(cli({m.captured(1), "--help"}).out)); option.hasNext();)
+            help << option.next().captured(1);
+        help.removeAll(QStringLiteral("--help-all"));
+        options.sort();
+        help.sort();
+        QCOMPARE(options, help);
+    }
+    QCOMPARE(commands, 7);
 }
 
 QTEST_MAIN(TestCli)

@@ -1,5 +1,6 @@
 // libFuzzer target: any bytes as a store file. The check must never crash, and whatever it
-// accepts must be a sound archive: a full ring that agrees with the archive.
+// accepts must be a sound archive: a full ring that agrees with the archive, and the draws of a
+// day in their order.
 
 #include "archive/draw_store.h"
 #include "archive/entry_buffer.h"
@@ -23,5 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (count < vl::kRingSize || count > vl::kMaxDrawCount || buffer.record(vl::kRingSize) != archive.draw(count - 1)
         || !vl::isCompleteDraw(buffer.record(1)))
         std::abort();
+    for (int d = 1; d < count && archive.severalDrawsADay(); ++d)
+        if (archive.dayOf(d) < archive.dayOf(d - 1)
+            || (archive.dayOf(d) == archive.dayOf(d - 1) && !vl::DrawArchive::inDayOrder(archive.timing(), d - 1, d)))
+            std::abort();
     return 0;
 }
