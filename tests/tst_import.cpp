@@ -350,6 +350,16 @@ void TestImport::twoDrawsAtOneTimeAreBothBad()
                                                     "draw 4836 is dated 2010-02-07, after a draw dated 2010-01-15"),
              result.problems[1].reason.c_str());
     QCOMPARE(result.rows.size(), std::size_t(6)); // the draws not in question
+
+    // Ordered by number where a draw has no time: the times the others have must agree.
+    const DrawImport disagreeing = imported("1,2010-01-05 10:00," + kNumbers + "\n2,2010-01-05," + kNumbers.mid(2)
+                                            + ",21\n3,2010-01-05 09:00," + kNumbers.mid(2) + ",22\n");
+    QCOMPARE(disagreeing.problems.size(), std::size_t(2));
+    QCOMPARE(disagreeing.problems[0].reason, std::string("the time and the draw number of draw 1 (2010-01-05 10:00) put "
+                                                         "it in different places among that day's draws"));
+    QCOMPARE(disagreeing.problems[1].line, 3);
+    QCOMPARE(disagreeing.rows.size(), std::size_t(1));
+    QCOMPARE(disagreeing.rows[0].number, 2u);
 }
 
 void TestImport::slashDatesToldApart()

@@ -49,6 +49,30 @@ std::string neighboursByNumber(const Row &row, const std::vector<const Row *> &b
     return text;
 }
 
+// A day's draws in order of draw number, where only some have a time: a time must then come
+// after every earlier one and before every later one, or the draw is a bad line.
+void leaveOutTimesAgainstNumbers(std::vector<Row> &day, DateOrder &order)
+{
+    const int n = int(day.size());
+    std::vector<int> latestBefore(std::size_t(n), -1), earliestAfter(std::size_t(n), 24 * 60);
+    for (int i = 1; i < n; ++i)
+        latestBefore[std::size_t(i)] = std::max(latestBefore[std::size_t(i - 1)], day[std::size_t(i - 1)].minute);
+    for (int i = n - 2; i >= 0; --i)
+        earliestAfter[std::size_t(i)] = std::min(earliestAfter[std::size_t(i + 1)],
+                                                 day[std::size_t(i + 1)].minute < 0 ? 24 * 60 : day[std::size_t(i + 1)].minute);
+    std::vector<Row> kept;
+    for (int i = 0; i < n; ++i) {
+        const Row &row = day[std::size_t(i)];
+        if (row.minute < 0 || (row.minute > latestBefore[std::size_t(i)] && row.minute < earliestAfter[std::size_t(i)])) {
+            kept.push_back(row);
+            continue;
+        }
+        order.clashes.push_back({row.line, "the time and the draw number of draw " + std::to_string(row.number) + " ("
+                                               + dateOf(row) + ") put it in different places among that day's draws"});
+    }
+    day = std::move(kept);
+}
+
 // Orders one day's draws [first, last) and leaves out its repeats; what it cannot order it
 // says in `order`.
 void orderTheDay(std::vector<Row>::iterator first, std::vector<Row>::iterator last, DateOrder &order,
@@ -79,16 +103,20 @@ void orderTheDay(std::vector<Row>::iterator first, std::vector<Row>::iterator la
         return;
     }
     order.severalADay = true;
+    std::vector<Row> single;
     for (std::size_t i = 0; i < kept.size();) {
         std::size_t end = i + 1;
         while (end < kept.size() && key(kept[end]) == key(kept[i]))
             ++end;
         if (end - i == 1)
-            order.rows.push_back(kept[i]);
+            single.push_back(kept[i]);
         else
             clashing.emplace_back(kept.begin() + long(i), kept.begin() + long(end));
         i = end;
     }
+    if (!timed)
+        leaveOutTimesAgainstNumbers(single, order);
+    order.rows.insert(order.rows.end(), single.begin(), single.end());
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "archive/history_csv.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -22,18 +23,24 @@
 
 namespace {
 
-void check(bool condition)
+// Aborts, naming the check that failed, so that a crash input tells what it broke.
+void check(bool condition, int line = __builtin_LINE())
 {
-    if (!condition)
-        std::abort();
+    if (condition)
+        return;
+    std::fprintf(stderr, "fuzz_import.cpp:%d: check failed\n", line);
+    std::abort();
 }
 
-// True when row b comes after row a: a later day, or a later time or draw number that day.
+// True when row b comes after row a as the store holds them: a later day, or that day a later
+// time where both have one, else a higher draw number.
 bool after(const vl::DrawImport::Row &a, const vl::DrawImport::Row &b)
 {
     if (a.day != b.day)
         return b.day > a.day;
-    return (a.minute >= 0 && b.minute > a.minute) || (a.minute < 0 && a.number && b.number > a.number);
+    if (a.minute >= 0 && b.minute >= 0)
+        return b.minute > a.minute;
+    return a.number && b.number > a.number;
 }
 
 // The rows as the export writes a history of several draws a day.
