@@ -174,10 +174,40 @@ void roundTrip()
     }
 }
 
+// The floor of a window's paint on screen: a bare widget of the window's client area's size
+// with the same buttons, shown beside it, repainted and flushed with a round trip after it.
+// What a paint takes above it is the program's own.
+class PaintFloor
+{
+public:
+    explicit PaintFloor(const QWidget &client)
+    {
+        m_widget.setAutoFillBackground(true);
+        m_widget.resize(client.size());
+        for (const QPushButton *button : client.findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+            auto *copy = new QPushButton(button->text(), &m_widget);
+            copy->setGeometry(button->geometry());
+        }
+        m_widget.show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(m_widget.windowHandle() && m_widget.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    void paint()
+    {
+        m_widget.repaint();
+        roundTrip();
+    }
+
+private:
+    QWidget m_widget;
+};
+
 // Every window's paint request: on the offscreen platform into the window's image alone, or on
 // the X server as the user sees it, the widgets painted and flushed to the server and a round
-// trip after it.
-void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QString &label, double goalMs, int reps,
+// trip after it, rep by rep in turn with its floor (see PaintFloor).
+void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QString &label, int reps,
                    const QString &storePath, bool onScreen)
 {
     vl::Program program(std::move(archive), vl::DrawStore(storePath), vl::windowRegistry());
@@ -199,13 +229,22 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
             }
         };
         paint(); // warm up
-        const double ms = medianMs(reps, paint);
-        if (onScreen)
-            rows.push_back({QStringLiteral("paint %1 on screen, %2").arg(QString::fromLatin1(path.name), label), ms,
-                            goalMs, Row::Goal::AtMost, 0, "ms"});
-        else
+        if (onScreen) {
+            PaintFloor floor(*top->clientArea());
+            floor.paint();
+            std::vector<double> ours, floors;
+            for (int i = 0; i < reps; ++i) {
+                ours.push_back(medianMs(1, paint));
+                floors.push_back(medianMs(1, [&] { floor.paint(); }));
+            }
+            const Paired p = paired(ours, floors);
+            rows.push_back({QStringLiteral("paint %1 on screen, %2, against its floor (paired ratios %3..%4)")
+                                .arg(QString::fromLatin1(path.name), label).arg(p.lowest, 0, 'f', 2).arg(p.highest, 0, 'f', 2),
+                            p.ours, p.ours / p.ratio, Row::Goal::RatioAtMost, 1.25, "ms"});
+        } else {
             rows.push_back({QStringLiteral("  paint %1 into its image alone, %2").arg(QString::fromLatin1(path.name), label),
-                            ms, 0, Row::Goal::None, 0, "ms"});
+                            medianMs(reps, paint), 0, Row::Goal::None, 0, "ms"});
+        }
         main->closeWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -243,17 +282,23 @@ void measurePaintsOnScreen(std::vector<Row> &rows, QProcessEnvironment env, cons
         rows.push_back(fromJson(row.toObject()));
 }
 
-double flushMs(const QString &path, qint64 bytes, int reps)
+// The plainest safe save of the same bytes: a temporary file beside the target, written and
+// flushed, renamed over it, and the folder flushed.
+void plainAtomicReplace(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray data(bytes, '\x01');
-    return medianMs(reps, [&] {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return;
-        if (::write(fd, data.constData(), size_t(data.size())) == data.size())
-            ::fdatasync(fd);
-        ::close(fd);
-    });
+    const QByteArray target = QFile::encodeName(path), temporary = target + ".tmp";
+    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    const bool written = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size() && ::fdatasync(fd) == 0;
+    ::close(fd);
+    if (!written || ::rename(temporary.constData(), target.constData()) != 0)
+        return;
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
 }
 
 void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const QString &label, int reps,
@@ -276,17 +321,28 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
             }
         }));
     }
-    rows.push_back({QStringLiteral("store load and check, %1, against a read and copy").arg(label), median(load),
-                    median(plain), Row::Goal::RatioAtMost, 2, "ms"});
-    const double save = medianMs(reps, [&] { store.save(archive); });
-    const double flush = flushMs(path + ".flush", qint64(vl::storeImage(archive).size()), reps);
-    rows.push_back({QStringLiteral("store save with flush, %1").arg(label), save, 5 + flush, Row::Goal::AtMost, 0, "ms"});
-    rows.push_back({QStringLiteral("  a plain write and flush of as many bytes, %1").arg(label), flush, 0,
-                    Row::Goal::None, 0, "ms"});
+    const Paired loaded = paired(load, plain);
+    rows.push_back({QStringLiteral("store load and check, %1, against a read and copy (paired ratios %2..%3)")
+                        .arg(label).arg(loaded.lowest, 0, 'f', 2).arg(loaded.highest, 0, 'f', 2),
+                    loaded.ours, loaded.ours / loaded.ratio, Row::Goal::RatioAtMost, 2, "ms"});
+    // A save beside a plain atomic replace of the same bytes, in turn.
+    const QByteArray image = vl::storeImage(archive);
+    const QString plainPath = path + ".plain";
+    std::vector<double> saves, replaces;
+    for (int i = 0; i < reps; ++i) {
+        saves.push_back(medianMs(1, [&] { store.save(archive); }));
+        replaces.push_back(medianMs(1, [&] { plainAtomicReplace(plainPath, image); }));
+    }
+    const Paired saved = paired(saves, replaces);
+    rows.push_back({QStringLiteral("store save, %1, against a plain atomic replace (paired ratios %2..%3)")
+                        .arg(label).arg(saved.lowest, 0, 'f', 2).arg(saved.highest, 0, 'f', 2),
+                    saved.ours, saved.ours / saved.ratio, Row::Goal::RatioAtMost, 1.3, "ms"});
 }
 
-// The importer's speed on a file of every draw in the export's layout, and Python's csv module
-// reading the same file, where Python is there.
+// The importer's speed on a file of every draw in the export's layout, and two readers of the
+// same file as yardsticks, where they are installed: Python's csv module, and pandas' read_csv
+// (Debian's python3-pandas; its parser is C), each timed inside Python around the reading
+// alone.
 void measureImport(std::vector<Row> &rows, const vl::DrawArchive &archive, int reps, const QString &folder)
 {
     const std::string csv = vl::formatHistoryCsv(archive);
@@ -302,39 +358,64 @@ void measureImport(std::vector<Row> &rows, const vl::DrawArchive &archive, int r
     if (!file.open(QIODevice::WriteOnly) || file.write(csv.data(), qint64(csv.size())) != qint64(csv.size()))
         return;
     file.close();
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"),
-                     QStringLiteral("import csv,sys,time\nt=time.perf_counter()\nrows=list(csv.reader(open(sys.argv[1])))\n"
-                                    "print((time.perf_counter()-t)*1000)"),
-                     path});
-    if (p.waitForFinished(60000) && p.exitCode() == 0)
-        rows.push_back({QStringLiteral("  Python's csv module reading the same file"),
-                        megabytes / (p.readAllStandardOutput().trimmed().toDouble() / 1000), 0, Row::Goal::None, 0, "MB/s"});
+    const auto yardstick = [&](const QString &figure, const QString &setUp, const QString &read) {
+        QProcess p;
+        p.start(python, {QStringLiteral("-c"),
+                         setUp + QStringLiteral("\nimport sys,time\nbest=[]\nfor _ in range(%1):\n t=time.perf_counter()\n ")
+                                     .arg(std::max(3, reps / 3))
+                             + read + QStringLiteral("\n best.append((time.perf_counter()-t)*1000)\nbest.sort()\n"
+                                                     "print(best[len(best)//2])"),
+                         path});
+        if (p.waitForFinished(120000) && p.exitCode() == 0)
+            rows.push_back({figure, megabytes / (p.readAllStandardOutput().trimmed().toDouble() / 1000), 0, Row::Goal::None,
+                            0, "MB/s"});
+        else
+            rows.push_back({figure + QStringLiteral(" (not installed)"), 0, 0, Row::Goal::None, 0, "MB/s"});
+    };
+    yardstick(QStringLiteral("  Python's csv module reading the same file into lists"), QStringLiteral("import csv"),
+              QStringLiteral("rows=list(csv.reader(open(sys.argv[1])))"));
+    yardstick(QStringLiteral("  pandas read_csv of the same file into a data frame"), QStringLiteral("import pandas"),
+              QStringLiteral("frame=pandas.read_csv(sys.argv[1])"));
 }
 
-// A command of the companion program against `vl-cli --version`, started in turn, the ratio
-// taken pair by pair.
-void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, const QProcessEnvironment &env)
+// Every command of the companion program against `vl-cli --version`, started in turn, the
+// ratio taken pair by pair, on the store of `env`'s data folder; the imports read that store's
+// own export, so that the store stays what it was.
+void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, const QProcessEnvironment &env,
+                        const QString &folder, const QString &label)
 {
     const auto once = [&](const QStringList &arguments) {
         QProcess p;
         p.setProcessEnvironment(env);
+        p.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer t;
         t.start();
         p.start(cli, arguments);
         p.waitForFinished(30000);
         return t.nsecsElapsed() / 1e6;
     };
-    for (const QStringList &command : {QStringList{"report", "frequency"}, QStringList{"stats"}, QStringList{"odds"},
-                                       QStringList{"export"}}) {
+    const QString exported = QDir(folder).filePath(QStringLiteral("export.csv"));
+    const QString picture = QDir(folder).filePath(QStringLiteral("frequency.png"));
+    once({QStringLiteral("export"), exported});
+    QList<QStringList> commands;
+    for (const char *view : {"frequency", "regression", "conjunction", "overdue", "skipping", "chart", "trend", "patterns",
+                             "calendar"})
+        commands.append({QStringLiteral("report"), QString::fromLatin1(view)});
+    commands.append({{"stats"}, {"odds"}, {"check", "3,17,42,66"}, {"export", "-"}, {"export", exported},
+                     {"render", "frequency", "--out", picture}, {"import", "--replace", exported},
+                     {"import", "--dry-run", exported}});
+    for (const QStringList &command : commands) {
         std::vector<double> ours, version;
         for (int i = 0; i < reps; ++i) {
             ours.push_back(once(command));
             version.push_back(once({QStringLiteral("--version")}));
         }
         const Paired p = paired(ours, version);
-        rows.push_back({QStringLiteral("vl-cli %1 against vl-cli --version (paired)").arg(command.join(' ')), p.ours,
-                        p.ratio > 0 ? p.ours / p.ratio : 0, Row::Goal::RatioAtMost, 1.3, "ms"});
+        QStringList shown = command;
+        shown.replaceInStrings(folder + '/', QString());
+        rows.push_back({QStringLiteral("vl-cli %1, %2, against --version (paired ratios %3..%4)")
+                            .arg(shown.join(' '), label).arg(p.lowest, 0, 'f', 2).arg(p.highest, 0, 'f', 2),
+                        p.ours, p.ratio > 0 ? p.ours / p.ratio : 0, Row::Goal::RatioAtMost, 1.3, "ms"});
     }
 }
 
@@ -362,8 +443,8 @@ int main(int argc, char **argv)
     const QString storePath = home.filePath(QStringLiteral("unused.vla"));
     std::vector<Row> rows;
     const auto paintRows = [&](bool screen) {
-        measurePaints(rows, builtin, QStringLiteral("1538 draws"), 1, paints, storePath, screen);
-        measurePaints(rows, largest, QStringLiteral("32767 draws"), 3, paints, storePath, screen);
+        measurePaints(rows, builtin, QStringLiteral("1538 draws"), paints, storePath, screen);
+        measurePaints(rows, largest, QStringLiteral("32767 draws"), paints, storePath, screen);
     };
     if (onScreen) {
         paintRows(true);
@@ -382,17 +463,17 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
     const QString folder = QCoreApplication::applicationDirPath();
+    // A full store, in a data folder of its own.
+    QProcessEnvironment full = env;
+    full.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("full")));
+    QDir().mkpath(home.filePath(QStringLiteral("full/VL")));
+    if (const auto problem = vl::DrawStore(home.filePath(QStringLiteral("full/VL/draws.vla"))).save(largest))
+        std::fprintf(stderr, "vl_bench: %s\n", qPrintable(*problem));
     Xvfb xvfb;
     if (xvfb.start()) {
         const QString vl = QDir(folder).filePath(QStringLiteral("../src/vl"));
         const QString minimal = QDir(folder).filePath(QStringLiteral("startup_minimal"));
         measureStartUps(rows, vl, minimal, starts, env, xvfb.display, QStringLiteral("built-in history"));
-        // The same with a full store, in a data folder of its own.
-        QProcessEnvironment full = env;
-        full.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("full")));
-        QDir().mkpath(home.filePath(QStringLiteral("full/VL")));
-        if (const auto problem = vl::DrawStore(home.filePath(QStringLiteral("full/VL/draws.vla"))).save(largest))
-            std::fprintf(stderr, "vl_bench: %s\n", qPrintable(*problem));
         measureStartUps(rows, vl, minimal, starts, full, xvfb.display, QStringLiteral("32767 stored draws"));
         measurePaintsOnScreen(rows, env, xvfb.display, quick);
     } else {
@@ -402,10 +483,13 @@ int main(int argc, char **argv)
     measureStore(rows, builtin, QStringLiteral("1538 draws"), saves, home.path());
     measureStore(rows, largest, QStringLiteral("32767 draws"), saves, home.path());
     measureImport(rows, largest, quick ? 3 : 30, home.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    measureCliCommands(rows, QDir(folder).filePath(QStringLiteral("../src/vl-cli")), quick ? 3 : 20, env);
+    const QString cli = QDir(folder).filePath(QStringLiteral("../src/vl-cli"));
+    for (QProcessEnvironment *commandEnv : {&env, &full})
+        commandEnv->insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    measureCliCommands(rows, cli, quick ? 3 : 20, env, home.path(), QStringLiteral("1538 draws"));
+    measureCliCommands(rows, cli, quick ? 3 : 20, full, home.path(), QStringLiteral("32767 draws"));
 
-    std::printf("%-78s %12s %14s %8s\n", "figure", "ours", "base or goal", "ratio");
+    std::printf("%-100s %12s %14s %8s\n", "figure", "ours", "base or goal", "ratio");
     QJsonArray json;
     static const char *const kKinds[] = {"baseline", "goal at most", "goal at least", "none"};
     for (const Row &r : rows) {
@@ -414,7 +498,7 @@ int main(int argc, char **argv)
                          || (r.kind == Row::Goal::AtLeast && r.ours >= r.reference)
                          || (r.kind == Row::Goal::RatioAtMost && ratio <= r.goal);
         const char *mark = r.kind == Row::Goal::AtMost ? " max" : r.kind == Row::Goal::AtLeast ? " min" : "    ";
-        std::printf("%-78s %8.3f %-4s %9.3f%s %7.2f%s\n", qPrintable(r.figure), r.ours, qPrintable(r.unit), r.reference,
+        std::printf("%-100s %8.3f %-4s %9.3f%s %7.2f%s\n", qPrintable(r.figure), r.ours, qPrintable(r.unit), r.reference,
                     mark, ratio, met ? "" : "  (goal missed)");
         QJsonObject row = toJson(r);
         row.insert(QStringLiteral("referenceKind"), kKinds[int(r.kind)]);

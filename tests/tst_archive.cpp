@@ -52,6 +52,7 @@ private slots:
     void appendWrapsTheRing();
     void replaceNewestSeenByBothReaders();
     void appendRefusedPastSignedSixteenBits();
+    void datesInTurnAreTheDatesOfEachDraw();
 };
 
 void TestArchive::builtinHeaderAndRing()
@@ -212,6 +213,32 @@ void TestArchive::appendRefusedPastSignedSixteenBits()
     QVERIFY(archive == before);
     QVERIFY(buffer == bufferBefore);
     QVERIFY(!DrawArchive::fromDraws(std::vector<DrawRecord>(kMaxDrawCount + 1, archive.draw(0))));
+}
+
+// The listings' dates, stepped one from the next, are each draw's own: on the default calendar
+// over 89 December 25ths, on a table of dates with gaps longer than a month, and on a history
+// of two draws a day.
+void TestArchive::datesInTurnAreTheDatesOfEachDraw()
+{
+    std::vector<DrawRecord> draws(32767, test::run20(1));
+    std::vector<std::int32_t> gapped;
+    for (int d = 0; d < 400; ++d)
+        gapped.push_back(std::int32_t(civilDay(1999, 12, 30) + d * 3 + (d % 50 == 0 ? 40 * d : 0)));
+    std::sort(gapped.begin(), gapped.end());
+    gapped.erase(std::unique(gapped.begin(), gapped.end()), gapped.end());
+    const DrawArchive archives[] = {*DrawArchive::fromDraws(draws),
+                                    *DrawArchive::fromDraws(std::span(draws).first(gapped.size()), gapped),
+                                    test::twiceADay()};
+    for (const DrawArchive &archive : archives) {
+        int seen = 0;
+        archive.forEachDrawDate([&](int d, const CalendarDate &date) {
+            const CalendarDate expected = archive.dateOf(d);
+            QCOMPARE(std::tie(date.year, date.month, date.day, date.weekday, date.dayNumber),
+                     std::tie(expected.year, expected.month, expected.day, expected.weekday, expected.dayNumber));
+            QCOMPARE(d, seen++);
+        });
+        QCOMPARE(seen, archive.DrawCount());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

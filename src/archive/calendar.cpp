@@ -56,6 +56,28 @@ CalendarDate dateOfCivilDay(long day)
     return date;
 }
 
+const CalendarDate &DateSequence::at(long day)
+{
+    if (!m_started || day < m_day || day - m_day > 31) {
+        m_started = true;
+        m_day = day;
+        m_date = dateOfCivilDay(day);
+        return m_date;
+    }
+    for (; m_day < day; ++m_day) {
+        ++m_date.dayNumber;
+        m_date.weekday = (m_date.weekday + 1) % 7;
+        if (++m_date.day > monthLength(m_date.month, m_date.year)) {
+            m_date.day = 1;
+            if (++m_date.month > 12) {
+                m_date.month = 1;
+                ++m_date.year;
+            }
+        }
+    }
+    return m_date;
+}
+
 bool isDate(int year, int month, int day)
 {
     return month >= 1 && month <= 12 && day >= 1 && day <= monthLength(month, year);
@@ -116,9 +138,17 @@ std::optional<int> drawIndexOfDate(int year, int month, int day)
 
 std::string isoDate(const CalendarDate &date)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    std::string text;
+    appendIsoDate(text, date);
     return text;
+}
+
+void appendIsoDate(std::string &text, const CalendarDate &date)
+{
+    const auto digit = [](int value) { return char('0' + value % 10); };
+    const char form[10] = {digit(date.year / 1000), digit(date.year / 100), digit(date.year / 10), digit(date.year), '-',
+                           digit(date.month / 10), digit(date.month), '-', digit(date.day / 10), digit(date.day)};
+    text.append(form, sizeof form);
 }
 
 std::string timeText(int minute)

@@ -39,6 +39,19 @@ inline constexpr long kFirstDrawCivilDay = 8347; // Sunday November 8, 1992
 inline constexpr int kEarliestDrawYear = 1900, kLatestDrawYear = 2199;
 inline constexpr long kEarliestDrawDay = -25567, kLatestDrawDay = 84005;
 
+// The dates of civil days asked for in ascending order, each stepped from the one before where
+// it is near: for listings of every draw, several times faster than dateOfCivilDay each time.
+class DateSequence
+{
+public:
+    const CalendarDate &at(long day);
+
+private:
+    long m_day = 0;
+    bool m_started = false;
+    CalendarDate m_date;
+};
+
 // True for a real calendar date (no February 30).
 bool isDate(int year, int month, int day);
 
@@ -50,8 +63,10 @@ std::string shortDateText(const CalendarDate &date);
 // "November 8, 1992".
 std::string longDateText(const CalendarDate &date);
 
-// "YYYY-MM-DD", the form of the history files.
+// "YYYY-MM-DD", the form of the history files; appended to `text` by the second, which the
+// long listings use (a year 0..9999).
 std::string isoDate(const CalendarDate &date);
+void appendIsoDate(std::string &text, const CalendarDate &date);
 
 // "Sunday November  8, 1992": weekday, month, the day with one blank before a one-digit day,
 // a comma and the year.

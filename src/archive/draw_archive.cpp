@@ -6,11 +6,14 @@ namespace vl {
 
 bool DrawArchive::followsDefaultCalendar(std::span<const std::int32_t> days)
 {
+    DateSequence dates;
     long expected = kFirstDrawCivilDay;
     for (const std::int32_t day : days) {
+        if (const CalendarDate &date = dates.at(expected); date.month == 12 && date.day == 25)
+            ++expected;
         if (day != expected)
             return false;
-        expected = nextDrawDay(expected);
+        ++expected;
     }
     return true;
 }

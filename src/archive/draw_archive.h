@@ -80,6 +80,10 @@ public:
     CalendarDate dateOf(int d) const { return dateOfCivilDay(dayOf(d)); }
     std::optional<int> drawOnOrBefore(long day) const;
     std::optional<int> drawOn(long day) const;
+    // Calls f(d, date) for every draw in order, each date stepped from the one before: for
+    // listings of the whole history, several times faster than dateOf for each.
+    template <typename F>
+    void forEachDrawDate(F &&f) const;
     // The newest draw at or before `minute` of a civil day (DrawTiming::kNoTime: the day's
     // end); draws of the day without a time count as before every time.
     std::optional<int> drawAtOrBefore(long day, int minute) const;
@@ -126,5 +130,23 @@ private:
     std::vector<std::int32_t> m_days;
     DrawTiming m_timing;
 };
+
+template <typename F>
+void DrawArchive::forEachDrawDate(F &&f) const
+{
+    DateSequence dates;
+    long day = kFirstDrawCivilDay; // the default calendar's: every day but December 25
+    for (int d = 0; d < DrawCount(); ++d) {
+        if (!m_days.empty()) {
+            f(d, dates.at(m_days[std::size_t(d)]));
+            continue;
+        }
+        const CalendarDate *date = &dates.at(day);
+        if (date->month == 12 && date->day == 25)
+            date = &dates.at(++day);
+        f(d, *date);
+        ++day;
+    }
+}
 
 } // namespace vl

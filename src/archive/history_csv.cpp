@@ -3,7 +3,9 @@
 #include "archive/calendar.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 
 namespace vl {
 namespace {
@@ -27,14 +29,38 @@ bool parseInt(std::string_view field, int &value)
     return ec == std::errc() && end == field.data() + field.size();
 }
 
+// ",n" of each number a record can hold (a draw's are 1..80), padded to three bytes, and how
+// many of them it takes: written without a branch, whose misses would cost more than the rest
+// of a line.
+struct NumberField
+{
+    char bytes[3];
+    std::uint8_t length;
+};
+constexpr std::array<NumberField, 256> kNumberFields = [] {
+    std::array<NumberField, 256> fields{};
+    for (int n = 0; n < 256; ++n)
+        fields[std::size_t(n)] = n < 10 ? NumberField{{',', char('0' + n), 0}, 2}
+                                        : NumberField{{',', char('0' + n / 10 % 10), char('0' + n % 10)}, 3};
+    return fields;
+}();
+
+// ",n1,...,n20" and the line's end, in one append.
 void appendNumbers(std::string &text, const DrawRecord &draw)
 {
-    for (std::uint8_t number : draw) {
-        text += ',';
-        text += std::to_string(number);
+    char line[3 * kNumbersPerDraw + 1];
+    char *at = line;
+    for (const std::uint8_t number : draw) {
+        const NumberField &field = kNumberFields[number];
+        std::memcpy(at, field.bytes, 3);
+        at += field.length;
     }
-    text += '\n';
+    *at++ = '\n';
+    text.append(line, std::size_t(at - line));
 }
+
+// A line is at most this long: a date, a time, a draw number and the numbers.
+constexpr std::size_t kLongestLine = 10 + 6 + 11 + 3 * kNumbersPerDraw + 1;
 
 // A game drawn several times a day: each draw's time and, where the history has them, its draw
 // number after its date; a field left empty where the draw has none.
@@ -49,14 +75,15 @@ std::string formatTimedHistoryCsv(const DrawArchive &archive)
     text += numbers ? ",draw" : "";
     text += kHistoryHeader.substr(kHistoryHeader.find(','));
     text += '\n';
-    for (int d = 0; d < archive.DrawCount(); ++d) {
-        text += isoDate(archive.dateOf(d));
+    text.reserve(text.size() + std::size_t(archive.DrawCount()) * kLongestLine);
+    archive.forEachDrawDate([&](int d, const CalendarDate &date) {
+        appendIsoDate(text, date);
         if (times)
             text += ',' + (archive.minuteOf(d) == DrawTiming::kNoTime ? std::string() : timeText(archive.minuteOf(d)));
         if (numbers)
             text += ',' + (archive.drawNumberOf(d) ? std::to_string(archive.drawNumberOf(d)) : std::string());
         appendNumbers(text, archive.draw(d));
-    }
+    });
     return text;
 }
 
@@ -71,19 +98,23 @@ std::string formatHistoryCsv(const DrawArchive &archive)
 {
     if (archive.severalDrawsADay())
         return formatTimedHistoryCsv(archive);
-    std::vector<DrawRecord> draws;
-    draws.reserve(std::size_t(archive.DrawCount()));
-    for (int d = 0; d < archive.DrawCount(); ++d)
-        draws.push_back(archive.draw(d));
-    return formatHistoryCsv(draws, [&archive](int d) { return archive.dateOf(d); });
+    std::string text(kHistoryHeader);
+    text += '\n';
+    text.reserve(text.size() + std::size_t(archive.DrawCount()) * kLongestLine);
+    archive.forEachDrawDate([&](int d, const CalendarDate &date) {
+        appendIsoDate(text, date);
+        appendNumbers(text, archive.draw(d));
+    });
+    return text;
 }
 
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws, const std::function<CalendarDate(int)> &dateOf)
 {
     std::string text(kHistoryHeader);
     text += '\n';
+    text.reserve(text.size() + draws.size() * kLongestLine);
     for (std::size_t d = 0; d < draws.size(); ++d) {
-        text += isoDate(dateOf(int(d)));
+        appendIsoDate(text, dateOf(int(d)));
         appendNumbers(text, draws[d]);
     }
     return text;

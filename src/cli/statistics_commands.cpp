@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <bitset>
 #include <cerrno>
 #include <cstdio>
 #include <set>
@@ -238,28 +239,45 @@ int runCheck(const QStringList &arguments)
     }
     const bool json = parser.isSet(QStringLiteral("json"));
     const int drawsCounted = range.last - range.first + 1;
-    // The dates once, for every ticket.
+    // The dates and the numbers of each draw once, for every ticket; a draw's numbers as bits,
+    // so that a ticket's hits are the bits it shares with them.
     std::vector<std::string> dates;
-    for (int d = range.first; d <= range.last; ++d)
-        dates.push_back(isoDate(archive.dateOf(d)));
+    std::vector<std::bitset<81>> drawn;
+    dates.reserve(std::size_t(drawsCounted));
+    drawn.reserve(std::size_t(drawsCounted));
+    archive.forEachDrawDate([&](int d, const CalendarDate &date) {
+        if (d < range.first || d > range.last)
+            return;
+        dates.push_back(isoDate(date));
+        std::bitset<81> &numbers = drawn.emplace_back();
+        for (const std::uint8_t n : archive.draw(d))
+            numbers.set(n);
+    });
     std::string text;
     QJsonArray ticketsJson;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
         const std::vector<int> &ticket = tickets[t];
         const int k = int(ticket.size());
         std::vector<int> times(k + 1, 0);
+        std::bitset<81> chosen;
+        for (const int n : ticket)
+            chosen.set(std::size_t(n));
         QJsonArray hitsJson;
         text += formatted("ticket %s (%d %s)\n", qPrintable(parser.positionalArguments()[int(t)]), k,
                           k == 1 ? "number" : "numbers");
-        for (int d = range.first; d <= range.last; ++d) {
-            int hits = 0;
-            for (int n : ticket)
-                hits += containsNumber(archive.draw(d), n);
+        text.reserve(text.size() + std::size_t(drawsCounted) * 17);
+        for (std::size_t i = 0; i < dates.size(); ++i) {
+            const int hits = int((drawn[i] & chosen).count());
             ++times[hits];
-            if (json)
-                hitsJson.append(QJsonObject{{"date", QString::fromStdString(dates[std::size_t(d - range.first)])}, {"hits", hits}});
-            else
-                text += "  " + dates[std::size_t(d - range.first)] + "  " + std::to_string(hits) + '\n';
+            if (json) {
+                hitsJson.append(QJsonObject{{"date", QString::fromStdString(dates[i])}, {"hits", hits}});
+                continue;
+            }
+            text += "  ";
+            text += dates[i];
+            text += "  ";
+            text += std::to_string(hits);
+            text += '\n';
         }
         text += "  hits  draws  expected\n";
         QJsonArray distribution;

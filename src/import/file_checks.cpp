@@ -141,7 +141,10 @@ DateOrder orderByDate(std::vector<Row> rows)
     std::vector<std::vector<Row>> clashing; // draws that share a date and time, by the time they share
     for (auto first = rows.begin(); first != rows.end() && !order.refusal;) {
         const auto last = std::find_if(first, rows.end(), [&](const Row &r) { return r.day != first->day; });
-        orderTheDay(first, last, order, clashing);
+        if (last - first == 1)
+            order.rows.push_back(*first); // a day's one draw: nothing to order (most files have only such)
+        else
+            orderTheDay(first, last, order, clashing);
         first = last;
     }
     if (order.refusal || clashing.empty())

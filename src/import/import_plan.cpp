@@ -43,23 +43,44 @@ std::string placeText(const Place &place)
     return text;
 }
 
-// The stored draw at `place`: the one of its day at its time (or of its number), or the day's
-// only draw where nothing tells their times apart.
-std::optional<int> storedAt(const DrawArchive &current, const Place &place)
+// The stored draws, walked in step with the file's rows, which come in the same order: where a
+// row would stand among them.
+class StoredDraws
 {
-    const std::optional<int> last = current.drawOn(place.day);
-    if (!last)
+public:
+    StoredDraws(const std::vector<std::int32_t> &days, const DrawTiming &timing, int count)
+        : m_days(days), m_timing(timing), m_count(count)
+    {
+    }
+    // The stored draw at `place`: the one of its day at its time (or of its number), or the
+    // day's only draw where nothing tells their times apart. Places come in ascending order.
+    std::optional<int> at(const Place &place)
+    {
+        while (m_first < m_count && m_days[std::size_t(m_first)] < place.day)
+            ++m_first;
+        int last = m_first;
+        while (last < m_count && m_days[std::size_t(last)] == place.day)
+            ++last;
+        for (int d = m_first; d < last; ++d)
+            if (compare(place, placeOf(d)) == 0)
+                return d;
+        if (last == m_first + 1 && !compare(place, placeOf(m_first)))
+            return m_first;
         return std::nullopt;
-    int first = *last;
-    while (first > 0 && current.dayOf(first - 1) == place.day)
-        --first;
-    for (int d = first; d <= *last; ++d)
-        if (compare(place, placeOf(current, d)) == 0)
-            return d;
-    if (first == *last && !compare(place, placeOf(current, first)))
-        return first;
-    return std::nullopt;
-}
+    }
+    // True when the day of the place last asked for has a stored draw.
+    bool dayHasDraws(long day) const { return m_first < m_count && m_days[std::size_t(m_first)] == day; }
+
+private:
+    Place placeOf(int d) const
+    {
+        return {m_days[std::size_t(d)], m_timing.minutes[std::size_t(d)], m_timing.numbers[std::size_t(d)]};
+    }
+    const std::vector<std::int32_t> &m_days;
+    const DrawTiming &m_timing;
+    int m_count;
+    int m_first = 0;
+};
 
 // The refusal of a history longer than a store holds, naming what takes the newest draws.
 DrawImport::Problem tooManyDraws(std::size_t draws, ImportMode mode)
@@ -104,25 +125,27 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
         timing.numbers.push_back(place.number);
     };
     if (append) {
-        for (int d = 0; d < current.DrawCount(); ++d)
-            keep(current.draw(d), placeOf(current, d));
+        current.forEachDrawDate([&](int d, const CalendarDate &date) {
+            keep(current.draw(d), {kFirstDrawCivilDay + date.dayNumber, current.minuteOf(d), current.drawNumberOf(d)});
+        });
         plan.newDays.push_back(days.back());
     }
+    StoredDraws stored(days, timing, append ? current.DrawCount() : 0);
     const long first = current.dayOf(0);
     const Place newest = placeOf(current, current.DrawCount() - 1);
     for (const DrawImport::Row &row : imported.rows) {
         const Place place{row.day, row.minute, row.number};
         if (const std::optional<int> order = compare(place, newest); append && (!order || *order <= 0)) {
-            const std::optional<int> stored = storedAt(current, place);
-            if (stored && current.draw(*stored) == row.record) {
+            const std::optional<int> storedDraw = stored.at(place);
+            if (storedDraw && current.draw(*storedDraw) == row.record) {
                 ++plan.alreadyStored;
                 continue;
             }
             const std::string where = row.day < first ? " is before the first stored draw (" + placeText(placeOf(current, 0)) + ")"
                                                       : " falls among the stored draws (the newest is " + placeText(newest) + ") "
-                                                            + (current.drawOn(row.day) ? "at a time without one" : "on a day without one");
-            plan.problems.push_back({row.line, stored ? placeText(place) + " is stored with other numbers"
-                                                      : placeText(place) + where + ": a history grows only at its end"});
+                                                            + (stored.dayHasDraws(row.day) ? "at a time without one" : "on a day without one");
+            plan.problems.push_back({row.line, storedDraw ? placeText(place) + " is stored with other numbers"
+                                                          : placeText(place) + where + ": a history grows only at its end"});
             continue;
         }
         keep(row.record, place);
