@@ -350,7 +350,10 @@ void measureImport(std::vector<Row> &rows, const vl::DrawArchive &archive, int r
     const double ms = medianMs(reps, [&] { vl::importDraws(csv); });
     rows.push_back({QStringLiteral("CSV import, %1 draws (%2 MB, export layout)").arg(archive.DrawCount()).arg(megabytes, 0, 'f', 1),
                     megabytes / (ms / 1000), 300, Row::Goal::AtLeast, 0, "MB/s"});
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    // Debian's own Python first, which Debian's pandas belongs to, then whichever is on the path.
+    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python.isEmpty())
+        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
     if (python.isEmpty())
         return;
     const QString path = QDir(folder).filePath(QStringLiteral("bench.csv"));

@@ -400,7 +400,7 @@ void TestImport::fastPathReadsAsTheGeneralPath()
             numbers.back() = 81 + pick(19); // out of range, two digits still
         if (pick(4) == 0)
             numbers[std::size_t(pick(19)) + 1] = numbers[std::size_t(pick(19))]; // repeated, or out of order
-        char date[16];
+        char date[24]; // room for any int, which the compiler cannot rule out
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month % 100, dayOfMonth % 100);
         const std::string line = date + ("," + joined(numbers, ',')).toStdString();
         long fastDay = 0;

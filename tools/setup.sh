@@ -29,5 +29,5 @@ vl_install() {
 vl_install cmake ninja-build g++ pkgconf qt6-base-dev libxcb-damage0-dev fonts-dejavu-core xvfb xauth help2man dpkg-dev \
     ${VL_EXTRA_PACKAGES:-}
 
-cmake -S "$VL_ROOT" -B "$VL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$VL_ROOT" -B "$VL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VL_CMAKE_OPTIONS:-} >/dev/null
 cmake --build "$VL_BUILD" --parallel "$VL_JOBS"

@@ -7,6 +7,8 @@
 # VL_LONG=1 runs the long mode: 1,000 kills in the crash test, ten minutes per fuzzer.
 set -euo pipefail
 VL_EXTRA_PACKAGES="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev openbox xdotool x11-utils lintian man-db strace locales bash-completion"
+# Every build of the test command treats a warning as an error.
+VL_CMAKE_OPTIONS="-DVL_WERROR=ON"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 export QT_QPA_PLATFORM=offscreen
@@ -19,7 +21,7 @@ else
 fi
 
 echo "== sanitizers: the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S "$VL_ROOT" -B "$VL_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVL_SANITIZE=ON >/dev/null
+cmake -S "$VL_ROOT" -B "$VL_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVL_SANITIZE=ON $VL_CMAKE_OPTIONS >/dev/null
 cmake --build "$VL_ROOT/build-asan" --parallel "$VL_JOBS"
 (cd "$VL_ROOT/build-asan" && ctest --output-on-failure --parallel "$VL_JOBS")
 echo "sanitizer findings: 0 (any report stops its test, and the suite passed)"
@@ -28,7 +30,7 @@ grep -hE "crash test: [0-9]+ kills survived|crash test of imports:|crash states:
 
 echo "== fuzzing: ${fuzz_seconds} s for each target"
 cmake -S "$VL_ROOT" -B "$VL_ROOT/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_COMPILER=clang++ -DVL_FUZZ=ON -DVL_FUZZ_SECONDS="$fuzz_seconds" >/dev/null
+    -DCMAKE_CXX_COMPILER=clang++ -DVL_FUZZ=ON -DVL_FUZZ_SECONDS="$fuzz_seconds" $VL_CMAKE_OPTIONS >/dev/null
 cmake --build "$VL_ROOT/build-fuzz" --parallel "$VL_JOBS" --target fuzz_store fuzz_import
 (cd "$VL_ROOT/build-fuzz" && ctest --output-on-failure --parallel 2 -V | grep -E "executed_units|Passed|Failed|ERROR|tests passed" )
 

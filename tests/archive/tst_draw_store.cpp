@@ -1,5 +1,5 @@
-#include "fixtures.h"
-#include "lock_fixture.h"
+#include "../fixtures.h"
+#include "../lock_fixture.h"
 
 #include "archive/builtin_history.h"
 #include "archive/calendar.h"

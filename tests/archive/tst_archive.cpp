@@ -1,4 +1,4 @@
-#include "fixtures.h"
+#include "../fixtures.h"
 
 #include "archive/builtin_history.h"
 #include "archive/draw_archive.h"
