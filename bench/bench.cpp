@@ -8,12 +8,12 @@
 //   vl_bench --paints-on-screen [--quick]   (run by the bench itself, on the X server)
 
 #include "archive/builtin_history.h"
-#include "import/draw_import.h"
 #include "archive/draw_store.h"
 #include "archive/history_csv.h"
 #include "first_frame.h"
+#include "import/draw_import.h"
 #include "platform/font.h"
-#include "platform/qt_messages.h"
+#include "session/qt_messages.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "views/window_catalog.h"
@@ -431,7 +431,7 @@ int main(int argc, char **argv)
                           }) != argv + argc;
     if (!onScreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    vl::platform::installQtMessageFilter("vl_bench");
+    vl::installQtMessageFilter("vl_bench");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VL"));
     QApplication::setFont(vl::platform::windowFont());

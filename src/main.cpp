@@ -1,11 +1,11 @@
 #include "archive/file_safety.h"
 #include "platform/display.h"
-#include "program_texts.h"
 #include "platform/font.h"
 #include "platform/front_door.h"
 #include "platform/message_box.h"
-#include "platform/qt_messages.h"
 #include "platform/window.h"
+#include "program_texts.h"
+#include "session/qt_messages.h"
 #include "shell/application.h"
 #include "shell/program.h"
 #include "views/window_catalog.h"
@@ -101,7 +101,7 @@ int main(int argc, char **argv)
     // Past a file-size limit a write then fails with EFBIG, which a save reports, instead of
     // the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    vl::platform::installQtMessageFilter("vl");
+    vl::installQtMessageFilter("vl");
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VL"));
     QApplication::setApplicationVersion(QStringLiteral(VL_VERSION));

@@ -4,6 +4,7 @@
 #include "analysis/palette.h"
 #include "archive/builtin_history.h"
 #include "archive/calendar.h"
+#include "session/state_analyses.h"
 #include "shell/ids.h"
 #include "views/calendar_panel.h"
 #include "views/date_selection.h"

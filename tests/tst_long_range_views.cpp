@@ -3,6 +3,7 @@
 
 #include "analysis/palette.h"
 #include "archive/builtin_history.h"
+#include "session/state_analyses.h"
 #include "shell/ids.h"
 #include "views/frequency_chart.h"
 #include "views/trend_graph.h"

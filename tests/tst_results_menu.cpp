@@ -10,6 +10,7 @@
 #include "archive/calendar.h"
 #include "archive/history_csv.h"
 #include "platform/message_box.h"
+#include "session/state_analyses.h"
 #include "shell/ids.h"
 #include "shell/results_commands.h"
 #include "views/frequency_chart.h"

@@ -23,7 +23,7 @@ FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod, bo
     a.labelEvery = 16 / a.step + 1;
     if (withChance) {
         const auto row = [&](double count) { return kBarBase - a.heightOf(count); };
-        a.chance = chanceOverlay(a.count, PeriodLength.at(timePeriod), kNumberChance, 0, row, kBarAreaTop, kBarBase);
+        a.chance = chanceOverlay(a.count, a.countedDraws(), kNumberChance, 0, row, kBarAreaTop, kBarBase);
     }
     return a;
 }

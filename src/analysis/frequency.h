@@ -2,6 +2,7 @@
 
 #include "analysis/chance.h"
 #include "analysis/period_names.h"
+#include "archive/periods.h"
 
 #include <array>
 #include <cmath>
@@ -23,6 +24,8 @@ struct FrequencyAnalysis
     int labelEvery = 1; // ruler values that are multiples of this carry a label
     std::optional<ChanceOverlay> chance; // when asked for
 
+    // The draws the counts are over.
+    int countedDraws() const { return PeriodLength.at(timePeriod); }
     static constexpr int barX(int n) { return 7 * n + 40; }
     // The height of a bar of `value` counts, a whole count or not, in pixels.
     int heightOf(double value) const { return int(std::lround((value - low) * step)); }

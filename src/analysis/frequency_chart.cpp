@@ -32,7 +32,7 @@ FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, s
     c.step = int(std::trunc(16 / c.scale)) + 1;
     if (withChance) {
         const auto row = [&](double count) { return kBarBase - c.heightOf(count); };
-        c.chance = chanceOverlay(c.count, lastDraw + 1, kNumberChance, 0, row, kBarAreaTop, kBarBase);
+        c.chance = chanceOverlay(c.count, c.countedDraws(), kNumberChance, 0, row, kBarAreaTop, kBarBase);
     }
     return c;
 }

@@ -23,6 +23,8 @@ struct FrequencyChart
     int step = 1;       // ruler values that are multiples of this carry a label
     std::optional<ChanceOverlay> chance; // when asked for
 
+    // The draws the counts are over.
+    int countedDraws() const { return lastDraw + 1; }
     static constexpr int barX(int n) { return 7 * n + 54; }
     // The height of a bar of `value` counts, a whole count or not, in pixels.
     int heightOf(double value) const;

@@ -5,6 +5,7 @@
 #include "archive/builtin_history.h"
 #include "archive/calendar.h"
 #include "archive/draw_store.h"
+#include "archive/entry_buffer.h"
 #include "archive/file_safety.h"
 
 #include <QRegularExpression>
@@ -186,8 +187,8 @@ std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchi
         s.SelectedDraw = *d;
     }
     // Views read the entry selector's record only within the newest 182 draws.
-    s.EntryPosition = std::clamp(s.SelectedDraw - count + 183, 1, 183);
-    selectDraw(s, entry ? count - 183 + s.EntryPosition : s.SelectedDraw);
+    s.EntryPosition = std::clamp(s.SelectedDraw - count + kEntrySlot, 1, kEntrySlot);
+    selectDraw(s, entry ? drawIndexOfEntry(s.archive, s.EntryPosition) : s.SelectedDraw);
     return s;
 }
 

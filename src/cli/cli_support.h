@@ -1,7 +1,8 @@
 #pragma once
 
 #include "archive/draw_archive.h"
-#include "shell/shared_state.h"
+#include "session/modes.h"
+#include "session/shared_state.h"
 
 #include <QCommandLineParser>
 #include <QString>

@@ -4,11 +4,10 @@
 #include "archive/file_safety.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
-#include "platform/font.h"
-#include "platform/qt_messages.h"
 #include "program_texts.h"
+#include "session/qt_messages.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <clocale>
 #include <csignal>
@@ -16,7 +15,6 @@
 #include <cstring>
 #include <map>
 #include <memory>
-#include <string_view>
 
 namespace {
 
@@ -52,34 +50,14 @@ int main(int argc, char **argv)
     // Past a file-size limit a write then fails with EFBIG, which is reported, instead of the
     // signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
-    vl::platform::installQtMessageFilter("vl-cli");
+    vl::installQtMessageFilter("vl-cli");
     // Only render draws windows, offscreen, and pays for a GUI; every other command computes
     // and prints on the core alone, which starts several times faster.
-    std::unique_ptr<QCoreApplication> application;
-    if (!std::strcmp(command, "render")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // A scale must be known before any window exists.
-        for (int i = 2; i < argc; ++i) {
-            const std::string_view argument = argv[i];
-            const bool separate = argument == "--scale";
-            if (!separate && !argument.starts_with("--scale="))
-                continue;
-            if (separate && i + 1 == argc)
-                break; // the parser names the missing value
-            const QString value = QString::fromLocal8Bit(separate ? argv[i + 1] : argv[i] + 8);
-            bool number = false;
-            const double scale = value.toDouble(&number);
-            if (!number || scale < 1 || scale > 4) {
-                std::fprintf(stderr, "vl-cli render: --scale takes a number from 1 to 4, not '%s'\n", qPrintable(value));
-                return 2;
-            }
-            qputenv("QT_SCALE_FACTOR", value.toLocal8Bit());
-        }
-        application = std::make_unique<QApplication>(argc, argv);
-        QApplication::setFont(vl::platform::windowFont());
-    } else {
-        application = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const std::unique_ptr<QCoreApplication> application = !std::strcmp(command, "render")
+                                                              ? vl::cli::renderApplication(argc, argv)
+                                                              : std::make_unique<QCoreApplication>(argc, argv);
+    if (!application)
+        return 2;
     QCoreApplication::setApplicationName(QStringLiteral("VL"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VL_VERSION));
     // The application object takes the user's locale for everything; output meant to be read

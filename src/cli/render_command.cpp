@@ -2,6 +2,7 @@
 #include "cli/commands.h"
 
 #include "platform/dialog_template.h"
+#include "platform/font.h"
 #include "shell/ids.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
@@ -10,12 +11,15 @@
 #include "archive/file_safety.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QDialog>
 #include <QPixmap>
 #include <QPushButton>
 
 #include <algorithm>
+#include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace vl::cli {
@@ -70,6 +74,30 @@ QString boxNames()
 }
 
 } // namespace
+
+std::unique_ptr<QCoreApplication> renderApplication(int &argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const bool separate = argument == "--scale";
+        if (!separate && !argument.starts_with("--scale="))
+            continue;
+        if (separate && i + 1 == argc)
+            break; // the parser names the missing value
+        const QString value = QString::fromLocal8Bit(separate ? argv[i + 1] : argv[i] + 8);
+        bool number = false;
+        const double scale = value.toDouble(&number);
+        if (!number || scale < 1 || scale > 4) {
+            std::fprintf(stderr, "vl-cli render: --scale takes a number from 1 to 4, not '%s'\n", qPrintable(value));
+            return nullptr;
+        }
+        qputenv("QT_SCALE_FACTOR", value.toLocal8Bit());
+    }
+    auto application = std::make_unique<QApplication>(argc, argv);
+    QApplication::setFont(platform::windowFont());
+    return application;
+}
 
 int runRender(const QStringList &arguments)
 {

@@ -6,13 +6,7 @@
 #include "analysis/number_text.h"
 #include "analysis/patterns.h"
 #include "archive/periods.h"
-#include "views/calendar_panel.h"
-#include "views/conjunction_analyzer.h"
-#include "views/frequency_analyzer.h"
-#include "views/frequency_chart.h"
-#include "views/overdue_chart.h"
-#include "views/regression_analyzer.h"
-#include "views/trend_graph.h"
+#include "session/state_analyses.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -84,7 +78,7 @@ using Builder = std::function<Report(const SharedState &)>;
 Report frequency(const SharedState &s)
 {
     const FrequencyAnalysis a = analyseFrequency(s);
-    const CountsAgainstChance chance = countsAgainstChance(a.count, a.chance->band.trials, kNumberChance);
+    const CountsAgainstChance chance = countsAgainstChance(a.count, a.countedDraws(), kNumberChance);
     return {{{"view", "frequency"}, {"period", a.timePeriod}, {"counts", byNumber(a.count)},
              {"high", a.high}, {"low", a.low}, {"step", a.step}, {"labelEvery", a.labelEvery},
              {"chance", chanceJson(chance)}},
@@ -118,7 +112,7 @@ Report regression(const SharedState &s)
 Report conjunction(const SharedState &s)
 {
     const ConjunctionAnalysis a = analyseConjunction(s);
-    const CountsAgainstChance chance = countsAgainstChance(a.count, a.chance->band.trials, kPartnerChance, a.testedNumber);
+    const CountsAgainstChance chance = countsAgainstChance(a.count, a.drawn, kPartnerChance, a.testedNumber);
     return {{{"view", "conjunction"}, {"number", a.testedNumber}, {"period", a.timePeriod}, {"drawn", a.drawn},
              {"counts", byNumber(a.count)}, {"high", a.high}, {"low", a.low}, {"scale", a.scale}, {"step", a.step},
              {"chance", chanceJson(chance)}},
@@ -187,7 +181,7 @@ QString isoDateOf(const DrawArchive &archive, int d)
 Report chart(const SharedState &s)
 {
     const FrequencyChart c = analyseFrequencyChart(s);
-    const CountsAgainstChance chance = countsAgainstChance(c.count, c.chance->band.trials, kNumberChance);
+    const CountsAgainstChance chance = countsAgainstChance(c.count, c.countedDraws(), kNumberChance);
     return {{{"view", "chart"}, {"draw", c.lastDraw}, {"caption", QString::fromStdString(c.caption)},
              {"fromDate", isoDateOf(s.archive, 0)}, {"date", isoDateOf(s.archive, c.lastDraw)},
              {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step},
@@ -318,7 +312,6 @@ int runReport(const QStringList &arguments)
     std::optional<SharedState> state = viewState(parser, std::move(*archive), view->second.appMode, &problem);
     if (!state)
         return fail(kBadUsage, problem);
-    state->chanceBandShown = true; // the count reports carry what chance alone gives, for the same draws
     Report report = view->second.build(*state);
     report.json.insert(QStringLiteral("schema"), kReportSchema);
     const QByteArray out = parser.isSet(QStringLiteral("json"))

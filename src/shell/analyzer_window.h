@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/window.h"
+#include "shell/ids.h"
 #include "shell/window_def.h"
 
 #include <span>

@@ -1,29 +1,12 @@
 #pragma once
 
+#include "session/modes.h"
+
 #include <array>
 
 // Every number by which the program tells its windows, buttons and commands apart. The menu
 // and dialog tables in resources/ use the same numbers; a test holds the two together.
 namespace vl {
-
-// `AppMode`: which window is on top.
-namespace mode {
-inline constexpr int kMain = 0;
-inline constexpr int kFrequencyAnalyzer = 1;
-inline constexpr int kRegressionAnalyzer = 2;
-inline constexpr int kConjunctionAnalyzer = 3;
-inline constexpr int kOverdueChart = 4;
-inline constexpr int kFrequencyChartSelector = 5;
-inline constexpr int kPatterns = 6;
-inline constexpr int kEntrySelector = 7;
-inline constexpr int kTrendGraphSelector = 8;
-inline constexpr int kSkippingHabitTable = 9;
-inline constexpr int kRandomGenerator = 10;
-inline constexpr int kFrequencyChart = 11;
-inline constexpr int kTrendGraph = 12;
-inline constexpr int kDrawEntry = 13;
-inline constexpr int kFirstView = kFrequencyChart;
-} // namespace mode
 
 // Child push buttons.
 namespace button {

@@ -3,7 +3,7 @@
 #include "archive/draw_store.h"
 #include "platform/dialog_template.h"
 #include "platform/menu_resource.h"
-#include "shell/shared_state.h"
+#include "session/shared_state.h"
 #include "shell/window_def.h"
 
 #include <memory>

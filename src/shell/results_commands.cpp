@@ -6,6 +6,7 @@
 #include "archive/history_csv.h"
 #include "import/results_import.h"
 #include "platform/message_box.h"
+#include "shell/ids.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 

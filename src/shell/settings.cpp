@@ -3,9 +3,9 @@
 #include "archive/file_safety.h"
 #include "gfx/primitives.h"
 #include "platform/message_box.h"
+#include "session/shared_state.h"
 #include "shell/analyzer_window.h"
 #include "shell/ids.h"
-#include "shell/shared_state.h"
 
 #include <QStandardPaths>
 

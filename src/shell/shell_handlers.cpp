@@ -1,8 +1,8 @@
 #include "shell/shell_handlers.h"
 
+#include "session/shared_state.h"
 #include "shell/analyzer_window.h"
 #include "shell/ids.h"
-#include "shell/shared_state.h"
 
 namespace vl {
 namespace {

@@ -3,19 +3,15 @@
 #include "analysis/number_text.h"
 #include "archive/calendar.h"
 #include "gfx/primitives.h"
+#include "session/modes.h"
+#include "session/state_analyses.h"
 #include "shell/analyzer_window.h"
-#include "shell/shared_state.h"
 
 namespace vl {
 
 using namespace gfx;
 
 namespace {
-
-bool readsEntryBuffer(int appMode)
-{
-    return appMode == mode::kEntrySelector || appMode == mode::kDrawEntry;
-}
 
 struct Prompt
 {
@@ -47,13 +43,6 @@ platform::Point numberBox(int i)
 }
 
 } // namespace
-
-CalendarPanel analyseCalendarPanel(const SharedState &state)
-{
-    const DrawRecord &draw = readsEntryBuffer(state.AppMode) ? state.entryBuffer.record(state.EntryPosition)
-                                                             : state.archive.draw(state.SelectedDraw);
-    return analyseCalendarPanel(state.archive, state.SelectedDraw, draw);
-}
 
 void paintCalendarFixedPart(Surface &s, int appMode)
 {

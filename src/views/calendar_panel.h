@@ -5,15 +5,10 @@
 namespace vl {
 
 class AnalyzerWindow;
-struct SharedState;
 
 namespace platform {
 class Surface;
 }
-
-// The panel of the selected draw; the entry selector and its view show the numbers of its
-// `EntryBuffer` record, the others those of the archive's draw.
-CalendarPanel analyseCalendarPanel(const SharedState &state);
 
 // The fixed part: frames, heading, the prompt of the selector's mode, the twenty number
 // boxes and the calendar lines.

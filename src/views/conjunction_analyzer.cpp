@@ -1,19 +1,12 @@
 #include "views/conjunction_analyzer.h"
 
 #include "analysis/number_text.h"
-#include "shell/shared_state.h"
+#include "session/shared_state.h"
 #include "views/bar_chart.h"
 
 namespace vl {
 
 using namespace gfx;
-
-ConjunctionAnalysis analyseConjunction(const SharedState &state)
-{
-    ConjunctionAnalysis a = analyseConjunction(state.entryBuffer, state.TestedNumber, state.TimePeriod, state.chanceBandShown);
-    a.periodNames = periodNamesOf(state.archive);
-    return a;
-}
 
 bool acceptConjunctionClick(SharedState &state, int x, int y)
 {

@@ -10,7 +10,6 @@ namespace platform {
 class Surface;
 }
 
-ConjunctionAnalysis analyseConjunction(const SharedState &state);
 void paintConjunctionAnalyzer(platform::Surface &surface, const ConjunctionAnalysis &analysis);
 
 // `ConjunctionClickX` when there is no stored click.

@@ -1,7 +1,7 @@
 #include "views/conjunction_window.h"
 
 #include "gfx/primitives.h"
-#include "shell/shared_state.h"
+#include "session/shared_state.h"
 
 namespace vl {
 

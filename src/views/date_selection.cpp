@@ -1,8 +1,9 @@
 #include "views/date_selection.h"
 
+#include "session/shared_state.h"
+#include "session/state_analyses.h"
 #include "shell/analyzer_window.h"
 #include "shell/ids.h"
-#include "shell/shared_state.h"
 #include "shell/shell_handlers.h"
 #include "views/calendar_panel.h"
 #include "views/date_selector_window.h"
@@ -61,12 +62,12 @@ DrawSelection steppedEntry(DrawSelection s, int drawCount, int step, bool nextDr
         p = p < highest - 7 ? p + 8 : highest;
         break;
     case button::kLastDraw:
-        p = 182;
+        p = kRingSize;
         break;
     default: // the entry selector has no other stepping control
         break;
     }
-    s.selectedDraw = drawCount - 183 + p;
+    s.selectedDraw = drawCount - kEntrySlot + p;
     return s;
 }
 

@@ -1,8 +1,9 @@
 #include "views/date_selector_window.h"
 
 #include "platform/message_box.h"
+#include "session/shared_state.h"
+#include "session/state_analyses.h"
 #include "shell/ids.h"
-#include "shell/shared_state.h"
 #include "views/calendar_panel.h"
 #include "views/date_selection.h"
 

@@ -1,19 +1,11 @@
 #include "views/frequency_analyzer.h"
 
 #include "analysis/number_text.h"
-#include "shell/shared_state.h"
 #include "views/bar_chart.h"
 
 namespace vl {
 
 using namespace gfx;
-
-FrequencyAnalysis analyseFrequency(const SharedState &state)
-{
-    FrequencyAnalysis a = analyseFrequency(state.entryBuffer, state.TimePeriod, state.chanceBandShown);
-    a.periodNames = periodNamesOf(state.archive);
-    return a;
-}
 
 void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
 {

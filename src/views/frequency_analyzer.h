@@ -4,13 +4,10 @@
 
 namespace vl {
 
-struct SharedState;
-
 namespace platform {
 class Surface;
 }
 
-FrequencyAnalysis analyseFrequency(const SharedState &state);
 void paintFrequencyAnalyzer(platform::Surface &surface, const FrequencyAnalysis &analysis);
 
 } // namespace vl

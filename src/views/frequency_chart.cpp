@@ -1,7 +1,6 @@
 #include "views/frequency_chart.h"
 
 #include "analysis/number_text.h"
-#include "shell/shared_state.h"
 #include "views/bar_chart.h"
 
 #include <cmath>
@@ -9,11 +8,6 @@
 namespace vl {
 
 using namespace gfx;
-
-FrequencyChart analyseFrequencyChart(const SharedState &state)
-{
-    return analyseFrequencyChart(state.archive, state.SelectedDraw, state.SelectedDrawCaption, state.chanceBandShown);
-}
 
 void paintFrequencyChart(Surface &s, const FrequencyChart &c)
 {

@@ -4,13 +4,10 @@
 
 namespace vl {
 
-struct SharedState;
-
 namespace platform {
 class Surface;
 }
 
-FrequencyChart analyseFrequencyChart(const SharedState &state);
 void paintFrequencyChart(platform::Surface &surface, const FrequencyChart &chart);
 
 } // namespace vl

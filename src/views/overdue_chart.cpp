@@ -1,17 +1,11 @@
 #include "views/overdue_chart.h"
 
 #include "analysis/number_text.h"
-#include "shell/shared_state.h"
 #include "views/bar_chart.h"
 
 namespace vl {
 
 using namespace gfx;
-
-OverdueAnalysis analyseOverdue(const SharedState &state)
-{
-    return analyseOverdue(state.entryBuffer);
-}
 
 void paintOverdueChart(Surface &s, const OverdueAnalysis &a)
 {

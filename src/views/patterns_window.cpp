@@ -1,7 +1,7 @@
 #include "views/patterns_window.h"
 
+#include "session/shared_state.h"
 #include "shell/ids.h"
-#include "shell/shared_state.h"
 #include "views/patterns.h"
 
 namespace vl {

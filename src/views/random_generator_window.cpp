@@ -1,8 +1,8 @@
 #include "views/random_generator_window.h"
 
 #include "gfx/primitives.h"
+#include "session/shared_state.h"
 #include "shell/ids.h"
-#include "shell/shared_state.h"
 #include "views/random_generator.h"
 
 namespace vl {

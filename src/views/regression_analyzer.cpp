@@ -1,20 +1,13 @@
 #include "views/regression_analyzer.h"
 
 #include "analysis/number_text.h"
+#include "archive/entry_buffer.h"
 #include "archive/periods.h"
 #include "gfx/primitives.h"
-#include "shell/shared_state.h"
 
 namespace vl {
 
 using namespace gfx;
-
-RegressionAnalysis analyseRegression(const SharedState &state)
-{
-    RegressionAnalysis a = analyseRegression(state.entryBuffer, state.TestedNumber);
-    a.periodNames = periodNamesOf(state.archive);
-    return a;
-}
 
 void paintRegressionAnalyzer(Surface &s, const RegressionAnalysis &a)
 {

@@ -4,13 +4,10 @@
 
 namespace vl {
 
-struct SharedState;
-
 namespace platform {
 class Surface;
 }
 
-RegressionAnalysis analyseRegression(const SharedState &state);
 void paintRegressionAnalyzer(platform::Surface &surface, const RegressionAnalysis &analysis);
 
 } // namespace vl

@@ -1,9 +1,9 @@
 #include "views/selection_controls.h"
 
 #include "gfx/primitives.h"
+#include "session/shared_state.h"
 #include "shell/analyzer_window.h"
 #include "shell/ids.h"
-#include "shell/shared_state.h"
 
 namespace vl {
 namespace {

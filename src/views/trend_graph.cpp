@@ -2,16 +2,10 @@
 
 #include "analysis/number_text.h"
 #include "gfx/primitives.h"
-#include "shell/shared_state.h"
 
 namespace vl {
 
 using namespace gfx;
-
-TrendGraph analyseTrend(const SharedState &state)
-{
-    return analyseTrend(state.archive, state.SelectedDraw, state.TestedNumber, state.SelectedDateText);
-}
 
 void paintTrendGraph(Surface &s, const TrendGraph &g)
 {

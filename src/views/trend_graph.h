@@ -4,13 +4,10 @@
 
 namespace vl {
 
-struct SharedState;
-
 namespace platform {
 class Surface;
 }
 
-TrendGraph analyseTrend(const SharedState &state);
 void paintTrendGraph(platform::Surface &surface, const TrendGraph &graph);
 
 } // namespace vl

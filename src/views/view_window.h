@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/state_analyses.h"
 #include "shell/analyzer_window.h"
 
 namespace vl {

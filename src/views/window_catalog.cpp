@@ -1,11 +1,11 @@
 #include "views/window_catalog.h"
 
+#include "session/shared_state.h"
 #include "shell/analyzer_window.h"
 #include "shell/help_boxes.h"
 #include "shell/ids.h"
 #include "shell/results_commands.h"
 #include "shell/settings.h"
-#include "shell/shared_state.h"
 #include "shell/shell_handlers.h"
 #include "views/conjunction_window.h"
 #include "views/date_selection.h"

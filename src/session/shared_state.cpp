@@ -1,4 +1,4 @@
-#include "shell/shared_state.h"
+#include "session/shared_state.h"
 
 #include "analysis/calendar_panel.h"
 

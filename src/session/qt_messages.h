@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vl::platform {
+namespace vl {
 
 // Keeps the few notes of Qt's that a user can do nothing about from the user (no runtime
 // folder, the offscreen platform's limits) and lets every other message of Qt's through, as
@@ -9,4 +9,4 @@ namespace vl::platform {
 // object, whose creation already warns when the session has no runtime folder.
 void installQtMessageFilter(const char *program);
 
-} // namespace vl::platform
+} // namespace vl

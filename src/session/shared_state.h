@@ -2,7 +2,7 @@
 
 #include "archive/draw_archive.h"
 #include "archive/entry_buffer.h"
-#include "shell/ids.h"
+#include "session/modes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/qt_messages.h"
+#include "session/qt_messages.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace vl::platform {
+namespace vl {
 namespace {
 
 const char *g_program = "vl";
@@ -60,4 +60,4 @@ void installQtMessageFilter(const char *program)
     g_qtHandler = qInstallMessageHandler(filter);
 }
 
-} // namespace vl::platform
+} // namespace vl

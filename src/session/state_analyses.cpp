@@ -1,0 +1,58 @@
+#include "session/state_analyses.h"
+
+#include "session/shared_state.h"
+
+namespace vl {
+namespace {
+
+bool readsEntryBuffer(int appMode)
+{
+    return appMode == mode::kEntrySelector || appMode == mode::kDrawEntry;
+}
+
+} // namespace
+
+CalendarPanel analyseCalendarPanel(const SharedState &state)
+{
+    const DrawRecord &draw = readsEntryBuffer(state.AppMode) ? state.entryBuffer.record(state.EntryPosition)
+                                                             : state.archive.draw(state.SelectedDraw);
+    return analyseCalendarPanel(state.archive, state.SelectedDraw, draw);
+}
+
+ConjunctionAnalysis analyseConjunction(const SharedState &state)
+{
+    ConjunctionAnalysis a = analyseConjunction(state.entryBuffer, state.TestedNumber, state.TimePeriod, state.chanceBandShown);
+    a.periodNames = periodNamesOf(state.archive);
+    return a;
+}
+
+FrequencyAnalysis analyseFrequency(const SharedState &state)
+{
+    FrequencyAnalysis a = analyseFrequency(state.entryBuffer, state.TimePeriod, state.chanceBandShown);
+    a.periodNames = periodNamesOf(state.archive);
+    return a;
+}
+
+FrequencyChart analyseFrequencyChart(const SharedState &state)
+{
+    return analyseFrequencyChart(state.archive, state.SelectedDraw, state.SelectedDrawCaption, state.chanceBandShown);
+}
+
+OverdueAnalysis analyseOverdue(const SharedState &state)
+{
+    return analyseOverdue(state.entryBuffer);
+}
+
+RegressionAnalysis analyseRegression(const SharedState &state)
+{
+    RegressionAnalysis a = analyseRegression(state.entryBuffer, state.TestedNumber);
+    a.periodNames = periodNamesOf(state.archive);
+    return a;
+}
+
+TrendGraph analyseTrend(const SharedState &state)
+{
+    return analyseTrend(state.archive, state.SelectedDraw, state.TestedNumber, state.SelectedDateText);
+}
+
+} // namespace vl
