@@ -19,12 +19,10 @@
 #include "views/window_catalog.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,13 +31,15 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <random>
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -54,7 +54,7 @@ struct Row
     double ours;
     double reference; // the baseline's figure, or the goal
     Goal kind;
-    double goal;      // the ratio to stay under for a baseline
+    double goal; // the ratio to stay under for a baseline
     QString unit;
 };
 
@@ -112,7 +112,9 @@ void measureStartUps(std::vector<Row> &rows, const QString &ours, const QString 
         peaks[1].push_back(b->peakKb / 1024);
     }
     const auto add = [&](const QString &figure, const Paired &p, double goal, const char *unit) {
-        rows.push_back({QStringLiteral("%1, %2 (paired ratios %3..%4)").arg(figure, label).arg(p.lowest, 0, 'f', 2)
+        rows.push_back({QStringLiteral("%1, %2 (paired ratios %3..%4)")
+                            .arg(figure, label)
+                            .arg(p.lowest, 0, 'f', 2)
                             .arg(p.highest, 0, 'f', 2),
                         p.ours, p.ratio > 0 ? p.ours / p.ratio : 0, Row::Goal::RatioAtMost, goal, unit});
     };
@@ -239,11 +241,14 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
             }
             const Paired p = paired(ours, floors);
             rows.push_back({QStringLiteral("paint %1 on screen, %2, against its floor (paired ratios %3..%4)")
-                                .arg(QString::fromLatin1(path.name), label).arg(p.lowest, 0, 'f', 2).arg(p.highest, 0, 'f', 2),
+                                .arg(QString::fromLatin1(path.name), label)
+                                .arg(p.lowest, 0, 'f', 2)
+                                .arg(p.highest, 0, 'f', 2),
                             p.ours, p.ours / p.ratio, Row::Goal::RatioAtMost, 1.25, "ms"});
         } else {
-            rows.push_back({QStringLiteral("  paint %1 into its image alone, %2").arg(QString::fromLatin1(path.name), label),
-                            medianMs(reps, paint), 0, Row::Goal::None, 0, "ms"});
+            rows.push_back(
+                {QStringLiteral("  paint %1 into its image alone, %2").arg(QString::fromLatin1(path.name), label),
+                 medianMs(reps, paint), 0, Row::Goal::None, 0, "ms"});
         }
         main->closeWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -252,14 +257,14 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
 
 QJsonObject toJson(const Row &r)
 {
-    return {{"figure", r.figure}, {"ours", r.ours}, {"reference", r.reference}, {"kind", int(r.kind)},
-            {"goalRatio", r.goal}, {"unit", r.unit}};
+    return {{"figure", r.figure},  {"ours", r.ours},      {"reference", r.reference},
+            {"kind", int(r.kind)}, {"goalRatio", r.goal}, {"unit", r.unit}};
 }
 
 Row fromJson(const QJsonObject &o)
 {
-    return {o["figure"].toString(), o["ours"].toDouble(), o["reference"].toDouble(), Row::Goal(o["kind"].toInt()),
-            o["goalRatio"].toDouble(), o["unit"].toString()};
+    return {o["figure"].toString(),       o["ours"].toDouble(),      o["reference"].toDouble(),
+            Row::Goal(o["kind"].toInt()), o["goalRatio"].toDouble(), o["unit"].toString()};
 }
 
 // The paints on screen, run by this program itself as a process on the X server; their rows
@@ -294,7 +299,8 @@ void plainAtomicReplace(const QString &path, const QByteArray &bytes)
     ::close(fd);
     if (!written || ::rename(temporary.constData(), target.constData()) != 0)
         return;
-    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder =
+        ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
@@ -323,7 +329,9 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
     }
     const Paired loaded = paired(load, plain);
     rows.push_back({QStringLiteral("store load and check, %1, against a read and copy (paired ratios %2..%3)")
-                        .arg(label).arg(loaded.lowest, 0, 'f', 2).arg(loaded.highest, 0, 'f', 2),
+                        .arg(label)
+                        .arg(loaded.lowest, 0, 'f', 2)
+                        .arg(loaded.highest, 0, 'f', 2),
                     loaded.ours, loaded.ours / loaded.ratio, Row::Goal::RatioAtMost, 2, "ms"});
     // A save beside a plain atomic replace of the same bytes, in turn.
     const QByteArray image = vl::storeImage(archive);
@@ -335,7 +343,9 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
     }
     const Paired saved = paired(saves, replaces);
     rows.push_back({QStringLiteral("store save, %1, against a plain atomic replace (paired ratios %2..%3)")
-                        .arg(label).arg(saved.lowest, 0, 'f', 2).arg(saved.highest, 0, 'f', 2),
+                        .arg(label)
+                        .arg(saved.lowest, 0, 'f', 2)
+                        .arg(saved.highest, 0, 'f', 2),
                     saved.ours, saved.ours / saved.ratio, Row::Goal::RatioAtMost, 1.3, "ms"});
 }
 
@@ -348,7 +358,9 @@ void measureImport(std::vector<Row> &rows, const vl::DrawArchive &archive, int r
     const std::string csv = vl::formatHistoryCsv(archive);
     const double megabytes = double(csv.size()) / 1e6;
     const double ms = medianMs(reps, [&] { vl::importDraws(csv); });
-    rows.push_back({QStringLiteral("CSV import, %1 draws (%2 MB, export layout)").arg(archive.DrawCount()).arg(megabytes, 0, 'f', 1),
+    rows.push_back({QStringLiteral("CSV import, %1 draws (%2 MB, export layout)")
+                        .arg(archive.DrawCount())
+                        .arg(megabytes, 0, 'f', 1),
                     megabytes / (ms / 1000), 300, Row::Goal::AtLeast, 0, "MB/s"});
     // Debian's own Python first, which Debian's pandas belongs to, then whichever is on the path.
     QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
@@ -363,15 +375,18 @@ void measureImport(std::vector<Row> &rows, const vl::DrawArchive &archive, int r
     file.close();
     const auto yardstick = [&](const QString &figure, const QString &setUp, const QString &read) {
         QProcess p;
-        p.start(python, {QStringLiteral("-c"),
-                         setUp + QStringLiteral("\nimport sys,time\nbest=[]\nfor _ in range(%1):\n t=time.perf_counter()\n ")
-                                     .arg(std::max(3, reps / 3))
-                             + read + QStringLiteral("\n best.append((time.perf_counter()-t)*1000)\nbest.sort()\n"
-                                                     "print(best[len(best)//2])"),
-                         path});
+        p.start(python,
+                {QStringLiteral("-c"),
+                 setUp
+                     + QStringLiteral("\nimport sys,time\nbest=[]\nfor _ in range(%1):\n t=time.perf_counter()\n ")
+                           .arg(std::max(3, reps / 3))
+                     + read
+                     + QStringLiteral("\n best.append((time.perf_counter()-t)*1000)\nbest.sort()\n"
+                                      "print(best[len(best)//2])"),
+                 path});
         if (p.waitForFinished(120000) && p.exitCode() == 0)
-            rows.push_back({figure, megabytes / (p.readAllStandardOutput().trimmed().toDouble() / 1000), 0, Row::Goal::None,
-                            0, "MB/s"});
+            rows.push_back({figure, megabytes / (p.readAllStandardOutput().trimmed().toDouble() / 1000), 0,
+                            Row::Goal::None, 0, "MB/s"});
         else
             rows.push_back({figure + QStringLiteral(" (not installed)"), 0, 0, Row::Goal::None, 0, "MB/s"});
     };
@@ -401,11 +416,16 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, co
     const QString picture = QDir(folder).filePath(QStringLiteral("frequency.png"));
     once({QStringLiteral("export"), exported});
     QList<QStringList> commands;
-    for (const char *view : {"frequency", "regression", "conjunction", "overdue", "skipping", "chart", "trend", "patterns",
-                             "calendar"})
+    for (const char *view :
+         {"frequency", "regression", "conjunction", "overdue", "skipping", "chart", "trend", "patterns", "calendar"})
         commands.append({QStringLiteral("report"), QString::fromLatin1(view)});
-    commands.append({{"stats"}, {"odds"}, {"check", "3,17,42,66"}, {"export", "-"}, {"export", exported},
-                     {"render", "frequency", "--out", picture}, {"import", "--replace", exported},
+    commands.append({{"stats"},
+                     {"odds"},
+                     {"check", "3,17,42,66"},
+                     {"export", "-"},
+                     {"export", exported},
+                     {"render", "frequency", "--out", picture},
+                     {"import", "--replace", exported},
                      {"import", "--dry-run", exported}});
     for (const QStringList &command : commands) {
         std::vector<double> ours, version;
@@ -417,7 +437,9 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, co
         QStringList shown = command;
         shown.replaceInStrings(folder + '/', QString());
         rows.push_back({QStringLiteral("vl-cli %1, %2, against --version (paired ratios %3..%4)")
-                            .arg(shown.join(' '), label).arg(p.lowest, 0, 'f', 2).arg(p.highest, 0, 'f', 2),
+                            .arg(shown.join(' '), label)
+                            .arg(p.lowest, 0, 'f', 2)
+                            .arg(p.highest, 0, 'f', 2),
                         p.ours, p.ratio > 0 ? p.ours / p.ratio : 0, Row::Goal::RatioAtMost, 1.3, "ms"});
     }
 }
@@ -426,9 +448,9 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, co
 
 int main(int argc, char **argv)
 {
-    const bool onScreen = std::find_if(argv + 1, argv + argc, [](const char *a) {
-                              return std::strcmp(a, "--paints-on-screen") == 0;
-                          }) != argv + argc;
+    const bool onScreen =
+        std::find_if(argv + 1, argv + argc, [](const char *a) { return std::strcmp(a, "--paints-on-screen") == 0; })
+        != argv + argc;
     if (!onScreen)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     vl::installQtMessageFilter("vl_bench");
@@ -501,8 +523,8 @@ int main(int argc, char **argv)
                          || (r.kind == Row::Goal::AtLeast && r.ours >= r.reference)
                          || (r.kind == Row::Goal::RatioAtMost && ratio <= r.goal);
         const char *mark = r.kind == Row::Goal::AtMost ? " max" : r.kind == Row::Goal::AtLeast ? " min" : "    ";
-        std::printf("%-100s %8.3f %-4s %9.3f%s %7.2f%s\n", qPrintable(r.figure), r.ours, qPrintable(r.unit), r.reference,
-                    mark, ratio, met ? "" : "  (goal missed)");
+        std::printf("%-100s %8.3f %-4s %9.3f%s %7.2f%s\n", qPrintable(r.figure), r.ours, qPrintable(r.unit),
+                    r.reference, mark, ratio, met ? "" : "  (goal missed)");
         QJsonObject row = toJson(r);
         row.insert(QStringLiteral("referenceKind"), kKinds[int(r.kind)]);
         row.insert(QStringLiteral("met"), met);

@@ -7,8 +7,8 @@
 #include <xcb/xcb.h>
 
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <poll.h>
@@ -27,15 +27,16 @@ Owned<Reply> owned(Reply *reply)
 
 xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
 {
-    const auto reply = owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
+    const auto reply =
+        owned(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 // The process a window belongs to, as its _NET_WM_PID says; 0 when it says nothing.
 std::uint32_t pidOf(xcb_connection_t *c, xcb_window_t window, xcb_atom_t pidAtom)
 {
-    const auto reply = owned(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    const auto reply =
+        owned(xcb_get_property_reply(c, xcb_get_property(c, 0, window, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
     if (!reply || xcb_get_property_value_length(reply.get()) != 4)
         return 0;
     return *static_cast<const std::uint32_t *>(xcb_get_property_value(reply.get()));
@@ -44,8 +45,8 @@ std::uint32_t pidOf(xcb_connection_t *c, xcb_window_t window, xcb_atom_t pidAtom
 // Whether the window's pixel near its top left corner is no longer the black of the root.
 bool showsDrawing(xcb_connection_t *c, xcb_window_t window)
 {
-    const auto reply = owned(xcb_get_image_reply(
-        c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 2, 2, 1, 1, ~0u), nullptr));
+    const auto reply =
+        owned(xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 2, 2, 1, 1, ~0u), nullptr));
     if (!reply || xcb_get_image_data_length(reply.get()) < 3)
         return false;
     const std::uint8_t *pixel = xcb_get_image_data(reply.get());

@@ -22,19 +22,18 @@
 
 namespace {
 
-const char *const kHelp =
-    "Usage: vl [--help] [--version]\n"
-    "The VL keno analyser: a desktop analyser of the Velmora State daily keno draws (20 of\n"
-    "1..80 every day): how often each number came lately, trends, pairs, overdue numbers,\n"
-    "patterns, gaps, long-range counts, the entry of new draws and random picks.\n\n"
-    "The draws are kept in $XDG_DATA_HOME/VL/draws.vla (~/.local/share/VL/draws.vla); results\n"
-    "files as lotteries publish them are loaded from its Results menu, or with vl-cli. Whether\n"
-    "the count charts show the chance band is kept in $XDG_CONFIG_HOME/VL/vl.ini\n"
-    "(~/.config/VL/vl.ini). A second start brings the running copy to the front.\n\n"
-    "Options:\n"
-    "  -h, --help     this text\n"
-    "  -v, --version  the version\n"
-    "The options of every Qt program (-platform, -style, -display, ...) are taken too.\n";
+const char *const kHelp = "Usage: vl [--help] [--version]\n"
+                          "The VL keno analyser: a desktop analyser of the Velmora State daily keno draws (20 of\n"
+                          "1..80 every day): how often each number came lately, trends, pairs, overdue numbers,\n"
+                          "patterns, gaps, long-range counts, the entry of new draws and random picks.\n\n"
+                          "The draws are kept in $XDG_DATA_HOME/VL/draws.vla (~/.local/share/VL/draws.vla); results\n"
+                          "files as lotteries publish them are loaded from its Results menu, or with vl-cli. Whether\n"
+                          "the count charts show the chance band is kept in $XDG_CONFIG_HOME/VL/vl.ini\n"
+                          "(~/.config/VL/vl.ini). A second start brings the running copy to the front.\n\n"
+                          "Options:\n"
+                          "  -h, --help     this text\n"
+                          "  -v, --version  the version\n"
+                          "The options of every Qt program (-platform, -style, -display, ...) are taken too.\n";
 
 // The options of the command line: the program's own, and Qt's own, which the application
 // object takes; anything else is a usage error.
@@ -45,9 +44,9 @@ QCommandLineParser &commandLine()
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.addOptions({{{QStringLiteral("h"), QStringLiteral("help"), QStringLiteral("help-all")}, {}},
                            {{QStringLiteral("v"), QStringLiteral("version")}, {}}});
-        for (const char *qtOption : {"platform", "platformpluginpath", "platformtheme", "plugin", "style",
-                                     "stylesheet", "display", "geometry", "qwindowgeometry", "qwindowicon",
-                                     "qwindowtitle", "session", "widgetcount"}) {
+        for (const char *qtOption :
+             {"platform", "platformpluginpath", "platformtheme", "plugin", "style", "stylesheet", "display", "geometry",
+              "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "widgetcount"}) {
             QCommandLineOption option(QString::fromLatin1(qtOption), {}, QStringLiteral("value"));
             option.setFlags(QCommandLineOption::HiddenFromHelp);
             parser.addOption(option);
@@ -122,7 +121,8 @@ int main(int argc, char **argv)
         return 0;
     case vl::StartLock::ImportInProgress: {
         const QString text = QStringLiteral("An import of draws is writing %1. Start the program again when it is "
-                                            "done.").arg(store.path());
+                                            "done.")
+                                 .arg(store.path());
         std::fprintf(stderr, "vl: %s\n", qPrintable(text));
         vl::platform::showWarning(nullptr, QStringLiteral("Import in progress"), text);
         return 1;

@@ -21,22 +21,24 @@ inline QString usageError(const QCommandLineParser &parser, const QStringList &a
     if (unknown.isEmpty())
         return parser.errorText();
     const auto given = std::find_if(arguments.begin() + 1, arguments.end(), [&](const QString &a) {
-        return a.startsWith('-') && a.section('=', 0, 0).remove(QRegularExpression(QStringLiteral("^-+"))) == unknown.first();
+        return a.startsWith('-')
+               && a.section('=', 0, 0).remove(QRegularExpression(QStringLiteral("^-+"))) == unknown.first();
     });
-    return QStringLiteral("unknown option '%1'").arg(given != arguments.end() ? given->section('=', 0, 0) : unknown.first());
+    return QStringLiteral("unknown option '%1'")
+        .arg(given != arguments.end() ? given->section('=', 0, 0) : unknown.first());
 }
 
 inline std::string versionText(const char *program)
 {
-    return std::string(program) + " " VL_VERSION "\n"
-           "Copyright (C) 2026 VL keno analyser developers.\n"
-           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
-           "This is free software: you are free to change and redistribute it.\n"
-           "There is NO WARRANTY, to the extent permitted by law.\n";
+    return std::string(program)
+           + " " VL_VERSION "\n"
+             "Copyright (C) 2026 VL keno analyser developers.\n"
+             "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+             "This is free software: you are free to change and redistribute it.\n"
+             "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
-inline constexpr const char *kBugReports =
-    "\nReport bugs to: maintainers@vl-keno.invalid\n"
-    "VL keno analyser home page: <https://vl-keno.invalid/>\n";
+inline constexpr const char *kBugReports = "\nReport bugs to: maintainers@vl-keno.invalid\n"
+                                           "VL keno analyser home page: <https://vl-keno.invalid/>\n";
 
 } // namespace vl

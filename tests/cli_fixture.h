@@ -35,8 +35,8 @@ public:
     // How a run's standard streams are connected, and what more it is given.
     struct Options
     {
-        QString standardInput, standardOutput;         // files; empty: pipes
-        std::function<void()> childSetUp;              // runs in the child before exec
+        QString standardInput, standardOutput; // files; empty: pipes
+        std::function<void()> childSetUp;      // runs in the child before exec
     };
 
     CliRun run(const QStringList &arguments, const Options &options = {}) const

@@ -13,7 +13,8 @@
 namespace vl::test {
 
 ShellFixture::ShellFixture()
-    : m_program(std::make_unique<Program>(builtinHistory(), DrawStore(m_folder.filePath("draws.vla")), windowRegistry()))
+    : m_program(
+        std::make_unique<Program>(builtinHistory(), DrawStore(m_folder.filePath("draws.vla")), windowRegistry()))
 {
     m_main = new MainWindow(*m_program);
     m_main->open();

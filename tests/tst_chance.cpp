@@ -33,10 +33,8 @@ std::pair<int, int> limitsBySum(int n, double p)
 {
     const std::vector<double> pmf = pmfByRecurrence(n, p);
     int lower = 0, upper = n;
-    for (double tail = pmf[0]; tail <= 0.025; tail += pmf[std::size_t(++lower)]) {
-    }
-    for (double tail = pmf[std::size_t(n)]; tail <= 0.025; tail += pmf[std::size_t(--upper)]) {
-    }
+    for (double tail = pmf[0]; tail <= 0.025; tail += pmf[std::size_t(++lower)]) {}
+    for (double tail = pmf[std::size_t(n)]; tail <= 0.025; tail += pmf[std::size_t(--upper)]) {}
     return {lower, upper};
 }
 
@@ -162,8 +160,9 @@ void TestChance::bandRowsFollowTheFrequencyScale()
     QCOMPARE(a.low, 34);
     QCOMPARE(a.step, 12);
     const auto [lower, upper] = limitsBySum(182, 0.25);
-    QCOMPARE(a.chance->rules, (std::vector<ChanceOverlay::Rule>{
-                                  {355 - 12 * (lower - 34), true}, {217, false}, {355 - 12 * (upper - 34), true}}));
+    QCOMPARE(a.chance->rules, (std::vector<ChanceOverlay::Rule>{{355 - 12 * (lower - 34), true},
+                                                                {217, false},
+                                                                {355 - 12 * (upper - 34), true}}));
     const int outside = countOutside(a.count, {lower, upper});
     QVERIFY(a.chance->text.starts_with(std::to_string(outside) + " outside the chance band; chance alone: "));
     QVERIFY(!analyseFrequency(buffer, 1).chance);
@@ -177,7 +176,8 @@ void TestChance::bandRowsFollowTheChartScale()
     const auto row = [&](double count) { return 355 - int(std::trunc((count - c.low) * c.scale)); };
     const auto [lower, upper] = limitsBySum(1538, 0.25);
     std::vector<ChanceOverlay::Rule> rules;
-    for (const ChanceOverlay::Rule rule : {ChanceOverlay::Rule{row(lower), true}, {row(384.5), false}, {row(upper), true}})
+    for (const ChanceOverlay::Rule rule :
+         {ChanceOverlay::Rule{row(lower), true}, {row(384.5), false}, {row(upper), true}})
         if (rule.y >= 5 && rule.y <= 355)
             rules.push_back(rule);
     QCOMPARE(c.chance->rules, rules);
@@ -190,8 +190,8 @@ void TestChance::rulesOutsideTheChartAreLeftOut()
     count.fill(25);
     const CountsAgainstChance counts = countsAgainstChance(count, 100, 0.25);
     // 100 pixels a count above row 355 - 2500: only the expected 25 lands in 5..355.
-    const ChanceOverlay overlay =
-        chanceOverlay(count, 100, 0.25, 0, [](double c) { return int(std::lround(2855 - 100 * c)); }, 5, 355);
+    const ChanceOverlay overlay = chanceOverlay(
+        count, 100, 0.25, 0, [](double c) { return int(std::lround(2855 - 100 * c)); }, 5, 355);
     QCOMPARE(overlay.rules, (std::vector<ChanceOverlay::Rule>{{355, false}}));
     QCOMPARE(overlay.outside, counts.outside);
     QCOMPARE(overlay.text, QStringLiteral("0 outside the chance band; chance alone: %1")

@@ -174,11 +174,13 @@ void TestChanceBand::textsStayWholeOverTheBand()
     for (const auto &text : recorded.texts()) {
         if (text.colour == gfx::blue) // the band's own line
             continue;
-        const QRect box(text.at.x, text.at.y, metrics.horizontalAdvance(QString::fromStdString(text.text)), metrics.height());
+        const QRect box(text.at.x, text.at.y, metrics.horizontalAdvance(QString::fromStdString(text.text)),
+                        metrics.height());
         for (int y = box.top(); y <= box.bottom(); ++y)
             for (int x = box.left(); x <= box.right(); ++x)
-                QVERIFY2(image.pixel(x, y) != blue, qPrintable(QStringLiteral("\"%1\" at (%2,%3)")
-                                                                   .arg(QString::fromStdString(text.text)).arg(x).arg(y)));
+                QVERIFY2(image.pixel(x, y) != blue,
+                         qPrintable(
+                             QStringLiteral("\"%1\" at (%2,%3)").arg(QString::fromStdString(text.text)).arg(x).arg(y)));
         ++texts;
     }
     QVERIFY(texts > 100);
@@ -194,7 +196,8 @@ void TestChanceBand::limitsStaySeenUnderTheGuides()
         platform::ImageSurface s(image);
         paintFrequencyChart(s, c);
     }
-    const QRgb blue = qRgb(gfx::blue.r, gfx::blue.g, gfx::blue.b), magenta = qRgb(gfx::magenta.r, gfx::magenta.g, gfx::magenta.b);
+    const QRgb blue = qRgb(gfx::blue.r, gfx::blue.g, gfx::blue.b),
+               magenta = qRgb(gfx::magenta.r, gfx::magenta.g, gfx::magenta.b);
     int limits = 0, underAGuide = 0;
     for (const ChanceOverlay::Rule &rule : c.chance->rules) {
         if (!rule.limit)

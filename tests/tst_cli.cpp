@@ -16,8 +16,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -128,10 +128,14 @@ void TestCli::badImportsChangeNothing_data()
         << ":2: 21 numbers where a draw has exactly 20";
     QTest::newRow("21 in one field") << next + "1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21\n"
                                      << ":1: 21 numbers where a draw has exactly 20";
-    QTest::newRow("duplicate") << next + "1,1,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: a number is there twice";
-    QTest::newRow("out of range") << next + "81,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: 81 is out of range";
-    QTest::newRow("zero") << next + "0,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: 0 is out of range";
-    QTest::newRow("not a number") << next + "x,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n" << ":1: \"x\" is not a number";
+    QTest::newRow("duplicate") << next + "1,1,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+                               << ":1: a number is there twice";
+    QTest::newRow("out of range") << next + "81,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+                                  << ":1: 81 is out of range";
+    QTest::newRow("zero") << next + "0,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+                          << ":1: 0 is out of range";
+    QTest::newRow("not a number") << next + "x,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+                                  << ":1: \"x\" is not a number";
     QTest::newRow("a NUL byte") << next + QByteArray("x\0y,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n", 52)
                                 << ":1: \"x\\x00y\" is not a number";
     QTest::newRow("month 13") << "1997-13-01," + twenty << ":1: 1997-13-01 is not a date";
@@ -139,16 +143,20 @@ void TestCli::badImportsChangeNothing_data()
     QTest::newRow("far future") << "5000-01-01," + twenty << ":1: 5000-01-01 is not a date of draw results";
     QTest::newRow("two draws on a day") << next + twenty + next + "21," + twenty.mid(2)
                                         << ":1: the file has several draws on 1997-01-29 (lines 1 and 2)";
-    QTest::newRow("before the first stored draw") << "1987-01-12," + twenty
-                                                  << ":1: 1987-01-12 is before the first stored draw (1992-11-08)";
-    QTest::newRow("already stored, other numbers") << "1997-01-28," + twenty << ":1: 1997-01-28 is stored with other numbers";
+    QTest::newRow("before the first stored draw")
+        << "1987-01-12," + twenty << ":1: 1987-01-12 is before the first stored draw (1992-11-08)";
+    QTest::newRow("already stored, other numbers")
+        << "1997-01-28," + twenty << ":1: 1997-01-28 is stored with other numbers";
     QTest::newRow("empty file") << QByteArray() << ":1: the file holds no draws";
-    QTest::newRow("header only") << QByteArray("date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n")
+    QTest::newRow("header only") << QByteArray(
+        "date,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20\n")
                                  << ":1: the file holds no draws";
-    QTest::newRow("bad line among good ones") << next + twenty + "1997-01-30,1,2,3\n1997-01-31," + twenty << ":2: 3 numbers where";
-    QTest::newRow("unreadable date among good ones") << next + twenty + "someday," + twenty + "1997-01-31," + twenty
-                                                     << ":2: \"someday\" is not a date";
-    QTest::newRow("a line too long") << next + QByteArray(5000, '1') + "\n" << ":1: the line is longer than 4096 characters";
+    QTest::newRow("bad line among good ones")
+        << next + twenty + "1997-01-30,1,2,3\n1997-01-31," + twenty << ":2: 3 numbers where";
+    QTest::newRow("unreadable date among good ones")
+        << next + twenty + "someday," + twenty + "1997-01-31," + twenty << ":2: \"someday\" is not a date";
+    QTest::newRow("a line too long") << next + QByteArray(5000, '1') + "\n"
+                                     << ":1: the line is longer than 4096 characters";
 }
 
 void TestCli::badImportsChangeNothing()
@@ -157,7 +165,8 @@ void TestCli::badImportsChangeNothing()
     QFETCH(QString, message);
     // A store to keep: the user's history plus one draw.
     QVERIFY(storeOwnHistory());
-    QVERIFY(writeFile(m_home->filePath("first.csv"), "1997-01-29,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40\n"));
+    QVERIFY(writeFile(m_home->filePath("first.csv"),
+                      "1997-01-29,2,4,6,8,10,12,14,16,18,20,22,24,26,28,30,32,34,36,38,40\n"));
     QCOMPARE(cli({"import", "first.csv"}).exitCode, 0);
     const QByteArray before = readFile(storePath());
     QCOMPARE(before.size(), 20 * (183 + 1539) + 16);
@@ -186,11 +195,14 @@ void TestCli::lenientLayouts_data()
     QTest::addColumn<QByteArray>("csv");
     const QByteArray numbers = "3,1,2,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20";
     QTest::newRow("CRLF line ends") << "1997-01-29," + numbers + "\r\n";
-    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" "1997-01-29," + numbers + "\n";
+    QTest::newRow("byte-order mark") << "\xEF\xBB\xBF"
+                                        "1997-01-29,"
+                                            + numbers + "\n";
     QTest::newRow("trailing blanks") << "1997-01-29, " + numbers + "  \n\n";
     QTest::newRow("US date") << "01/29/1997," + numbers;
     QTest::newRow("one field of blank-separated numbers")
-        << QByteArray("Draw Date,Draw Number,Winning Numbers,Bonus\n01/29/1997,1,03 01 02 04 05 06 07 08 09 10 11 12 13 14 15 16 17 18 19 20,7\n");
+        << QByteArray("Draw Date,Draw Number,Winning Numbers,Bonus\n01/29/1997,1,03 01 02 04 05 06 07 08 09 10 11 12 "
+                      "13 14 15 16 17 18 19 20,7\n");
 }
 
 void TestCli::lenientLayouts()
@@ -221,14 +233,19 @@ void TestCli::publishedLayouts_data()
         << "semicolon-newest-first.csv" << QStringList() << 0 << QByteArray("draws read: 3 (1997-01-29 to 1997-01-31)")
         << QByteArrayList{"1997-01-29," + a, "1997-01-30," + b, "1997-01-31," + c};
     QTest::newRow("tab, Draw Date and Number 1.., YYYY/MM/DD")
-        << "tab-draw-date.tsv" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
-    QTest::newRow("'|', extra columns, YYYY.MM.DD.") << "pipe-extra-columns.txt" << QStringList() << 0
-                                                     << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
-    QTest::newRow("blanks, zero-padded numbers") << "blanks.txt" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
+        << "tab-draw-date.tsv" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws")
+        << two;
+    QTest::newRow("'|', extra columns, YYYY.MM.DD.")
+        << "pipe-extra-columns.txt" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws")
+        << two;
+    QTest::newRow("blanks, zero-padded numbers")
+        << "blanks.txt" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
     QTest::newRow("quoted, Winning Numbers in one field, MM/DD/YYYY with a time")
-        << "quoted-winning-numbers.csv" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
-    QTest::newRow("DD/MM/YYYY told by a day above 12") << "day-first-slashes.csv" << QStringList() << 0
-                                                      << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
+        << "quoted-winning-numbers.csv" << QStringList() << 0
+        << QByteArray("added: 2 draws; the history holds 1540 draws") << two;
+    QTest::newRow("DD/MM/YYYY told by a day above 12")
+        << "day-first-slashes.csv" << QStringList() << 0 << QByteArray("added: 2 draws; the history holds 1540 draws")
+        << two;
     QTest::newRow("slash dates nothing decides") << "ambiguous-slashes.csv" << QStringList() << 1
                                                  << QByteArray("say which with --date-format") << QByteArrayList();
     QTest::newRow("slash dates, --date-format MM/DD/YYYY")
@@ -240,9 +257,9 @@ void TestCli::publishedLayouts_data()
         << "gaps-and-christmas.csv" << QStringList() << 0
         << QByteArray("days without a draw: 328 (1997-01-29, 1997-01-31, 1997-02-01, 1997-02-03, 1997-02-04, ...)")
         << QByteArrayList{"1997-01-30," + a, "1997-02-02," + b, "1997-12-25," + c};
-    QTest::newRow("weekly rows without dates") << "weekly-without-dates.csv" << QStringList() << 1
-                                               << QByteArray("weekly-without-dates.csv:3: the line has no date")
-                                               << QByteArrayList();
+    QTest::newRow("weekly rows without dates")
+        << "weekly-without-dates.csv" << QStringList() << 1
+        << QByteArray("weekly-without-dates.csv:3: the line has no date") << QByteArrayList();
     QTest::newRow("weekly rows without dates, --skip-bad")
         << "weekly-without-dates.csv" << QStringList{"--skip-bad"} << 0 << QByteArray("lines skipped: 2")
         << QByteArrayList{"1997-01-29," + a, "1997-02-05," + c};
@@ -276,24 +293,30 @@ void TestCli::wholeHistoriesAsPublished_data()
     // their real reason, and nothing changes.
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("said");
-    QTest::newRow("the export's layout") << "history-200.csv" << QByteArray("draws read: 200 (2024-03-01 to 2024-09-16)");
+    QTest::newRow("the export's layout") << "history-200.csv"
+                                         << QByteArray("draws read: 200 (2024-03-01 to 2024-09-16)");
     QTest::newRow("runs newest and oldest first, rows repeated")
-        << "runs-in-no-order.csv" << QByteArray("rows sorted by date: the file has them in no date order\n"
-                                                "rows repeated: 3 (the same draw again on its day, taken once)\n");
-    QTest::newRow("a header in Chinese, the numbers in one field") << "chinese-header.csv" << QByteArray("lines skipped: 0");
+        << "runs-in-no-order.csv"
+        << QByteArray("rows sorted by date: the file has them in no date order\n"
+                      "rows repeated: 3 (the same draw again on its day, taken once)\n");
+    QTest::newRow("a header in Chinese, the numbers in one field")
+        << "chinese-header.csv" << QByteArray("lines skipped: 0");
     QTest::newRow("Russian in Windows-1251, drum, set and 35 prize columns")
         << "russian-windows-1251.csv" << QByteArray("encoding: Windows-1251 (the file is not in UTF-8)");
-    QTest::newRow("its tab-separated twin in UTF-8, with empty cells") << "russian-utf8.tsv" << QByteArray("lines skipped: 0");
+    QTest::newRow("its tab-separated twin in UTF-8, with empty cells")
+        << "russian-utf8.tsv" << QByteArray("lines skipped: 0");
     QTest::newRow("a time of day in its own field") << "time-in-its-own-field.csv" << QByteArray("lines skipped: 0");
     QTest::newRow("UTF-16") << "utf-16.tsv" << QByteArray("encoding: UTF-16");
     QTest::newRow("20 out of 70") << "twenty-of-seventy.csv"
-                                  << QByteArray("twenty-of-seventy.csv:2: no number above 70 in 40 draws: this looks like a "
-                                                "game of 20 numbers out of 70, and this program analyses 20 out of 80\n");
+                                  << QByteArray(
+                                         "twenty-of-seventy.csv:2: no number above 70 in 40 draws: this looks like a "
+                                         "game of 20 numbers out of 70, and this program analyses 20 out of 80\n");
     QTest::newRow("twice a day, 20 out of 70, a header in Greek")
         << "twice-a-day-twenty-of-seventy.txt" << QByteArray(":2: no number above 70 in 40 draws");
     QTest::newRow("no dates") << "no-dates.csv"
-                              << QByteArray("no-dates.csv:1: no column holds a date in most rows (the first row, read as "
-                                            "data, has the fields \"0, 2025269,");
+                              << QByteArray(
+                                     "no-dates.csv:1: no column holds a date in most rows (the first row, read as "
+                                     "data, has the fields \"0, 2025269,");
 }
 
 void TestCli::wholeHistoriesAsPublished()
@@ -323,25 +346,32 @@ void TestCli::severalDrawsADayAsPublished_data()
     QTest::addColumn<QByteArray>("said");
     QTest::addColumn<QByteArray>("first"); // the first and last lines of the export
     QTest::addColumn<QByteArray>("last");
-    QTest::newRow("twice a day, two slips") << "twice-a-day.csv" << QStringList() << QByteArray(
-        "twice-a-day.csv:115: another draw has the same date and time 2010-02-12 14:00 (line 177); draw 4846 is dated "
-        "2010-02-12, between draws dated 2010-01-11 and 2010-01-13\n"
-        "twice-a-day.csv:116: another draw has the same date and time 2010-02-12 22:00 (line 178); draw 4847 is dated "
-        "2010-02-12, between draws dated 2010-01-11 and 2010-01-13\n"
-        "twice-a-day.csv:177: another draw has the same date and time 2010-02-12 14:00 (line 115); draw 4908 is dated "
-        "2010-02-12, between draws dated 2010-02-11 and 2010-02-13\n") << QByteArray() << QByteArray();
+    QTest::newRow("twice a day, two slips") << "twice-a-day.csv" << QStringList()
+                                            << QByteArray("twice-a-day.csv:115: another draw has the same date and "
+                                                          "time 2010-02-12 14:00 (line 177); draw 4846 is dated "
+                                                          "2010-02-12, between draws dated 2010-01-11 and 2010-01-13\n"
+                                                          "twice-a-day.csv:116: another draw has the same date and "
+                                                          "time 2010-02-12 22:00 (line 178); draw 4847 is dated "
+                                                          "2010-02-12, between draws dated 2010-01-11 and 2010-01-13\n"
+                                                          "twice-a-day.csv:177: another draw has the same date and "
+                                                          "time 2010-02-12 14:00 (line 115); draw 4908 is dated "
+                                                          "2010-02-12, between draws dated 2010-02-11 and 2010-02-13\n")
+                                            << QByteArray() << QByteArray();
     QTest::newRow("twice a day, the slips left out")
         << "twice-a-day.csv" << QStringList{"--skip-bad"}
         << QByteArray("draws read: 268 (2009-10-01 22:00 to 2010-03-31 22:00)\n")
         << QByteArray("2009-10-01,22:00,4732,1,4,13,16,21,32,34,36,37,40,52,61,62,68,71,72,74,75,76,79")
         << QByteArray("2010-03-31,22:00,5003,");
     QTest::newRow("every five minutes, quoted, the time after the date")
-        << "every-five-minutes.csv" << QStringList() << QByteArray("draws read: 376 (2026-11-30 04:00 to 2026-12-01 13:15)\n")
+        << "every-five-minutes.csv" << QStringList()
+        << QByteArray("draws read: 376 (2026-11-30 04:00 to 2026-12-01 13:15)\n")
         << QByteArray("2026-11-30,04:00,3104420,1,5,6,7,10,12,15,18,27,28,30,33,34,43,48,50,57,74,75,77")
         << QByteArray("2026-12-01,13:15,3104795,");
     QTest::newRow("every five minutes, 12-hour times, newest first")
-        << "lottery-issue-newest-first.csv" << QStringList() << QByteArray("draws read: 250 (2026-11-30 21:00 to 2026-12-01 17:45)\n")
-        << QByteArray("2026-11-30,21:00,1130084,") << QByteArray("2026-12-01,17:45,1130333,1,6,11,13,17,18,28,36,39,43,56,58,61,71,73,75,77,78,79,80");
+        << "lottery-issue-newest-first.csv" << QStringList()
+        << QByteArray("draws read: 250 (2026-11-30 21:00 to 2026-12-01 17:45)\n")
+        << QByteArray("2026-11-30,21:00,1130084,")
+        << QByteArray("2026-12-01,17:45,1130333,1,6,11,13,17,18,28,36,39,43,56,58,61,71,73,75,77,78,79,80");
 }
 
 void TestCli::severalDrawsADayAsPublished()
@@ -361,7 +391,8 @@ void TestCli::severalDrawsADayAsPublished()
     QCOMPARE(run.exitCode, 0);
     const QByteArray exported = cli({"export"}).out;
     const QByteArrayList lines = exported.trimmed().split('\n');
-    QCOMPARE(lines.first(), QByteArray("date,time,draw,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20"));
+    QCOMPARE(lines.first(),
+             QByteArray("date,time,draw,n1,n2,n3,n4,n5,n6,n7,n8,n9,n10,n11,n12,n13,n14,n15,n16,n17,n18,n19,n20"));
     QVERIFY2(lines.at(1).startsWith(first), lines.at(1).constData());
     QVERIFY2(lines.last().startsWith(last), lines.last().constData());
     const QByteArray stored = readFile(storePath());
@@ -381,13 +412,16 @@ void TestCli::datesAndTimesOfDraws()
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines[0].startsWith("  Thursday February 11, 2010, 14:00 (173 Draws): "), lines[0].constData());
     QVERIFY2(lines[1].startsWith("* Thursday February 11, 2010, 22:00 (174 Draws): "), lines[1].constData());
-    QVERIFY(cli({"report", "calendar", "--date", "2010-02-11T14:00"}).out.startsWith("* Thursday February 11, 2010, 14:00"));
+    QVERIFY(cli({"report", "calendar", "--date", "2010-02-11T14:00"})
+                .out.startsWith("* Thursday February 11, 2010, 14:00"));
     const Run noSuchTime = cli({"report", "calendar", "--date", "2010-02-11 15:00"});
     QCOMPARE(noSuchTime.exitCode, 2);
-    QVERIFY2(noSuchTime.err.contains("2010-02-11 15:00 is not the date and time of a stored draw"), noSuchTime.err.constData());
+    QVERIFY2(noSuchTime.err.contains("2010-02-11 15:00 is not the date and time of a stored draw"),
+             noSuchTime.err.constData());
     // 22:00 of the 11th and 14:00 of the 13th: the 12th lost both its draws to the slips.
-    const QJsonObject range = QJsonDocument::fromJson(
-        cli({"stats", "--json", "--from", "2010-02-11T14:01", "--to", "2010-02-13T14:00"}).out).object();
+    const QJsonObject range =
+        QJsonDocument::fromJson(cli({"stats", "--json", "--from", "2010-02-11T14:01", "--to", "2010-02-13T14:00"}).out)
+            .object();
     QCOMPARE(range.value("draws").toInt(), 2);
     QCOMPARE(cli({"stats", "--from", "2010-02-11T24:00"}).exitCode, 2);
 }
@@ -452,7 +486,8 @@ void TestCli::roundTripOfBothCalendars()
         if (!file.isEmpty()) {
             QCOMPARE(cli({"import", fixtureCopy(file)}).exitCode, 0);
         } else {
-            QVERIFY(writeFile(m_home->filePath("one.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
+            QVERIFY(writeFile(m_home->filePath("one.csv"),
+                              "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"));
             QCOMPARE(cli({"import", "one.csv"}).exitCode, 0);
         }
         const QByteArray store = readFile(storePath());
@@ -486,8 +521,9 @@ void TestCli::gappedHistoryShowsTrueDates()
 void TestCli::appendThenReplace()
 {
     QVERIFY(storeOwnHistory());
-    QVERIFY(writeFile(m_home->filePath("two.csv"), "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
-                                                   "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
+    QVERIFY(writeFile(m_home->filePath("two.csv"),
+                      "1997-01-29,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20\n"
+                      "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
     QCOMPARE(cli({"import", "two.csv"}).exitCode, 0);
     QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1540) + 16);
     // A replacement must start on the first day.
@@ -537,10 +573,12 @@ void TestCli::reportJsonEqualsTheViews()
     QCOMPARE(first["high"].toInt(), 61);
     QCOMPARE(first["low"].toInt(), 34);
     QCOMPARE(first["step"].toInt(), 12);
-    const QJsonObject calendar = QJsonDocument::fromJson(cli({"report", "calendar", "--draw", "0", "--json"}).out).object();
+    const QJsonObject calendar =
+        QJsonDocument::fromJson(cli({"report", "calendar", "--draw", "0", "--json"}).out).object();
     QCOMPARE(calendar["caption"].toString(), QStringLiteral("Sunday November  8, 1992      (1 Draw)"));
     QCOMPARE(calendar["numbers"].toArray().first().toInt(), 5);
-    const QJsonObject chart = QJsonDocument::fromJson(cli({"report", "chart", "--date", "1992-11-08", "--json"}).out).object();
+    const QJsonObject chart =
+        QJsonDocument::fromJson(cli({"report", "chart", "--date", "1992-11-08", "--json"}).out).object();
     QCOMPARE(chart["scale"].toDouble(), 331.0);
     for (const char *view : {"regression", "conjunction", "overdue", "skipping", "trend", "patterns"}) {
         const Run run = cli({"report", view, "--number", "73", "--json"});
@@ -565,9 +603,10 @@ void TestCli::renderedViewEqualsTheWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QList<int>>("clicks"); // from the main window
-    QTest::newRow("Frequency Analyzer, 6 Weeks") << QStringList{"frequency", "--period", "3"} << QList<int>{button::kFrequencyAnalyses, button::period(3)};
-    QTest::newRow("the entry selector on the new-draw slot") << QStringList{"entry-select", "--draw", "new"}
-                                                             << QList<int>{button::kEnterData, button::kDrawAhead};
+    QTest::newRow("Frequency Analyzer, 6 Weeks")
+        << QStringList{"frequency", "--period", "3"} << QList<int>{button::kFrequencyAnalyses, button::period(3)};
+    QTest::newRow("the entry selector on the new-draw slot")
+        << QStringList{"entry-select", "--draw", "new"} << QList<int>{button::kEnterData, button::kDrawAhead};
 }
 
 void TestCli::renderedViewEqualsTheWindow()
@@ -671,8 +710,10 @@ void TestCli::unknownOptionsKeepTheirDashes_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("of a command") << QStringList{"import", "--bogus", "x.csv"} << QByteArray("vl-cli: unknown option '--bogus'");
-    QTest::newRow("with a value") << QStringList{"stats", "--bogus=3"} << QByteArray("vl-cli: unknown option '--bogus'");
+    QTest::newRow("of a command") << QStringList{"import", "--bogus", "x.csv"}
+                                  << QByteArray("vl-cli: unknown option '--bogus'");
+    QTest::newRow("with a value") << QStringList{"stats", "--bogus=3"}
+                                  << QByteArray("vl-cli: unknown option '--bogus'");
     QTest::newRow("without a command") << QStringList{"--bogus"} << QByteArray("vl-cli: unknown option '--bogus'\n");
 }
 
@@ -750,8 +791,8 @@ void TestCli::wordsOfTheMessages()
 void TestCli::noQtWarningsWithoutARuntimeFolder()
 {
     m_home->environment().remove("XDG_RUNTIME_DIR");
-    for (const QStringList &arguments : {QStringList{"report", "calendar"}, QStringList{"render", "main", "--out", "m.png"},
-                                         QStringList{"stats"}}) {
+    for (const QStringList &arguments :
+         {QStringList{"report", "calendar"}, QStringList{"render", "main", "--out", "m.png"}, QStringList{"stats"}}) {
         const Run run = cli(arguments);
         QCOMPARE(run.exitCode, 0);
         QCOMPARE(run.err, QByteArray());
@@ -783,7 +824,7 @@ void TestCli::chanceFiguresInTheReports()
 // strictly, ISO dates and the schema in the JSON, and Qt's own diagnostics let through.
 void TestCli::conventionsOfTheCommandLine_data()
 {
-    QTest::addColumn<QString>("program");  // "vl" or "vl-cli"
+    QTest::addColumn<QString>("program"); // "vl" or "vl-cli"
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("environment"); // NAME=value; "stdout=FILE" sends the output there
     QTest::addColumn<int>("exitCode");
@@ -796,45 +837,54 @@ void TestCli::conventionsOfTheCommandLine_data()
                                               << QByteArray("vl: standard output: No space left on device");
     QTest::newRow("vl --version, GNU style") << "vl" << QStringList{"--version"} << QStringList() << 0
                                              << QByteArray("License GPLv3+: GNU GPL version 3 or later");
-    QTest::newRow("vl, a display that does not answer") << "vl" << QStringList() << QStringList{"DISPLAY=:97", "QT_QPA_PLATFORM="}
-                                                        << 1 << QByteArray("vl: the display :97 does not answer");
-    QTest::newRow("vl-cli --help to a full disk") << "vl-cli" << QStringList{"--help"} << QStringList{"stdout=/dev/full"}
-                                                  << 1 << QByteArray("standard output: No space left on device");
-    QTest::newRow("vl-cli --version to a full disk") << "vl-cli" << QStringList{"--version"}
-                                                     << QStringList{"stdout=/dev/full"} << 1
-                                                     << QByteArray("standard output: No space left on device");
+    QTest::newRow("vl, a display that does not answer")
+        << "vl" << QStringList() << QStringList{"DISPLAY=:97", "QT_QPA_PLATFORM="} << 1
+        << QByteArray("vl: the display :97 does not answer");
+    QTest::newRow("vl-cli --help to a full disk")
+        << "vl-cli" << QStringList{"--help"} << QStringList{"stdout=/dev/full"} << 1
+        << QByteArray("standard output: No space left on device");
+    QTest::newRow("vl-cli --version to a full disk")
+        << "vl-cli" << QStringList{"--version"} << QStringList{"stdout=/dev/full"} << 1
+        << QByteArray("standard output: No space left on device");
     QTest::newRow("vl-cli --help ends with where to report bugs")
-        << "vl-cli" << QStringList{"--help"} << QStringList() << 0 << QByteArray("Report bugs to: maintainers@vl-keno.invalid");
+        << "vl-cli" << QStringList{"--help"} << QStringList() << 0
+        << QByteArray("Report bugs to: maintainers@vl-keno.invalid");
     QTest::newRow("--help-all of a command") << "vl-cli" << QStringList{"import", "--help-all"} << QStringList() << 0
                                              << QByteArray("Usage: vl-cli import [options] FILE");
     QTest::newRow("render --scale abc") << "vl-cli" << QStringList{"render", "main", "--out", "m.png", "--scale", "abc"}
-                                        << QStringList() << 2 << QByteArray("--scale takes a number from 1 to 4, not 'abc'");
+                                        << QStringList() << 2
+                                        << QByteArray("--scale takes a number from 1 to 4, not 'abc'");
     QTest::newRow("render --scale 100") << "vl-cli" << QStringList{"render", "main", "--out", "m.png", "--scale=100"}
-                                        << QStringList() << 2 << QByteArray("--scale takes a number from 1 to 4, not '100'");
-    QTest::newRow("render --box of a file dialog") << "vl-cli" << QStringList{"render", "main", "--out", "m.png", "--box", "21"}
-                                                   << QStringList() << 2 << QByteArray("no box 21; --box takes about,");
+                                        << QStringList() << 2
+                                        << QByteArray("--scale takes a number from 1 to 4, not '100'");
+    QTest::newRow("render --box of a file dialog")
+        << "vl-cli" << QStringList{"render", "main", "--out", "m.png", "--box", "21"} << QStringList() << 2
+        << QByteArray("no box 21; --box takes about,");
     QTest::newRow("render --box the window has not")
-        << "vl-cli" << QStringList{"render", "frequency", "--out", "m.png", "--box", "chart-view-help"} << QStringList() << 2
-        << QByteArray("the window frequency has no menu item for the box chart-view-help");
+        << "vl-cli" << QStringList{"render", "frequency", "--out", "m.png", "--box", "chart-view-help"} << QStringList()
+        << 2 << QByteArray("the window frequency has no menu item for the box chart-view-help");
     QTest::newRow("render --box about") << "vl-cli" << QStringList{"render", "main", "--out", "-", "--box", "about"}
                                         << QStringList() << 0 << QByteArray("\x89PNG");
-    QTest::newRow("export to a missing folder") << "vl-cli" << QStringList{"export", "no/such/folder/x.csv"} << QStringList()
-                                                << 1 << QByteArray("no/such/folder/x.csv cannot be written (No such file or directory)");
-    QTest::newRow("one number") << "vl-cli" << QStringList{"check", "5"} << QStringList() << 0 << QByteArray("ticket 5 (1 number)");
+    QTest::newRow("export to a missing folder")
+        << "vl-cli" << QStringList{"export", "no/such/folder/x.csv"} << QStringList() << 1
+        << QByteArray("no/such/folder/x.csv cannot be written (No such file or directory)");
+    QTest::newRow("one number") << "vl-cli" << QStringList{"check", "5"} << QStringList() << 0
+                                << QByteArray("ticket 5 (1 number)");
     QTest::newRow("one time") << "vl-cli" << QStringList{"stats", "--from", "1997-01-28"} << QStringList() << 0
                               << QByteArray(": 1 time, z = ");
-    QTest::newRow("a pay table with a prize twice") << "vl-cli" << QStringList{"check", "1,2,3,4", "--pay-table", "twice.txt"}
-                                                    << QStringList() << 1
-                                                    << QByteArray("twice.txt:3: the prize of 4 hits with 4 numbers is given "
-                                                                  "twice (first on line 2)");
-    QTest::newRow("a pay table with a byte-order mark") << "vl-cli" << QStringList{"check", "1,2,3,4", "--pay-table", "bom.txt"}
-                                                        << QStringList() << 0 << QByteArray("paid");
-    QTest::newRow("the calendar's ISO date and the schema") << "vl-cli" << QStringList{"report", "calendar", "--json"}
-                                                            << QStringList() << 0
-                                                            << QByteArray("\"date\": \"1997-01-28\",");
-    QTest::newRow("the trend's ISO dates") << "vl-cli" << QStringList{"report", "trend", "--draw", "600", "--json"}
-                                           << QStringList() << 0
-                                           << "\"fromDate\": \"" + QByteArray::fromStdString(isoDate(DrawDate(600))) + "\",";
+    QTest::newRow("a pay table with a prize twice")
+        << "vl-cli" << QStringList{"check", "1,2,3,4", "--pay-table", "twice.txt"} << QStringList() << 1
+        << QByteArray("twice.txt:3: the prize of 4 hits with 4 numbers is given "
+                      "twice (first on line 2)");
+    QTest::newRow("a pay table with a byte-order mark")
+        << "vl-cli" << QStringList{"check", "1,2,3,4", "--pay-table", "bom.txt"} << QStringList() << 0
+        << QByteArray("paid");
+    QTest::newRow("the calendar's ISO date and the schema")
+        << "vl-cli" << QStringList{"report", "calendar", "--json"} << QStringList() << 0
+        << QByteArray("\"date\": \"1997-01-28\",");
+    QTest::newRow("the trend's ISO dates")
+        << "vl-cli" << QStringList{"report", "trend", "--draw", "600", "--json"} << QStringList() << 0
+        << "\"fromDate\": \"" + QByteArray::fromStdString(isoDate(DrawDate(600))) + "\",";
     QTest::newRow("Qt's own diagnostics") << "vl-cli" << QStringList{"render", "main", "--out", "m.png"}
                                           << QStringList{"QT_DEBUG_PLUGINS=1"} << 0 << QByteArray("qt.core.plugin");
 }
@@ -857,7 +907,8 @@ void TestCli::conventionsOfTheCommandLine()
         else
             m_home->environment().insert(name, value);
     }
-    const Run run = m_home->run(program == "vl" ? QStringLiteral(VL_PROGRAM) : QStringLiteral(VL_CLI), arguments, options);
+    const Run run =
+        m_home->run(program == "vl" ? QStringLiteral(VL_PROGRAM) : QStringLiteral(VL_CLI), arguments, options);
     m_home->environment() = saved;
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2((run.out + run.err).contains(said), (run.out + run.err).left(2000).constData());
@@ -892,10 +943,12 @@ void TestCli::numbersInTheCLocale()
 // The bash completion offers each command's options exactly as its --help lists them.
 void TestCli::completionOffersEveryOption()
 {
-    const QString completion = QString::fromUtf8(readFile(QStringLiteral(VL_SOURCE_DIR "/packaging/vl-cli.bash-completion")));
+    const QString completion =
+        QString::fromUtf8(readFile(QStringLiteral(VL_SOURCE_DIR "/packaging/vl-cli.bash-completion")));
     static const QRegularExpression offered(QStringLiteral("^\\s*(\\w+)\\) options=\"([^\"]*)\" ;;$"),
                                             QRegularExpression::MultilineOption);
-    static const QRegularExpression listed(QStringLiteral("^  (?:-\\w, )?(--[\\w-]+)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression listed(QStringLiteral("^  (?:-\\w, )?(--[\\w-]+)"),
+                                           QRegularExpression::MultilineOption);
     int commands = 0;
     for (auto match = offered.globalMatch(completion); match.hasNext(); ++commands) {
         const QRegularExpressionMatch m = match.next();

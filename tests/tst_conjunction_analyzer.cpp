@@ -113,8 +113,9 @@ void TestConjunctionAnalyzer::drawnOnce()
     QCOMPARE(tall, 19);
     QVERIFY(linesAtX(s, ConjunctionAnalysis::barX(7), kBar).empty()); // its own column has no bar
     const auto labels = s.texts();
-    const auto own = std::find_if(labels.begin(), labels.end(),
-                                  [](const auto &t) { return t.at == platform::Point{7 * 7 + 36, 376}; });
+    const auto own = std::find_if(labels.begin(), labels.end(), [](const auto &t) {
+        return t.at == platform::Point{7 * 7 + 36, 376};
+    });
     QCOMPARE(own->colour, gfx::yellow);
     QCOMPARE(own->text, std::string("7"));
 }

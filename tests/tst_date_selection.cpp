@@ -48,7 +48,8 @@ void TestDateSelection::stepping_data()
     for (int c = 401; c <= 404; ++c)
         QTest::addRow("chart: forward %d at the newest", c) << chart << newest << c << newest;
     QTest::newRow("trend: 1 back at 0") << trend << DrawSelection{0, 182} << button::kDrawBack << DrawSelection{0, 182};
-    QTest::newRow("trend: 8 back at 0") << trend << DrawSelection{0, 182} << button::kEightBack << DrawSelection{0, 182};
+    QTest::newRow("trend: 8 back at 0") << trend << DrawSelection{0, 182} << button::kEightBack
+                                        << DrawSelection{0, 182};
     QTest::newRow("trend: first at 0") << trend << DrawSelection{0, 182} << button::kFirstDraw << DrawSelection{0, 182};
     for (int c = 301; c <= 304; ++c)
         QTest::addRow("trend: back %d at 0", c) << trend << DrawSelection{0, 182} << c << DrawSelection{0, 182};
@@ -56,24 +57,37 @@ void TestDateSelection::stepping_data()
     QTest::newRow("8 back from 8") << chart << DrawSelection{8, 182} << button::kEightBack << DrawSelection{0, 182};
     QTest::newRow("8 ahead from newest - 4") << trend << DrawSelection{1533, 182} << button::kEightAhead << newest;
     QTest::newRow("8 ahead from newest - 8") << trend << DrawSelection{1529, 182} << button::kEightAhead << newest;
-    QTest::newRow("8 ahead from newest - 9") << trend << DrawSelection{1528, 182} << button::kEightAhead << DrawSelection{1536, 182};
+    QTest::newRow("8 ahead from newest - 9")
+        << trend << DrawSelection{1528, 182} << button::kEightAhead << DrawSelection{1536, 182};
     QTest::newRow("forward 1000 from 600") << chart << DrawSelection{600, 182} << command::goForward(4) << newest;
-    QTest::newRow("back 1000 from 600") << chart << DrawSelection{600, 182} << command::goBack(4) << DrawSelection{0, 182};
-    QTest::newRow("back 1000 from 1000") << chart << DrawSelection{1000, 182} << command::goBack(4) << DrawSelection{0, 182};
+    QTest::newRow("back 1000 from 600") << chart << DrawSelection{600, 182} << command::goBack(4)
+                                        << DrawSelection{0, 182};
+    QTest::newRow("back 1000 from 1000") << chart << DrawSelection{1000, 182} << command::goBack(4)
+                                         << DrawSelection{0, 182};
     QTest::newRow("forward 100 from 1438") << chart << DrawSelection{1438, 182} << command::goForward(1) << newest;
     QTest::newRow("forward 100 from 1437") << chart << DrawSelection{1437, 182} << command::goForward(1) << newest;
-    QTest::newRow("forward 100 from 1436") << chart << DrawSelection{1436, 182} << command::goForward(1) << DrawSelection{1536, 182};
-    QTest::newRow("back 200 from 250") << trend << DrawSelection{250, 182} << command::goBack(2) << DrawSelection{50, 182};
+    QTest::newRow("forward 100 from 1436")
+        << chart << DrawSelection{1436, 182} << command::goForward(1) << DrawSelection{1536, 182};
+    QTest::newRow("back 200 from 250") << trend << DrawSelection{250, 182} << command::goBack(2)
+                                       << DrawSelection{50, 182};
     QTest::newRow("first from 900") << chart << DrawSelection{900, 182} << button::kFirstDraw << DrawSelection{0, 182};
-    QTest::newRow("entry: 1 ahead to the new slot") << entry << newest << button::kDrawAhead << DrawSelection{1538, 183};
-    QTest::newRow("entry: 1 ahead at the new slot") << entry << DrawSelection{1538, 183} << button::kDrawAhead << DrawSelection{1538, 183};
-    QTest::newRow("entry: 8 ahead at the new slot") << entry << DrawSelection{1538, 183} << button::kEightAhead << DrawSelection{1538, 183};
-    QTest::newRow("entry: 8 ahead from 176") << entry << DrawSelection{1531, 176} << button::kEightAhead << DrawSelection{1538, 183};
+    QTest::newRow("entry: 1 ahead to the new slot")
+        << entry << newest << button::kDrawAhead << DrawSelection{1538, 183};
+    QTest::newRow("entry: 1 ahead at the new slot")
+        << entry << DrawSelection{1538, 183} << button::kDrawAhead << DrawSelection{1538, 183};
+    QTest::newRow("entry: 8 ahead at the new slot")
+        << entry << DrawSelection{1538, 183} << button::kEightAhead << DrawSelection{1538, 183};
+    QTest::newRow("entry: 8 ahead from 176")
+        << entry << DrawSelection{1531, 176} << button::kEightAhead << DrawSelection{1538, 183};
     QTest::newRow("entry: 8 ahead from 174") << entry << DrawSelection{1529, 174} << button::kEightAhead << newest;
-    QTest::newRow("entry: 1 back at 1") << entry << DrawSelection{1356, 1} << button::kDrawBack << DrawSelection{1356, 1};
-    QTest::newRow("entry: 8 back at 1") << entry << DrawSelection{1356, 1} << button::kEightBack << DrawSelection{1356, 1};
-    QTest::newRow("entry: 8 back from 5") << entry << DrawSelection{1360, 5} << button::kEightBack << DrawSelection{1356, 1};
-    QTest::newRow("entry: 8 back from 9") << entry << DrawSelection{1364, 9} << button::kEightBack << DrawSelection{1356, 1};
+    QTest::newRow("entry: 1 back at 1") << entry << DrawSelection{1356, 1} << button::kDrawBack
+                                        << DrawSelection{1356, 1};
+    QTest::newRow("entry: 8 back at 1") << entry << DrawSelection{1356, 1} << button::kEightBack
+                                        << DrawSelection{1356, 1};
+    QTest::newRow("entry: 8 back from 5")
+        << entry << DrawSelection{1360, 5} << button::kEightBack << DrawSelection{1356, 1};
+    QTest::newRow("entry: 8 back from 9")
+        << entry << DrawSelection{1364, 9} << button::kEightBack << DrawSelection{1356, 1};
     QTest::newRow("entry: last from the new slot") << entry << DrawSelection{1538, 183} << button::kLastDraw << newest;
 }
 
@@ -97,7 +111,8 @@ void TestDateSelection::nothingHappensWhileAViewIsOpen()
         run.click(button::kOpenView);
         const SharedState before = run.state();
         const QImage shown = selector.backingImage();
-        for (int id : {button::kDrawBack, button::kDrawAhead, button::kEightBack, button::kEightAhead, button::kLastDraw})
+        for (int id :
+             {button::kDrawBack, button::kDrawAhead, button::kEightBack, button::kEightAhead, button::kLastDraw})
             QTest::mouseClick(selector.button(id), Qt::LeftButton);
         platform::Window::sendCommand(selector, command::goBack(4));
         QCOMPARE(run.state().SelectedDraw, before.SelectedDraw);
@@ -189,7 +204,7 @@ void TestDateSelection::panelGreysTheDaysWithoutADraw()
             QCOMPARE(text->colour, drawDay ? gfx::black : gfx::grey);
             greyDays += !drawDay;
         }
-    QCOMPARE(greyDays, 4 + 13); // March 1-4, and the even days from the 6th
+    QCOMPARE(greyDays, 4 + 13);                    // March 1-4, and the even days from the 6th
     QCOMPARE(s.texts().back().colour, gfx::black); // the last of the 20 numbers
 
     const DrawArchive daily = builtinHistory();

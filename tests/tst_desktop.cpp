@@ -8,12 +8,12 @@
 #include "shell/ids.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
-#include <QFile>
 #include <QTest>
 
 using namespace vl;
@@ -76,7 +76,7 @@ void TestDesktop::oneWindowByKeysAlone()
     menu = openPopup();
     QVERIFY(menu);
     QCOMPARE(menu->title(), QStringLiteral("Help"));
-    QTest::keyClick(menu, Qt::Key_Escape);     // closes the menu
+    QTest::keyClick(menu, Qt::Key_Escape);                     // closes the menu
     QTest::keyClick(regression.focusWidget(), Qt::Key_Escape); // leaves the menu bar
     QVERIFY(!openPopup());
 
@@ -128,7 +128,8 @@ void TestDesktop::helpOpensLeftwards()
 void TestDesktop::oneVersionEverywhere()
 {
     const QString version = QStringLiteral(VL_VERSION);
-    for (const auto &[program, name] : {std::pair{QStringLiteral(VL_PROGRAM), "vl"}, {QStringLiteral(VL_CLI), "vl-cli"}}) {
+    for (const auto &[program, name] :
+         {std::pair{QStringLiteral(VL_PROGRAM), "vl"}, {QStringLiteral(VL_CLI), "vl-cli"}}) {
         QProcess run;
         run.start(program, {"--version"});
         QVERIFY(run.waitForFinished(20000));
@@ -136,8 +137,9 @@ void TestDesktop::oneVersionEverywhere()
     }
     const auto firstMatch = [](const char *file, const char *pattern) {
         QFile f(QStringLiteral(VL_SOURCE_DIR "/") + file);
-        return f.open(QIODevice::ReadOnly) ? QRegularExpression(pattern).match(QString::fromUtf8(f.readAll())).captured(1)
-                                           : QString();
+        return f.open(QIODevice::ReadOnly)
+                   ? QRegularExpression(pattern).match(QString::fromUtf8(f.readAll())).captured(1)
+                   : QString();
     };
     QCOMPARE(firstMatch("packaging/changelog", "^vl-keno \\(([^)]+)\\)"), version);
     QCOMPARE(firstMatch("resources/org.velmora.VLKeno.metainfo.xml", "<release version=\"([^\"]+)\""), version);

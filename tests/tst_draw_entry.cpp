@@ -109,9 +109,11 @@ void TestDrawEntry::fullArchiveOffersNoNewDrawSlot_data()
     // holds (the slot would be dated in 2200).
     QTest::addColumn<int>("draws");
     QTest::addColumn<QString>("said");
-    QTest::newRow("32767 draws") << kMaxDrawCount << "The archive holds 32767 draws, the most it can hold, so no new draw";
+    QTest::newRow("32767 draws") << kMaxDrawCount
+                                 << "The archive holds 32767 draws, the most it can hold, so no new draw";
     QTest::newRow("the newest on December 31, 2199")
-        << 200 << "The next draw would be dated after December 31, 2199, the last date the archive can hold, so no new draw";
+        << 200
+        << "The next draw would be dated after December 31, 2199, the last date the archive can hold, so no new draw";
 }
 
 void TestDrawEntry::fullArchiveOffersNoNewDrawSlot()
@@ -126,7 +128,8 @@ void TestDrawEntry::fullArchiveOffersNoNewDrawSlot()
     run.state().archive = *DrawArchive::fromDraws(records, days);
     LoadEntryBuffer(run.state().archive, run.state().entryBuffer);
     run.click(button::kEnterData);
-    for (int step : {button::kDrawAhead, button::kEightAhead, button::kDrawAhead, button::kEightBack, button::kEightAhead})
+    for (int step :
+         {button::kDrawAhead, button::kEightAhead, button::kDrawAhead, button::kEightBack, button::kEightAhead})
         run.click(step);
     QCOMPARE(run.state().EntryPosition, 182); // the steps stop at the newest draw
     QCOMPARE(run.state().SelectedDraw, draws - 1);

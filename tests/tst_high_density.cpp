@@ -43,11 +43,12 @@ void TestHighDensity::sharpAtTwiceTheDensity()
     for (int by = 2 * 5; by < 2 * 20; by += 2)
         for (int bx = 2 * 425; bx < 2 * 600; bx += 2) {
             const QRgb c = image.pixel(bx, by);
-            mixedBlocks += image.pixel(bx + 1, by) != c || image.pixel(bx, by + 1) != c || image.pixel(bx + 1, by + 1) != c;
+            mixedBlocks +=
+                image.pixel(bx + 1, by) != c || image.pixel(bx, by + 1) != c || image.pixel(bx + 1, by + 1) != c;
         }
     QVERIFY2(mixedBlocks > 50, qPrintable(QString::number(mixedBlocks)));
 }
 
 QTEST_MAIN(TestHighDensity)
-#include "tst_high_density.moc"
 #include "shell/ids.h"
+#include "tst_high_density.moc"

@@ -37,8 +37,9 @@ DrawImport imported(const QByteArray &text, SlashDates slashDates = SlashDates::
 // The first problem or the refusal, for a failure message.
 const char *firstProblem(const DrawImport &result)
 {
-    return result.refusal ? result.refusal->reason.c_str()
-                          : result.problems.empty() ? "" : result.problems.front().reason.c_str();
+    return result.refusal            ? result.refusal->reason.c_str()
+           : result.problems.empty() ? ""
+                                     : result.problems.front().reason.c_str();
 }
 
 // `count` lines of a daily game from 2024-03-01, each `line(d, numbers)`; the numbers are
@@ -99,15 +100,19 @@ void TestImport::headersAndDates_data()
     for (const char *prefix : {"n", "N", "nr", "Nr.", "num", "number ", "Number_", "ball ", "Ball", "b", "B", "boule",
                                "NUMBER DRAWN ", "Шар номер ", ""})
         QTest::addRow("header date,%s1..", prefix) << "date" + numberColumns(prefix) + "\n" + line;
-    for (const char *date : {"Date", "DRAW DATE", "draw_date", "DrawDate", " Draw Date ", "Datum", "Дата проведения", "日期"})
+    for (const char *date :
+         {"Date", "DRAW DATE", "draw_date", "DrawDate", " Draw Date ", "Datum", "Дата проведения", "日期"})
         QTest::addRow("header %s", date) << QByteArray(date) + numberColumns("n") + "\n" + line;
-    QTest::newRow("one field named Numbers") << QByteArray("date,Numbers\n1997-01-29,\"7 1 2 3 4 5 6 8 9 10 11 12 13 14 "
-                                                           "15 16 17 18 19 20\"\n");
+    QTest::newRow("one field named Numbers")
+        << QByteArray("date,Numbers\n1997-01-29,\"7 1 2 3 4 5 6 8 9 10 11 12 13 14 "
+                      "15 16 17 18 19 20\"\n");
     QTest::newRow("one field named Winning Numbers, dashes")
         << QByteArray("Draw Date;Winning Numbers;Bonus\n1997-01-29;07-01-02-03-04-05-06-08-09-10-11-12-13-14-15-16-"
                       "17-18-19-20;5\n");
-    QTest::newRow("other columns ignored") << "Draw,Year,Date,Time" + numberColumns("N") + ",Bonus,Multiplier\n12,1997,"
-                                                  "1997-01-29,20:15," + kNumbers + ",33,2\n";
+    QTest::newRow("other columns ignored") << "Draw,Year,Date,Time" + numberColumns("N")
+                                                  + ",Bonus,Multiplier\n12,1997,"
+                                                    "1997-01-29,20:15,"
+                                                  + kNumbers + ",33,2\n";
     for (const char *date : {"1997-01-29", "1997.01.29", "1997.01.29.", "1997/01/29", "29.01.1997", "01/29/1997",
                              "29/01/1997", "1997-01-29 20:00:00", "1997-01-29T20:00"})
         QTest::addRow("date %s", date) << QByteArray(date) + "," + kNumbers + "\n";
@@ -118,11 +123,15 @@ void TestImport::headersAndDates_data()
     // A tab that separates is never a blank: an empty first cell keeps every later one in place.
     QTest::newRow("tab, an empty first cell") << "Draw\tDate" + numberColumns("n", '\t') + "\tBonus\n\t1997-01-29\t"
                                                      + QByteArray(kNumbers).replace(',', '\t') + "\t\n";
-    QTest::newRow("tab, an empty cell between two") << "Date\tDraw" + numberColumns("n", '\t') + "\tBonus\n1997-01-29\t\t"
-                                                          + QByteArray(kNumbers).replace(',', '\t') + "\t33\n";
+    QTest::newRow("tab, an empty cell between two") << "Date\tDraw" + numberColumns("n", '\t')
+                                                           + "\tBonus\n1997-01-29\t\t"
+                                                           + QByteArray(kNumbers).replace(',', '\t') + "\t33\n";
     QTest::newRow("a time of day in its own field") << "1997-01-29,22:00," + kNumbers + "\n";
-    QTest::newRow("a 12-hour time in its own field") << "1997-01-29;1:50:00 PM;" + QByteArray(kNumbers).replace(',', ';') + "\n";
-    const QString utf16 = QChar(0xFEFF) + QStringLiteral("Date,Numbers\r\n1997-01-29,\"7 1 2 3 4 5 6 8 9 10 11 12 13 14 15 16 17 18 19 20\"\r\n");
+    QTest::newRow("a 12-hour time in its own field")
+        << "1997-01-29;1:50:00 PM;" + QByteArray(kNumbers).replace(',', ';') + "\n";
+    const QString utf16 =
+        QChar(0xFEFF)
+        + QStringLiteral("Date,Numbers\r\n1997-01-29,\"7 1 2 3 4 5 6 8 9 10 11 12 13 14 15 16 17 18 19 20\"\r\n");
     QTest::newRow("UTF-16 with its byte-order mark")
         << QByteArray(reinterpret_cast<const char *>(utf16.utf16()), 2 * utf16.size());
 }
@@ -204,8 +213,9 @@ void TestImport::refusedAsAWholeForTheRealReason_data()
     QTest::newRow("twice a day, nothing that orders a day's draws")
         << "Κλήρωση|Ημέρα|Αριθμοί\n1|2010-01-05|" + QByteArray(kNumbers).replace(',', ' ') + "\n2|2010-01-05|"
                + kNumbers.mid(2).replace(',', ' ') + " 21\n"
-        << 2 << "the file has several draws on 2010-01-05 (lines 2 and 3), and neither a time of day nor a draw number "
-                "tells their order";
+        << 2
+        << "the file has several draws on 2010-01-05 (lines 2 and 3), and neither a time of day nor a draw number "
+           "tells their order";
     QTest::newRow("no date: the first row was read as data")
         << QByteArray("0,2025269,1,8,9\n1,2025270,2,7,9\n") << 1
         << "no column holds a date in most rows (the first row, read as data, has the fields \"0, 2025269, 1, 8, 9\", "
@@ -215,12 +225,13 @@ void TestImport::refusedAsAWholeForTheRealReason_data()
         << "the header names no date column, and no column holds a date in most rows (the header has the columns "
            "\"Year, Week, Nr1, Nr2\", separated by ';')";
     QTest::newRow("a bonus that could be the 21st number")
-        << dailyLines(40, 80, [](const QByteArray &date, const std::vector<int> &numbers) {
-               int bonus = 1;
-               while (std::find(numbers.begin(), numbers.end(), bonus) != numbers.end())
-                   ++bonus;
-               return date + ",Z," + joined(numbers, ',') + ',' + QByteArray::number(bonus);
-           })
+        << dailyLines(40, 80,
+                      [](const QByteArray &date, const std::vector<int> &numbers) {
+                          int bonus = 1;
+                          while (std::find(numbers.begin(), numbers.end(), bonus) != numbers.end())
+                              ++bonus;
+                          return date + ",Z," + joined(numbers, ',') + ',' + QByteArray::number(bonus);
+                      })
         << 1 << "the dates stand in column 1, and both columns 3 to 22 and columns 4 to 23 hold 20 distinct numbers";
 }
 
@@ -258,8 +269,9 @@ void TestImport::rowsInAnyOrder()
     // The same date with other numbers and nothing to order them by.
     const DrawImport twice = imported(rows.join('\n') + "\n2024-03-01," + kNumbers);
     QVERIFY(twice.refusal);
-    QCOMPARE(twice.refusal->reason, std::string("the file has several draws on 2024-03-01 (lines 1 and 32), and neither a "
-                                                "time of day nor a draw number tells their order"));
+    QCOMPARE(twice.refusal->reason,
+             std::string("the file has several draws on 2024-03-01 (lines 1 and 32), and neither a "
+                         "time of day nor a draw number tells their order"));
 }
 
 // Six draws, two a day from 2010-01-13 at 14:00 and 22:00, numbered from 4830, in the file's
@@ -273,7 +285,8 @@ QByteArray twiceDaily(Line line)
         for (int k = 1; k <= 20; ++k)
             numbers.push_back(3 * d + k);
         text += line(4830 + d, CalendarDate(dateOfCivilDay(civilDay(2010, 1, 13) + d / 2)), d % 2 ? 22 * 60 : 14 * 60,
-                     numbers) + '\n';
+                     numbers)
+                + '\n';
     }
     return text;
 }
@@ -283,31 +296,43 @@ void TestImport::severalDrawsADay_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<bool>("timed");    // the draws have their times
     QTest::addColumn<bool>("numbered"); // and their draw numbers
-    const auto dmy = [](const CalendarDate &c) { return QString::asprintf("%02d.%02d.%d", c.day, c.month, c.year).toLatin1(); };
+    const auto dmy = [](const CalendarDate &c) {
+        return QString::asprintf("%02d.%02d.%d", c.day, c.month, c.year).toLatin1();
+    };
     const auto hhmm = [](int minute) { return QByteArray::fromStdString(timeText(minute)); };
-    QTest::newRow("number, date, time, numbers, a plus number") << twiceDaily([&](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
-        return QByteArray::number(n) + ';' + dmy(c) + ';' + hhmm(m) + ';' + joined(numbers, ';') + ';' + QByteArray::number(numbers[4]);
-    }) << true << true;
+    QTest::newRow("number, date, time, numbers, a plus number")
+        << twiceDaily([&](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
+               return QByteArray::number(n) + ';' + dmy(c) + ';' + hhmm(m) + ';' + joined(numbers, ';') + ';'
+                      + QByteArray::number(numbers[4]);
+           })
+        << true << true;
     QTest::newRow("quoted, the time after the date, a multiplier")
-        << "\"PRODUCT\",\"DRAW NUMBER\",\"DRAW DATE\",\"BONUS MULTIPLIER\"" + numberColumns("\"NUMBER DRAWN ").replace(',', "\",\"").mid(1) + "\"\n"
+        << "\"PRODUCT\",\"DRAW NUMBER\",\"DRAW DATE\",\"BONUS MULTIPLIER\""
+               + numberColumns("\"NUMBER DRAWN ").replace(',', "\",\"").mid(1) + "\"\n"
                + twiceDaily([&](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
-                     return "\"KENO\",\"" + QByteArray::number(n) + "\",\"" + QByteArray::fromStdString(isoDate(c)) + ' ' + hhmm(m)
-                            + ":00\",\"3\",\"" + joined(numbers, ',').replace(",", "\",\"") + '"';
+                     return "\"KENO\",\"" + QByteArray::number(n) + "\",\"" + QByteArray::fromStdString(isoDate(c))
+                            + ' ' + hhmm(m) + ":00\",\"3\",\"" + joined(numbers, ',').replace(",", "\",\"") + '"';
                  })
         << true << true;
     QTest::newRow("12-hour times of their own, newest first") << [&] {
         QByteArrayList rows = twiceDaily([&](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
-                                  return QByteArray::number(n) + ',' + QByteArray::number(c.month) + '/' + QByteArray::number(c.day)
-                                         + "/2010," + QByteArray::number((m / 60 + 11) % 12 + 1) + ":00:00 " + (m < 720 ? "AM," : "PM,")
-                                         + joined(numbers, ',');
-                              }).trimmed().split('\n');
+                                  return QByteArray::number(n) + ',' + QByteArray::number(c.month) + '/'
+                                         + QByteArray::number(c.day) + "/2010,"
+                                         + QByteArray::number((m / 60 + 11) % 12 + 1) + ":00:00 "
+                                         + (m < 720 ? "AM," : "PM,") + joined(numbers, ',');
+                              })
+                                  .trimmed()
+                                  .split('\n');
         std::reverse(rows.begin(), rows.end());
         return "Lottery Issue,Date,Time" + numberColumns("Ball ") + '\n' + rows.join('\n');
     }() << true << true;
     QTest::newRow("draw numbers alone, a day's draws the wrong way round") << [&] {
-        QByteArrayList rows = twiceDaily([&](int n, const CalendarDate &c, int, const std::vector<int> &numbers) {
-                                  return QByteArray::number(n) + ',' + QByteArray::fromStdString(isoDate(c)) + ',' + joined(numbers, ',');
-                              }).trimmed().split('\n');
+        QByteArrayList rows =
+            twiceDaily([&](int n, const CalendarDate &c, int, const std::vector<int> &numbers) {
+                return QByteArray::number(n) + ',' + QByteArray::fromStdString(isoDate(c)) + ',' + joined(numbers, ',');
+            })
+                .trimmed()
+                .split('\n');
         rows.swapItemsAt(2, 3);
         return rows.join('\n');
     }() << false << true;
@@ -335,19 +360,23 @@ void TestImport::twoDrawsAtOneTimeAreBothBad()
 {
     // Draw 4834 carries a date a month off, at the time of draw 4836's: both lines are bad,
     // and the draw numbers around 4834 show which date is wrong.
-    const QByteArray text = twiceDaily([](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
-        const QByteArray date = n == 4834 ? "2010-02-07" : QByteArray::fromStdString(isoDate(c));
-        return QByteArray::number(n) + ',' + date + ',' + QByteArray::fromStdString(timeText(m)) + ',' + joined(numbers, ',');
-    }) + "4836,2010-02-07,14:00," + kNumbers + "\n4837,2010-02-07,22:00," + kNumbers.mid(2) + ",21\n";
+    const QByteArray text =
+        twiceDaily([](int n, const CalendarDate &c, int m, const std::vector<int> &numbers) {
+            const QByteArray date = n == 4834 ? "2010-02-07" : QByteArray::fromStdString(isoDate(c));
+            return QByteArray::number(n) + ',' + date + ',' + QByteArray::fromStdString(timeText(m)) + ','
+                   + joined(numbers, ',');
+        })
+        + "4836,2010-02-07,14:00," + kNumbers + "\n4837,2010-02-07,22:00," + kNumbers.mid(2) + ",21\n";
     const DrawImport result = imported(text);
     QCOMPARE(result.badLines, 2);
     QCOMPARE(result.problems.size(), std::size_t(2));
     QCOMPARE(result.problems[0].line, 5);
-    QCOMPARE(result.problems[0].reason, std::string("another draw has the same date and time 2010-02-07 14:00 (line 7); "
-                                                    "draw 4834 is dated 2010-02-07, between draws dated 2010-01-14 and 2010-01-15"));
+    QCOMPARE(result.problems[0].reason,
+             std::string("another draw has the same date and time 2010-02-07 14:00 (line 7); "
+                         "draw 4834 is dated 2010-02-07, between draws dated 2010-01-14 and 2010-01-15"));
     QCOMPARE(result.problems[1].line, 7);
     QVERIFY2(result.problems[1].reason.starts_with("another draw has the same date and time 2010-02-07 14:00 (line 5); "
-                                                    "draw 4836 is dated 2010-02-07, after a draw dated 2010-01-15"),
+                                                   "draw 4836 is dated 2010-02-07, after a draw dated 2010-01-15"),
              result.problems[1].reason.c_str());
     QCOMPARE(result.rows.size(), std::size_t(6)); // the draws not in question
 
@@ -355,8 +384,9 @@ void TestImport::twoDrawsAtOneTimeAreBothBad()
     const DrawImport disagreeing = imported("1,2010-01-05 10:00," + kNumbers + "\n2,2010-01-05," + kNumbers.mid(2)
                                             + ",21\n3,2010-01-05 09:00," + kNumbers.mid(2) + ",22\n");
     QCOMPARE(disagreeing.problems.size(), std::size_t(2));
-    QCOMPARE(disagreeing.problems[0].reason, std::string("the time and the draw number of draw 1 (2010-01-05 10:00) put "
-                                                         "it in different places among that day's draws"));
+    QCOMPARE(disagreeing.problems[0].reason,
+             std::string("the time and the draw number of draw 1 (2010-01-05 10:00) put "
+                         "it in different places among that day's draws"));
     QCOMPARE(disagreeing.problems[1].line, 3);
     QCOMPARE(disagreeing.rows.size(), std::size_t(1));
     QCOMPARE(disagreeing.rows[0].number, 2u);
@@ -424,8 +454,8 @@ void TestImport::messagesAreWholeUtf8_data()
 {
     QTest::addColumn<QByteArray>("field");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("a two-byte character at the cut")
-        << QByteArray("abcdefghijklmnopqrstuvwxyz0123456789abcЖЖЖЖ") << QString("\"abcdefghijklmnopqrstuvwxyz0123456789abcЖ...\"");
+    QTest::newRow("a two-byte character at the cut") << QByteArray("abcdefghijklmnopqrstuvwxyz0123456789abcЖЖЖЖ")
+                                                     << QString("\"abcdefghijklmnopqrstuvwxyz0123456789abcЖ...\"");
     QTest::newRow("a byte that is no UTF-8") << QByteArray("x\xC3y") << QString("\"x\\xC3y\"");
     QTest::newRow("a NUL and a control byte") << QByteArray("x\0y\x1b", 4) << QString("\"x\\x00y\\x1B\"");
 }
@@ -434,8 +464,8 @@ void TestImport::messagesAreWholeUtf8()
 {
     QFETCH(QByteArray, field);
     QFETCH(QString, shown);
-    const std::string quoted = import::quotedField(std::string_view(field.constData(), std::size_t(field.size())),
-                                                   import::TextEncoding::Utf8);
+    const std::string quoted =
+        import::quotedField(std::string_view(field.constData(), std::size_t(field.size())), import::TextEncoding::Utf8);
     QVERIFY(import::isValidUtf8(quoted));
     QCOMPARE(QString::fromStdString(quoted), shown);
 }
@@ -443,8 +473,8 @@ void TestImport::messagesAreWholeUtf8()
 void TestImport::eightBitHeadersAreRecognised()
 {
     // "Дата проведения" and "Шар номер k" in Windows-1251; "Numéro k" in Windows-1252.
-    const QString russian = "Розыгрыш;Дата проведения;Лототрон" + QString(numberColumns("Шар номер ", ';')) + "\n17;29.01.1997;Б;"
-                            + QString(kNumbers).replace(',', ';') + "\n";
+    const QString russian = "Розыгрыш;Дата проведения;Лототрон" + QString(numberColumns("Шар номер ", ';'))
+                            + "\n17;29.01.1997;Б;" + QString(kNumbers).replace(',', ';') + "\n";
     QByteArray cp1251;
     for (const QChar c : russian)
         cp1251 += c.unicode() >= 0x410 && c.unicode() <= 0x44F ? char(0xC0 + c.unicode() - 0x410) : char(c.unicode());

@@ -107,9 +107,10 @@ void TestPrimitives::everyWidthLeavesItsEndPoint_data()
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to"); // the line is drawn both ways
     const QPoint centre(100, 200);
-    const std::pair<const char *, QPoint> directions[] = {
-        {"right", {60, 0}},      {"down", {0, 60}},      {"right and down", {40, 40}}, {"left and down", {-40, 40}},
-        {"steep", {13, 57}},     {"shallow", {57, -13}}, {"steep left", {-9, -50}},   {"shallow left", {-50, 21}}};
+    const std::pair<const char *, QPoint> directions[] = {{"right", {60, 0}},           {"down", {0, 60}},
+                                                          {"right and down", {40, 40}}, {"left and down", {-40, 40}},
+                                                          {"steep", {13, 57}},          {"shallow", {57, -13}},
+                                                          {"steep left", {-9, -50}},    {"shallow left", {-50, 21}}};
     for (int width = 1; width <= 5; ++width)
         for (const auto &[name, d] : directions)
             QTest::addRow("width %d, %s", width, name) << width << centre << centre + d;

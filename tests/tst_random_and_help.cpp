@@ -6,8 +6,8 @@
 #include "archive/calendar.h"
 #include "platform/dialog_template.h"
 #include "platform/recording_surface.h"
-#include "shell/history_texts.h"
 #include "shell/help_boxes.h"
+#include "shell/history_texts.h"
 #include "shell/ids.h"
 #include "views/random_generator.h"
 #include "views/random_generator_window.h"
@@ -121,7 +121,7 @@ void TestRandomAndHelp::blockDigits()
     const RandomPick pick{7, 80, 10, 1, 2, 3, 4, 5, 6, 9};
     const RandomCards layout = analyseRandomCards(pick, 2);
     QCOMPARE(digitsShown(layout.cards[0]), std::set<int>{1}); // 7: units only
-    QCOMPARE(layout.cards[0].blocks.size(), std::size_t(9));   // 111 001 001 010 010 100 100
+    QCOMPARE(layout.cards[0].blocks.size(), std::size_t(9));  // 111 001 001 010 010 100 100
     QCOMPARE(digitsShown(layout.cards[1]), (std::set<int>{0, 1}));
     QCOMPARE(layout.cards[1].blocks.size(), std::size_t(17 + 16)); // an 8 and a 0
     // A block is ten one-pixel lines, 20 pixels tall.
@@ -253,12 +253,14 @@ void TestRandomAndHelp::wrappedTextsFitTheirControls()
         for (QLabel *label : box.findChildren<QLabel *>()) {
             if (label->objectName() == "icon")
                 continue;
-            const QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000),
-                                                                   Qt::TextWordWrap, label->text());
+            const QRect needed =
+                label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text());
             QVERIFY2(needed.height() <= label->height() && needed.width() <= label->width(),
                      qPrintable(box.objectName() + ": " + label->text()));
             // Some controls reach past the box's edge; the text they hold must not.
-            QVERIFY2(box.rect().contains(needed.translated(label->pos())), qPrintable(box.objectName() + ": " + label->text() + QString(" %1 %2 in %3").arg(needed.width()).arg(label->x()).arg(box.width())));
+            QVERIFY2(box.rect().contains(needed.translated(label->pos())),
+                     qPrintable(box.objectName() + ": " + label->text()
+                                + QString(" %1 %2 in %3").arg(needed.width()).arg(label->x()).arg(box.width())));
         }
         for (QPushButton *button : box.findChildren<QPushButton *>())
             QVERIFY(box.rect().contains(button->geometry()));
@@ -287,7 +289,8 @@ void TestRandomAndHelp::longestFirstDateFitsEveryBox()
     std::vector<std::int32_t> days;
     for (int d = 0; d < 200; ++d)
         days.push_back(std::int32_t(civilDay(2026, 9, 30) + d));
-    const DrawArchive archive = twiceADay ? test::twiceADay(civilDay(2026, 9, 30)) : *DrawArchive::fromDraws(draws, days);
+    const DrawArchive archive =
+        twiceADay ? test::twiceADay(civilDay(2026, 9, 30)) : *DrawArchive::fromDraws(draws, days);
     QCOMPARE(archive.dateOf(0).weekday, 3); // a Wednesday
     int periods = 0;
     ShellFixture run;
@@ -305,7 +308,8 @@ void TestRandomAndHelp::longestFirstDateFitsEveryBox()
             QVERIFY(shown);
             if (twiceADay && (c.text.contains("Month") || c.text.contains("Week"))) {
                 ++periods;
-                QVERIFY2(shown->text().contains(" Draws") && !shown->text().contains("Month") && !shown->text().contains("Week"),
+                QVERIFY2(shown->text().contains(" Draws") && !shown->text().contains("Month")
+                             && !shown->text().contains("Week"),
                          qPrintable(shown->text()));
                 QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(), qPrintable(shown->text()));
             }
@@ -314,8 +318,10 @@ void TestRandomAndHelp::longestFirstDateFitsEveryBox()
             ++naming;
             QVERIFY2(shown->text().contains("Sep") && shown->text().contains("30, 2026"), qPrintable(shown->text()));
             QVERIFY2(shown->heightForWidth(shown->width()) <= shown->height(),
-                     qPrintable(QStringLiteral("%1: \"%2\" needs %3 pixels of %4").arg(name, shown->text())
-                                    .arg(shown->heightForWidth(shown->width())).arg(shown->height())));
+                     qPrintable(QStringLiteral("%1: \"%2\" needs %3 pixels of %4")
+                                    .arg(name, shown->text())
+                                    .arg(shown->heightForWidth(shown->width()))
+                                    .arg(shown->height())));
         }
     }
     QCOMPARE(naming, 6);

@@ -47,7 +47,10 @@ class TestResources : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_program = std::make_unique<Program>(builtinHistory(), DrawStore(QString()), windowRegistry()); }
+    void initTestCase()
+    {
+        m_program = std::make_unique<Program>(builtinHistory(), DrawStore(QString()), windowRegistry());
+    }
     void pictures_data();
     void pictures();
     void everyMenuEndsWithHelpAtTheRight_data();
@@ -94,16 +97,23 @@ void TestResources::everyMenuEndsWithHelpAtTheRight_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QList<int>>("helpItems");
     QTest::addColumn<QStringList>("leftPopups");
-    QTest::newRow("menum") << "menum" << QList<int>{command::mainHelp(1), command::mainHelp(2), command::mainHelp(3), command::mainHelp(4), command::mainHelp(5), command::mainHelp(6), command::mainHelp(9), command::mainHelp(8), command::mainHelp(7), command::mainHelp(10)} << QStringList{"About", "Results"};
+    QTest::newRow("menum") << "menum" << QList<int>{command::mainHelp(1), command::mainHelp(2), command::mainHelp(3),
+                                                    command::mainHelp(4), command::mainHelp(5), command::mainHelp(6),
+                                                    command::mainHelp(9), command::mainHelp(8), command::mainHelp(7),
+                                                    command::mainHelp(10)}
+                           << QStringList{"About", "Results"};
     QTest::newRow("menu1") << "menu1" << QList<int>{command::mainHelp(1)} << QStringList{"Chance"};
     QTest::newRow("menu2") << "menu2" << QList<int>{command::mainHelp(2)} << QStringList{"Number to Test"};
     QTest::newRow("menu3") << "menu3" << QList<int>{command::mainHelp(3)} << QStringList{"Chance"};
     QTest::newRow("menu4") << "menu4" << QList<int>{command::mainHelp(4)} << QStringList{};
-    QTest::newRow("menu5") << "menu5" << QList<int>{command::kChartSelectorHelp} << QStringList{"Go Back", "Go Forward"};
+    QTest::newRow("menu5") << "menu5" << QList<int>{command::kChartSelectorHelp}
+                           << QStringList{"Go Back", "Go Forward"};
     QTest::newRow("menu6") << "menu6" << QList<int>{command::mainHelp(6)} << QStringList{};
     QTest::newRow("menu7") << "menu7" << QList<int>{command::kEntrySelectorHelp} << QStringList{};
-    QTest::newRow("menu8") << "menu8" << QList<int>{command::kTrendSelectorHelp} << QStringList{"Go Back", "Go Forward"};
-    QTest::newRow("menu9") << "menu9" << QList<int>{command::mainHelp(9)} << QStringList{"Number to Test", "Time Period"};
+    QTest::newRow("menu8") << "menu8" << QList<int>{command::kTrendSelectorHelp}
+                           << QStringList{"Go Back", "Go Forward"};
+    QTest::newRow("menu9") << "menu9" << QList<int>{command::mainHelp(9)}
+                           << QStringList{"Number to Test", "Time Period"};
     QTest::newRow("menu0") << "menu0" << QList<int>{command::mainHelp(10)} << QStringList{"Numbers to Generate"};
     QTest::newRow("menu_1") << "menu_1" << QList<int>{command::kChartHelp} << QStringList{"Chance"};
     QTest::newRow("menu_2") << "menu_2" << QList<int>{command::kTrendHelp} << QStringList{"Number to Test"};
@@ -153,12 +163,22 @@ void TestResources::otherSharedPopups()
 {
     using Items = std::vector<std::pair<int, std::string>>;
     QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu9"), "Time Period")),
-             (Items{{command::timePeriod(1), "Past 6 Months"}, {command::timePeriod(2), "Past 3 Months"}, {command::timePeriod(3), "Past 6 Weeks"},
-                    {command::timePeriod(4), "Past 3 Weeks"}, {command::timePeriod(5), "Past Week"}, {command::timePeriod(6), "Since Nov. 8, 1992"}}));
+             (Items{{command::timePeriod(1), "Past 6 Months"},
+                    {command::timePeriod(2), "Past 3 Months"},
+                    {command::timePeriod(3), "Past 6 Weeks"},
+                    {command::timePeriod(4), "Past 3 Weeks"},
+                    {command::timePeriod(5), "Past Week"},
+                    {command::timePeriod(6), "Since Nov. 8, 1992"}}));
     QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu8"), "Go Forward")),
-             (Items{{command::goForward(1), "  100 Draws"}, {command::goForward(2), "  200 Draws"}, {command::goForward(3), "  500 Draws"}, {command::goForward(4), "1000 Draws"}}));
+             (Items{{command::goForward(1), "  100 Draws"},
+                    {command::goForward(2), "  200 Draws"},
+                    {command::goForward(3), "  500 Draws"},
+                    {command::goForward(4), "1000 Draws"}}));
     QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu5"), "Go Back")),
-             (Items{{command::goBack(1), "  100 Draws"}, {command::goBack(2), "  200 Draws"}, {command::goBack(3), "  500 Draws"}, {command::goBack(4), "1000 Draws"}}));
+             (Items{{command::goBack(1), "  100 Draws"},
+                    {command::goBack(2), "  200 Draws"},
+                    {command::goBack(3), "  500 Draws"},
+                    {command::goBack(4), "1000 Draws"}}));
     const Items generate = itemsOf(*findPopup(*m_program->menus.find("menu0"), "Numbers to Generate"));
     QCOMPARE(generate.front(), (std::pair<int, std::string>{command::pickCount(2), "  2 Numbers"}));
     QCOMPARE(generate.back(), (std::pair<int, std::string>{command::pickCount(10), "10 Numbers"}));
@@ -199,7 +219,8 @@ void TestResources::textsFitTheirPlaces_data()
     QTest::newRow("trend prompt") << "Select Start-Date for the Graph using Calendar" << 324 << 630;
     QTest::newRow("chart prompt") << "Select End-Date for the Chart using Calendar" << 330 << 630;
     QTest::newRow("calendar heading") << "Velmora State 'KENO' Numbers Drawn on:" << 325 << 630;
-    QTest::newRow("widest date line") << QString(11, ' ') + "Wednesday September 30, 2026" + QString(11, ' ') << 320 << 630;
+    QTest::newRow("widest date line") << QString(11, ' ') + "Wednesday September 30, 2026" + QString(11, ' ') << 320
+                                      << 630;
     QTest::newRow("regression label") << "Past 6 Months" << 10 << 130;
     QTest::newRow("regression factor label") << "Reg.Factor=" << 130 << 205;
     QTest::newRow("regression factor") << "-107.14" << 205 << 280;

@@ -70,13 +70,13 @@ void TestResultsMenu::init()
     m_messages.clear();
     m_choices.clear();
     platform::setFileChoice([this](const QString &, platform::FileUse) { return m_file; });
-    platform::setQuestionAnswer([this](const QString &, const QString &text, const QString &details,
-                                       const QStringList &answers) {
-        m_questions << text;
-        m_details << details;
-        m_choices << answers;
-        return m_answers.isEmpty() ? int(answers.size()) - 1 : m_answers.takeFirst(); // unanswered: cancelled
-    });
+    platform::setQuestionAnswer(
+        [this](const QString &, const QString &text, const QString &details, const QStringList &answers) {
+            m_questions << text;
+            m_details << details;
+            m_choices << answers;
+            return m_answers.isEmpty() ? int(answers.size()) - 1 : m_answers.takeFirst(); // unanswered: cancelled
+        });
     platform::setMessageSink([this](const QString &, const QString &text) { m_messages << text; });
 }
 
@@ -92,19 +92,21 @@ void TestResultsMenu::importInPlaceOfTheSample_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("drawCount"); // -1: refused, nothing changed
     QTest::addColumn<QString>("said");
-    QTest::newRow("a whole history") << "history-200.csv" << 200
-                                     << "replaced: the history holds 200 draws instead of the 1538 built-in sample draws";
-    QTest::newRow("a header in Russian, in Windows-1251") << "russian-windows-1251.csv" << 200
-                                                          << "encoding: Windows-1251 (the file is not in UTF-8)";
+    QTest::newRow("a whole history")
+        << "history-200.csv" << 200
+        << "replaced: the history holds 200 draws instead of the 1538 built-in sample draws";
+    QTest::newRow("a header in Russian, in Windows-1251")
+        << "russian-windows-1251.csv" << 200 << "encoding: Windows-1251 (the file is not in UTF-8)";
     QTest::newRow("every five minutes") << "every-five-minutes.csv" << 376
                                         << "draws read: 376 (2026-11-30 04:00 to 2026-12-01 13:15)";
-    QTest::newRow("twelve-hour times, newest first") << "lottery-issue-newest-first.csv" << 250
-                                                     << "draws read: 250 (2026-11-30 21:00 to 2026-12-01 17:45)";
-    QTest::newRow("three draws are no history") << "semicolon-newest-first.csv" << -1
-                                                << "a history needs at least 182 draws, and this one would have 3";
-    QTest::newRow("another game") << "twenty-of-seventy.csv" << -1
-                                  << "twenty-of-seventy.csv:2: no number above 70 in 40 draws: this looks like a game of "
-                                     "20 numbers out of 70";
+    QTest::newRow("twelve-hour times, newest first")
+        << "lottery-issue-newest-first.csv" << 250 << "draws read: 250 (2026-11-30 21:00 to 2026-12-01 17:45)";
+    QTest::newRow("three draws are no history")
+        << "semicolon-newest-first.csv" << -1 << "a history needs at least 182 draws, and this one would have 3";
+    QTest::newRow("another game")
+        << "twenty-of-seventy.csv" << -1
+        << "twenty-of-seventy.csv:2: no number above 70 in 40 draws: this looks like a game of "
+           "20 numbers out of 70";
 }
 
 void TestResultsMenu::importInPlaceOfTheSample()
@@ -155,7 +157,8 @@ void TestResultsMenu::badLinesAreListedAndLeftOutOnlyWhenAsked()
     QCOMPARE(run.state().archive.DrawCount(), answer == 0 ? 1540 : 1538);
     QCOMPARE(test::readFile(run.storePath()) == stored, answer != 0);
     if (answer == 0)
-        QVERIFY2(m_messages.value(0).endsWith("added: 2 draws; the history holds 1540 draws"), qPrintable(m_messages.value(0)));
+        QVERIFY2(m_messages.value(0).endsWith("added: 2 draws; the history holds 1540 draws"),
+                 qPrintable(m_messages.value(0)));
 }
 
 void TestResultsMenu::slashDatesAreAskedWithTheirTwoReadings_data()
@@ -176,9 +179,10 @@ void TestResultsMenu::slashDatesAreAskedWithTheirTwoReadings()
     m_answers = {answer};
     QVERIFY(run.choose(command::kImportResults));
     QCOMPARE(m_questions.size(), 1);
-    QCOMPARE(m_questions[0], QStringLiteral("The dates of ambiguous-slashes.csv can be read two ways: no day above 12 tells "
-                                            "whether the month or the day comes first. Is 02/03/1997 February 3, 1997 or "
-                                            "March 2, 1997?"));
+    QCOMPARE(m_questions[0],
+             QStringLiteral("The dates of ambiguous-slashes.csv can be read two ways: no day above 12 tells "
+                            "whether the month or the day comes first. Is 02/03/1997 February 3, 1997 or "
+                            "March 2, 1997?"));
     QCOMPARE(m_choices[0], QStringList({"February 3, 1997", "March 2, 1997", "Cancel"}));
     QVERIFY(!m_messages.join('\n').contains("--date-format")); // a flag of the companion program only
     if (first.isEmpty()) {
@@ -205,8 +209,9 @@ void TestResultsMenu::replaceHistoryKeepsTheOldOneAside()
     m_file = fixture("chinese-header.csv");
     m_answers = {answer};
     QVERIFY(run.choose(command::kReplaceHistory));
-    QCOMPARE(m_questions, QStringList({"The 1538 stored draws will be set aside, kept beside the store under a new name, "
-                                       "and the 200 draws of chinese-header.csv will take their place."}));
+    QCOMPARE(m_questions,
+             QStringList({"The 1538 stored draws will be set aside, kept beside the store under a new name, "
+                          "and the 200 draws of chinese-header.csv will take their place."}));
     QCOMPARE(m_choices[0], QStringList({"Replace History", "Cancel"}));
     const QDir folder = QFileInfo(run.storePath()).absoluteDir();
     const QStringList aside = folder.entryList({"draws.vla.replaced-*"}, QDir::Files);

@@ -42,18 +42,32 @@ void TestSeveralADay::periodsNamedByTheirDraws_data()
     QTest::addColumn<QString>("daily");
     QTest::addColumn<QString>("byDraws");
     QTest::addColumn<QString>("shorter");
-    QTest::newRow("title") << "Past 6 Months - 182 Draws" << "Last 182 Draws" << "182 Draws";
-    QTest::newRow("menu item") << "Past 3 Weeks" << "Last 21 Draws" << "21 Draws";
-    QTest::newRow("a week") << "Past Week - 7 Draws" << "Last 7 Draws" << "7 Draws";
-    QTest::newRow("button") << "6 Weeks" << "42 Draws" << "42 Draws";
-    QTest::newRow("the odd button") << "1 Weeks" << "7 Draws" << "7 Draws";
-    QTest::newRow("axis") << "<-6 Months Back" << "<-182 Draws Back" << "<-182 Draws Back";
+    QTest::newRow("title") << "Past 6 Months - 182 Draws"
+                           << "Last 182 Draws"
+                           << "182 Draws";
+    QTest::newRow("menu item") << "Past 3 Weeks"
+                               << "Last 21 Draws"
+                               << "21 Draws";
+    QTest::newRow("a week") << "Past Week - 7 Draws"
+                            << "Last 7 Draws"
+                            << "7 Draws";
+    QTest::newRow("button") << "6 Weeks"
+                            << "42 Draws"
+                            << "42 Draws";
+    QTest::newRow("the odd button") << "1 Weeks"
+                                    << "7 Draws"
+                                    << "7 Draws";
+    QTest::newRow("axis") << "<-6 Months Back"
+                          << "<-182 Draws Back"
+                          << "<-182 Draws Back";
     QTest::newRow("in a sentence") << "Analyze 'Patterns' composed from Past 6 Month Draws."
                                    << "Analyze 'Patterns' composed from the Last 182 Draws."
                                    << "Analyze 'Patterns' composed from the Last 182 Draws.";
-    QTest::newRow("two in a row") << "1. Past 6 Months 2. Past 3 Months" << "1. Last 182 Draws 2. Last 91 Draws"
+    QTest::newRow("two in a row") << "1. Past 6 Months 2. Past 3 Months"
+                                  << "1. Last 182 Draws 2. Last 91 Draws"
                                   << "1. 182 Draws 2. 91 Draws";
-    QTest::newRow("no period") << "Since Sunday November 8, 1992." << "Since Sunday November 8, 1992."
+    QTest::newRow("no period") << "Since Sunday November 8, 1992."
+                               << "Since Sunday November 8, 1992."
                                << "Since Sunday November 8, 1992.";
 }
 
@@ -74,11 +88,13 @@ void TestSeveralADay::datesNameTheTimeOfTheDraw()
     const DrawArchive archive = twiceADay(civilDay(2026, 8, 20));
     QCOMPARE(selectedDateText(archive, 1), std::string("Thursday August 20, 2026, draw 2 of 2"));
     QCOMPARE(selectedDateText(archive, 6), std::string("Sunday August 23, 2026, 14:00"));
-    QCOMPARE(selectedDrawCaption(selectedDateText(archive, 7), 7), std::string("Sunday August 23, 2026, 22:00 (8 Draws)"));
+    QCOMPARE(selectedDrawCaption(selectedDateText(archive, 7), 7),
+             std::string("Sunday August 23, 2026, 22:00 (8 Draws)"));
     QCOMPARE(analyseCalendarPanel(archive, 7, archive.draw(7)).dateText, std::string("Sunday August 23, 2026, 22:00"));
     QCOMPARE(analyseTrend(archive, 6, 1, selectedDateText(archive, 6)).toText,
              std::string("Friday  November 27, 2026, 22:00"));
-    QCOMPARE(analyseFrequencyChart(archive, 199, "", false).fromText, std::string("Thursday August 20, 2026, draw 1 of 2"));
+    QCOMPARE(analyseFrequencyChart(archive, 199, "", false).fromText,
+             std::string("Thursday August 20, 2026, draw 1 of 2"));
     // A daily history's texts stay as they were.
     const DrawArchive daily = builtinHistory();
     QCOMPARE(selectedDateText(daily, 0), std::string("Sunday November  8, 1992"));

@@ -20,9 +20,9 @@ using vl::test::ShellFixture;
 
 namespace {
 
-const QList<int> kMainMenuItems{command::kAbout,       command::mainHelp(1), command::mainHelp(2), command::mainHelp(3),
-                                 command::mainHelp(4),  command::mainHelp(5), command::mainHelp(6), command::mainHelp(7),
-                                 command::mainHelp(8),  command::mainHelp(9), command::mainHelp(10)};
+const QList<int> kMainMenuItems{command::kAbout,      command::mainHelp(1), command::mainHelp(2), command::mainHelp(3),
+                                command::mainHelp(4), command::mainHelp(5), command::mainHelp(6), command::mainHelp(7),
+                                command::mainHelp(8), command::mainHelp(9), command::mainHelp(10)};
 
 QList<int> enabledOf(AnalyzerWindow &window, const QList<int> &commands)
 {
@@ -38,7 +38,8 @@ class RoutingProbe final : public platform::Window
 {
 public:
     RoutingProbe(RoutingProbe *owner, std::set<int> handles)
-        : platform::Window(owner, QStringLiteral("probe"), {}), m_handles(std::move(handles)) {}
+        : platform::Window(owner, QStringLiteral("probe"), {}), m_handles(std::move(handles))
+    {}
     std::vector<int> handled;
 
 protected:
@@ -137,16 +138,34 @@ void TestShell::everyFeatureWindowOpensFromItsButton_data()
     QTest::addColumn<QRect>("exitButton");
     QTest::addColumn<bool>("resetsPeriod");
     QTest::addColumn<int>("helpItem");
-    QTest::newRow("Frequency Analyses") << button::kFrequencyAnalyses << mode::kFrequencyAnalyzer << "Frequency Analyzer" << QRect(527, 395, 105, 40) << true << command::mainHelp(1);
-    QTest::newRow("Regression Analyses") << button::kRegressionAnalyses << mode::kRegressionAnalyzer << "Regression Analyzer" << QRect(423, 395, 209, 40) << true << command::mainHelp(2);
-    QTest::newRow("Conjunction Analyses") << button::kConjunctionAnalyses << mode::kConjunctionAnalyzer << "Conjunction Analyzer" << QRect(527, 395, 105, 40) << true << command::mainHelp(3);
-    QTest::newRow("'OVERDUE' Chart") << button::kOverdueChart << mode::kOverdueChart << "'OVERDUE' Chart" << QRect(7, 395, 625, 40) << true << command::mainHelp(4);
-    QTest::newRow("Frequency Chart") << button::kFrequencyChart << mode::kFrequencyChartSelector << "Frequency Chart - Select Date" << QRect(318, 370, 310, 60) << false << command::kChartSelectorHelp;
-    QTest::newRow("Patterns") << button::kPatterns << mode::kPatterns << "Patterns" << QRect(7, 395, 625, 40) << true << command::mainHelp(6);
-    QTest::newRow("Enter New or Change Old Data") << button::kEnterData << mode::kEntrySelector << "Enter New or Change Old Data - Select Date" << QRect(318, 370, 310, 60) << false << command::kEntrySelectorHelp;
-    QTest::newRow("Archives and Trend Analyses") << button::kTrendAnalyses << mode::kTrendGraphSelector << "Archives - Trend Graph Select Date" << QRect(318, 370, 310, 60) << false << command::kTrendSelectorHelp;
-    QTest::newRow("Skipping Habit Table") << button::kSkippingHabitTable << mode::kSkippingHabitTable << "Skipping Habit Table" << QRect(423, 395, 209, 40) << true << command::mainHelp(9);
-    QTest::newRow("Random Generator") << button::kRandomGenerator << mode::kRandomGenerator << "Random Numbers Generator" << QRect(417, 386, 215, 50) << false << command::mainHelp(10);
+    QTest::newRow("Frequency Analyses") << button::kFrequencyAnalyses << mode::kFrequencyAnalyzer
+                                        << "Frequency Analyzer" << QRect(527, 395, 105, 40) << true
+                                        << command::mainHelp(1);
+    QTest::newRow("Regression Analyses") << button::kRegressionAnalyses << mode::kRegressionAnalyzer
+                                         << "Regression Analyzer" << QRect(423, 395, 209, 40) << true
+                                         << command::mainHelp(2);
+    QTest::newRow("Conjunction Analyses")
+        << button::kConjunctionAnalyses << mode::kConjunctionAnalyzer << "Conjunction Analyzer"
+        << QRect(527, 395, 105, 40) << true << command::mainHelp(3);
+    QTest::newRow("'OVERDUE' Chart") << button::kOverdueChart << mode::kOverdueChart << "'OVERDUE' Chart"
+                                     << QRect(7, 395, 625, 40) << true << command::mainHelp(4);
+    QTest::newRow("Frequency Chart") << button::kFrequencyChart << mode::kFrequencyChartSelector
+                                     << "Frequency Chart - Select Date" << QRect(318, 370, 310, 60) << false
+                                     << command::kChartSelectorHelp;
+    QTest::newRow("Patterns") << button::kPatterns << mode::kPatterns << "Patterns" << QRect(7, 395, 625, 40) << true
+                              << command::mainHelp(6);
+    QTest::newRow("Enter New or Change Old Data")
+        << button::kEnterData << mode::kEntrySelector << "Enter New or Change Old Data - Select Date"
+        << QRect(318, 370, 310, 60) << false << command::kEntrySelectorHelp;
+    QTest::newRow("Archives and Trend Analyses")
+        << button::kTrendAnalyses << mode::kTrendGraphSelector << "Archives - Trend Graph Select Date"
+        << QRect(318, 370, 310, 60) << false << command::kTrendSelectorHelp;
+    QTest::newRow("Skipping Habit Table")
+        << button::kSkippingHabitTable << mode::kSkippingHabitTable << "Skipping Habit Table"
+        << QRect(423, 395, 209, 40) << true << command::mainHelp(9);
+    QTest::newRow("Random Generator") << button::kRandomGenerator << mode::kRandomGenerator
+                                      << "Random Numbers Generator" << QRect(417, 386, 215, 50) << false
+                                      << command::mainHelp(10);
 }
 
 void TestShell::everyFeatureWindowOpensFromItsButton()
@@ -186,11 +205,16 @@ void TestShell::viewExitReturnsToItsSelector_data()
     QTest::addColumn<int>("viewMode");
     QTest::addColumn<QString>("viewTitle");
     QTest::addColumn<QList<int>>("greyedWhileOpen");
-    const QList<int> goItems{command::goBack(1),    command::goBack(2),    command::goBack(3),    command::goBack(4),
-                             command::goForward(1), command::goForward(2), command::goForward(3), command::goForward(4)};
-    QTest::newRow("Frequency Chart") << button::kFrequencyChart << mode::kFrequencyChartSelector << mode::kFrequencyChart << "Frequency Chart" << (QList<int>{command::kChartSelectorHelp} + goItems);
-    QTest::newRow("Trend Graph") << button::kTrendAnalyses << mode::kTrendGraphSelector << mode::kTrendGraph << "Trend Graph" << (QList<int>{command::kTrendSelectorHelp} + goItems);
-    QTest::newRow("Enter New Data") << button::kEnterData << mode::kEntrySelector << mode::kDrawEntry << "Enter New Data" << QList<int>{command::kEntrySelectorHelp};
+    const QList<int> goItems{command::goBack(1),    command::goBack(2),    command::goBack(3),
+                             command::goBack(4),    command::goForward(1), command::goForward(2),
+                             command::goForward(3), command::goForward(4)};
+    QTest::newRow("Frequency Chart") << button::kFrequencyChart << mode::kFrequencyChartSelector
+                                     << mode::kFrequencyChart << "Frequency Chart"
+                                     << (QList<int>{command::kChartSelectorHelp} + goItems);
+    QTest::newRow("Trend Graph") << button::kTrendAnalyses << mode::kTrendGraphSelector << mode::kTrendGraph
+                                 << "Trend Graph" << (QList<int>{command::kTrendSelectorHelp} + goItems);
+    QTest::newRow("Enter New Data") << button::kEnterData << mode::kEntrySelector << mode::kDrawEntry
+                                    << "Enter New Data" << QList<int>{command::kEntrySelectorHelp};
 }
 
 void TestShell::viewExitReturnsToItsSelector()
@@ -306,8 +330,8 @@ void TestShell::closingTheMainWindowEndsTheProgram()
 {
     QFETCH(bool, bySystemMenu);
     QTemporaryDir folder;
-    StartUp start{std::make_unique<Program>(builtinHistory(), DrawStore(folder.filePath("draws.vla")), windowRegistry()),
-                  {}, {}};
+    StartUp start{
+        std::make_unique<Program>(builtinHistory(), DrawStore(folder.filePath("draws.vla")), windowRegistry()), {}, {}};
     QTimer::singleShot(0, [bySystemMenu] {
         auto *main = platform::Window::focusWindow();
         if (!bySystemMenu) {

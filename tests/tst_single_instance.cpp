@@ -113,7 +113,7 @@ void TestSingleInstance::startDuringAnImportWaitsForIt()
     start(program, "runtime");
     QTest::qWait(500);
     QCOMPARE(program.state(), QProcess::Running); // waiting, not gone
-    import.reset();                                // the import is done
+    import.reset();                               // the import is done
     QVERIFY(vl::test::waitForLockHolder(lockPath(), "program\n", 10000));
     QCOMPARE(program.state(), QProcess::Running);
     program.kill();

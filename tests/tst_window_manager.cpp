@@ -4,8 +4,8 @@
 // Alt-Tab). The X server's own tools look at it: xdotool, xprop and xwininfo.
 
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -116,7 +116,10 @@ void TestWindowManager::captionOnScreenAndFeatureWindowOnTop()
     // The frame at (0,0), so the client sits its frame's extents inside the screen.
     QList<int> extents;
     QTRY_VERIFY_WITH_TIMEOUT((extents = numbersIn(run("xprop", {"-id", mainId, "_NET_FRAME_EXTENTS"}),
-                                                  R"(= (\d+), (\d+), (\d+), (\d+))")).size() == 4, 10000);
+                                                  R"(= (\d+), (\d+), (\d+), (\d+))"))
+                                     .size()
+                                 == 4,
+                             10000);
     const QByteArray info = run("xwininfo", {"-id", mainId});
     const QList<int> origin = numbersIn(info, R"(Absolute upper-left X:\s+(-?\d+)\s+Absolute upper-left Y:\s+(-?\d+))");
     QCOMPARE(origin.size(), 2);
@@ -137,7 +140,8 @@ void TestWindowManager::captionOnScreenAndFeatureWindowOnTop()
     run("xdotool", {"windowactivate", mainId});
     QTest::qWait(300);
     const QByteArray stacking = run("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
-    const QStringList order = QString::fromLatin1(stacking.mid(stacking.indexOf('#') + 1)).split(',', Qt::SkipEmptyParts);
+    const QStringList order =
+        QString::fromLatin1(stacking.mid(stacking.indexOf('#') + 1)).split(',', Qt::SkipEmptyParts);
     QCOMPARE(order.size(), 2);
     QCOMPARE(order.last().trimmed().toULongLong(nullptr, 16), feature);
 }
@@ -157,7 +161,8 @@ void TestWindowManager::startsWithStandardErrorClosed()
     program.setProcessEnvironment(env);
     program.start("sh", {"-c", "exec \"$VL\" 2>&-"});
     QVERIFY(program.waitForStarted());
-    const QByteArray ids = run("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId())});
+    const QByteArray ids =
+        run("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(program.processId())});
     program.kill();
     program.waitForFinished();
     QVERIFY2(ids.trimmed().toULongLong() != 0, "no window came");
@@ -170,7 +175,8 @@ void TestWindowManager::windowMatchesItsLauncher()
     QFile desktop(QStringLiteral(VL_SOURCE_DIR "/resources/org.velmora.VLKeno.desktop"));
     QVERIFY(desktop.open(QIODevice::ReadOnly));
     const QString wmClass = QRegularExpression(QStringLiteral("StartupWMClass=(\\S+)"))
-                                .match(QString::fromUtf8(desktop.readAll())).captured(1);
+                                .match(QString::fromUtf8(desktop.readAll()))
+                                .captured(1);
     QVERIFY(!wmClass.isEmpty());
     const QByteArray property = run("xprop", {"-id", QString::number(windowNamed("KENO")), "WM_CLASS"});
     QVERIFY2(property.contains("\"" + wmClass.toUtf8() + "\""), property.constData());
@@ -191,8 +197,8 @@ void TestWindowManager::secondStartBringsTheFirstToTheFront()
     second.start(QStringLiteral(VL_PROGRAM), {});
     QVERIFY(second.waitForFinished(20000));
     QCOMPARE(second.exitCode(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(run("xdotool", {"search", "--onlyvisible", "--name", "KENO"}).contains(QByteArray::number(main)),
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        run("xdotool", {"search", "--onlyvisible", "--name", "KENO"}).contains(QByteArray::number(main)), 10000);
     // The active window is the running copy's topmost: the main window, or a feature window
     // open over it.
     QTRY_COMPARE_WITH_TIMEOUT(run("xdotool", {"getactivewindow", "getwindowpid"}).trimmed().toLongLong(),

@@ -3,8 +3,8 @@
 //
 //   history_image HISTORY.csv OUTPUT
 
-#include "archive/history_csv.h"
 #include "archive/draw_archive.h"
+#include "archive/history_csv.h"
 
 #include <cstdio>
 #include <fstream>

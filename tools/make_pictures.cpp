@@ -17,7 +17,10 @@
 
 namespace {
 
-QColor colour(vl::Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor colour(vl::Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
 
 QFont boldFont(int pixelSize)
 {
@@ -144,7 +147,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!titlePicture().save(out.filePath(QStringLiteral("BITMAP_1.png"))) || !icon().save(out.filePath(QStringLiteral("VL.png")))
+    if (!titlePicture().save(out.filePath(QStringLiteral("BITMAP_1.png")))
+        || !icon().save(out.filePath(QStringLiteral("VL.png")))
         || !icon(256).save(out.filePath(QStringLiteral("VL-256.png")))) {
         std::fprintf(stderr, "make_pictures: cannot write to %s\n", argv[1]);
         return 1;

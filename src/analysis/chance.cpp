@@ -119,14 +119,14 @@ ChanceOverlay chanceOverlay(const std::array<int, 81> &count, int trials, double
     overlay.band = chanceBand(trials, probability);
     std::tie(overlay.outside, overlay.expectedOutside) = outsideOf(count, overlay.band, without);
     const ChanceBand &band = overlay.band;
-    for (const auto &[value, limit] : {std::pair{double(band.lower), true}, {band.expected, false},
-                                      {double(band.upper), true}}) {
+    for (const auto &[value, limit] :
+         {std::pair{double(band.lower), true}, {band.expected, false}, {double(band.upper), true}}) {
         const int y = rowOf(value);
         if (y >= top && y <= bottom)
             overlay.rules.push_back({y, limit});
     }
-    overlay.text = std::to_string(overlay.outside) + " outside the chance band; chance alone: "
-                   + gfx::fixedPoint(overlay.expectedOutside, 1);
+    overlay.text = std::to_string(overlay.outside)
+                   + " outside the chance band; chance alone: " + gfx::fixedPoint(overlay.expectedOutside, 1);
     return overlay;
 }
 

@@ -37,8 +37,8 @@ struct CountsAgainstChance
     std::array<double, 81> z{}, pValue{};
     int outside = 0;
     double expectedOutside = 0;
-    int mostUnusual = 1;         // the number of the smallest p-value
-    double correctedPValue = 1;  // that p-value corrected for testing every number (Holm)
+    int mostUnusual = 1;        // the number of the smallest p-value
+    double correctedPValue = 1; // that p-value corrected for testing every number (Holm)
 };
 CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int trials, double probability,
                                         int without = 0);

@@ -18,11 +18,11 @@ struct ConjunctionAnalysis
     int testedNumber = 1;
     int timePeriod = 1;
     PeriodNames periodNames = PeriodNames::ByCalendar;
-    std::array<int, 81> count{}; // the tested number's own counter is 0
-    int drawn = 0;               // draws of the period that hold the tested number
-    int high = 1, low = 0;       // over the other numbers
-    int scale = 317;             // pixels per count
-    int step = 1;                // ruler values that are multiples of this are labelled
+    std::array<int, 81> count{};         // the tested number's own counter is 0
+    int drawn = 0;                       // draws of the period that hold the tested number
+    int high = 1, low = 0;               // over the other numbers
+    int scale = 317;                     // pixels per count
+    int step = 1;                        // ruler values that are multiples of this are labelled
     std::optional<ChanceOverlay> chance; // when asked for
 
     static constexpr int barX(int n) { return 7 * n + 40; }

@@ -20,8 +20,8 @@ struct FrequencyAnalysis
     PeriodNames periodNames = PeriodNames::ByCalendar;
     std::array<int, 81> count{}; // count[0] collects the zero bytes of empty records
     int high = 1, low = 0;
-    int step = 1;       // pixels per unit of count
-    int labelEvery = 1; // ruler values that are multiples of this carry a label
+    int step = 1;                        // pixels per unit of count
+    int labelEvery = 1;                  // ruler values that are multiples of this carry a label
     std::optional<ChanceOverlay> chance; // when asked for
 
     // The draws the counts are over.

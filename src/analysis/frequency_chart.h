@@ -15,12 +15,12 @@ class DrawArchive;
 struct FrequencyChart
 {
     int lastDraw = 0;
-    std::string caption;   // `SelectedDrawCaption`
-    std::string fromText;  // the first draw's date: "Sunday November 8, 1992"
+    std::string caption;  // `SelectedDrawCaption`
+    std::string fromText; // the first draw's date: "Sunday November 8, 1992"
     std::array<int, 81> count{};
     int high = 1, low = 0;
-    double scale = 331; // pixels per count, at least 0.1
-    int step = 1;       // ruler values that are multiples of this carry a label
+    double scale = 331;                  // pixels per count, at least 0.1
+    int step = 1;                        // ruler values that are multiples of this carry a label
     std::optional<ChanceOverlay> chance; // when asked for
 
     // The draws the counts are over.

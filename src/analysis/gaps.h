@@ -17,7 +17,7 @@ struct GapHistogram
     int testedNumber = 1;
     int timePeriod = 1;
     PeriodNames periodNames = PeriodNames::ByCalendar;
-    int drawCount = 0; // newest + 1
+    int drawCount = 0;                                        // newest + 1
     std::string sinceText = "  Draws since November 8, 1992"; // the label of every draw, from the first's date
     std::array<int, 100> count{};
 };

@@ -15,8 +15,8 @@ struct OverdueAnalysis
     std::array<double, 81> raw{};    // before the shift
     std::array<double, 81> rating{}; // shifted so that the least is 0 (when any was negative)
     double low = 0, high = 0;
-    int scale = 0;      // pixels per rating unit
-    double factor = 0;  // scale / 4
+    int scale = 0;     // pixels per rating unit
+    double factor = 0; // scale / 4
 
     static constexpr int barX(int n) { return 7 * n + 40; }
     int barHeight(int n) const;

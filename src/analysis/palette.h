@@ -31,10 +31,22 @@ struct NamedColour
 
 // The fifteen colours every view draws with, plus white: the sixteen colours of the pictures.
 inline constexpr std::array<NamedColour, 16> kPictureColours{{
-    {"black", black}, {"navy", navy}, {"blue", blue}, {"green", green},
-    {"lime", lime}, {"cyan", cyan}, {"maroon", maroon}, {"purple", purple},
-    {"violet", violet}, {"grey", grey}, {"silver", silver}, {"red", red},
-    {"magenta", magenta}, {"orange", orange}, {"yellow", yellow}, {"white", {255, 255, 255}},
+    {"black", black},
+    {"navy", navy},
+    {"blue", blue},
+    {"green", green},
+    {"lime", lime},
+    {"cyan", cyan},
+    {"maroon", maroon},
+    {"purple", purple},
+    {"violet", violet},
+    {"grey", grey},
+    {"silver", silver},
+    {"red", red},
+    {"magenta", magenta},
+    {"orange", orange},
+    {"yellow", yellow},
+    {"white", {255, 255, 255}},
 }};
 
 } // namespace vl::gfx

@@ -53,9 +53,9 @@ std::string periodName(int timePeriod, PeriodNames names)
 
 std::string periodTitle(int timePeriod, PeriodNames names)
 {
-    static constexpr std::array<std::string_view, 5> kTitles{
-        "Past 6 Months - 182 Draws", "Past 3 Months - 91 Draws", "Past 6 Weeks - 42 Draws",
-        "Past 3 Weeks - 21 Draws", "Past Week - 7 Draws"};
+    static constexpr std::array<std::string_view, 5> kTitles{"Past 6 Months - 182 Draws", "Past 3 Months - 91 Draws",
+                                                             "Past 6 Weeks - 42 Draws", "Past 3 Weeks - 21 Draws",
+                                                             "Past Week - 7 Draws"};
     if (timePeriod < 1 || timePeriod > 5)
         return {};
     return namingPeriods(std::string(kTitles[std::size_t(timePeriod - 1)]), names);

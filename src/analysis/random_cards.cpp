@@ -31,8 +31,16 @@ struct CardColours
 };
 // By card position: 0 and 7, 1 and 8, 2 and 9, 3 and 6, 4 and 5 share their colours.
 constexpr std::array<CardColours, 10> kCardColours{{
-    {grey, blue}, {magenta, orange}, {cyan, magenta}, {red, lime}, {blue, red},
-    {blue, red}, {red, lime}, {grey, blue}, {magenta, orange}, {cyan, magenta},
+    {grey, blue},
+    {magenta, orange},
+    {cyan, magenta},
+    {red, lime},
+    {blue, red},
+    {blue, red},
+    {red, lime},
+    {grey, blue},
+    {magenta, orange},
+    {cyan, magenta},
 }};
 
 } // namespace

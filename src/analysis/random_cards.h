@@ -12,9 +12,9 @@ struct RandomCards
 {
     struct Card
     {
-        int position = 0;          // 0..9 in the sorted pick
-        Point origin;              // (128p, 0) or (128(p-5), 189)
-        bool shown = false;        // p < `PickCount`; otherwise its place is cleared
+        int position = 0;   // 0..9 in the sorted pick
+        Point origin;       // (128p, 0) or (128(p-5), 189)
+        bool shown = false; // p < `PickCount`; otherwise its place is cleared
         int value = 0;
         Rgb border{}, digits{};
         std::vector<Point> blocks; // top-left of each 10 x 20 block, tens first

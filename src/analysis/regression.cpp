@@ -79,5 +79,4 @@ RegressionAnalysis analyseRegression(const EntryBuffer &buffer, int testedNumber
     return a;
 }
 
-
 } // namespace vl

@@ -16,9 +16,9 @@ class EntryBuffer;
 struct RegressionRow
 {
     int period = 1;
-    int draws = 0;        // n
-    int firstRecord = 1;  // s = 183 - n
-    int baseLine = 0;     // y of the line's right end
+    int draws = 0;       // n
+    int firstRecord = 1; // s = 183 - n
+    int baseLine = 0;    // y of the line's right end
     Rgb colour{};
     double meanY = 0, slope = 0, intercept = 0, end = 0;
     std::optional<double> correlation; // none when the number was drawn in none or all draws

@@ -16,11 +16,11 @@ struct CalendarDate;
 struct TrendGraph
 {
     int testedNumber = 1;
-    int draws = 0;               // n: from the start to the newest draw
-    int lastDraw = 0;            // the last draw plotted
-    std::string countText;       // "600  Draws", "1 Draw", "n  Draws"
-    std::string fromText;        // `SelectedDateText`
-    std::string toText;          // the last draw's date, two blanks after the weekday
+    int draws = 0;           // n: from the start to the newest draw
+    int lastDraw = 0;        // the last draw plotted
+    std::string countText;   // "600  Draws", "1 Draw", "n  Draws"
+    std::string fromText;    // `SelectedDateText`
+    std::string toText;      // the last draw's date, two blanks after the weekday
     std::vector<Point> line; // from (7,220), one point per draw
 };
 

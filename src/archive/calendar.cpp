@@ -91,7 +91,7 @@ long nextDrawDay(long day)
 
 std::string shortDateText(const CalendarDate &date)
 {
-    static constexpr std::array<const char *, 12> kShort{"Jan.", "Feb.", "Mar.", "Apr.", "May",   "June",
+    static constexpr std::array<const char *, 12> kShort{"Jan.", "Feb.", "Mar.",  "Apr.", "May",  "June",
                                                          "July", "Aug.", "Sept.", "Oct.", "Nov.", "Dec."};
     return std::string(kShort[date.month - 1]) + ' ' + std::to_string(date.day) + ", " + std::to_string(date.year);
 }
@@ -130,8 +130,7 @@ std::optional<int> drawIndexOfDate(int year, int month, int day)
     const long dayNumber = daysFromCivil(year, month, day) - kFirstDrawDay;
     int y, m, d;
     civilFromDays(daysFromCivil(year, month, day), y, m, d);
-    if (dayNumber < 0 || dayNumber > 1000000 || y != year || m != month || d != day
-        || (month == 12 && day == 25))
+    if (dayNumber < 0 || dayNumber > 1000000 || y != year || m != month || d != day || (month == 12 && day == 25))
         return std::nullopt;
     return int(dayNumber) - christmasesUpTo(int(dayNumber));
 }
@@ -146,8 +145,16 @@ std::string isoDate(const CalendarDate &date)
 void appendIsoDate(std::string &text, const CalendarDate &date)
 {
     const auto digit = [](int value) { return char('0' + value % 10); };
-    const char form[10] = {digit(date.year / 1000), digit(date.year / 100), digit(date.year / 10), digit(date.year), '-',
-                           digit(date.month / 10), digit(date.month), '-', digit(date.day / 10), digit(date.day)};
+    const char form[10] = {digit(date.year / 1000),
+                           digit(date.year / 100),
+                           digit(date.year / 10),
+                           digit(date.year),
+                           '-',
+                           digit(date.month / 10),
+                           digit(date.month),
+                           '-',
+                           digit(date.day / 10),
+                           digit(date.day)};
     text.append(form, sizeof form);
 }
 
@@ -183,16 +190,16 @@ int FirstWeekday(int month, int year)
 
 std::string_view weekdayName(int weekday)
 {
-    static constexpr std::array<std::string_view, 7> kNames{"Sunday", "Monday", "Tuesday", "Wednesday",
+    static constexpr std::array<std::string_view, 7> kNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                             "Thursday", "Friday", "Saturday"};
     return kNames.at(weekday);
 }
 
 std::string_view monthName(int month)
 {
-    static constexpr std::array<std::string_view, 12> kNames{"January", "February", "March", "April",
-                                                             "May", "June", "July", "August",
-                                                             "September", "October", "November", "December"};
+    static constexpr std::array<std::string_view, 12> kNames{"January",   "February", "March",    "April",
+                                                             "May",       "June",     "July",     "August",
+                                                             "September", "October",  "November", "December"};
     return kNames.at(month - 1);
 }
 

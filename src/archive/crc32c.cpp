@@ -58,7 +58,7 @@ std::uint32_t combine(std::uint32_t crcA, std::uint32_t crcB, std::size_t length
 // cycles and can start one a cycle, so three parts of a long buffer run side by side and
 // their CRCs are combined after.
 __attribute__((target("sse4.2"))) std::uint32_t crc32cByInstruction(const std::uint8_t *p, std::size_t size,
-                                                                   std::uint32_t crc)
+                                                                    std::uint32_t crc)
 {
     const auto word = [](const std::uint8_t *at) {
         std::uint64_t w;
@@ -92,8 +92,9 @@ std::uint32_t crc32cByTable(const std::uint8_t *p, std::size_t size, std::uint32
 {
     crc = ~crc;
     for (; size >= 8; size -= 8, p += 8) {
-        const std::uint32_t low = crc ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
-                                         | std::uint32_t(p[3]) << 24);
+        const std::uint32_t low =
+            crc
+            ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
         crc = kTables[7][low & 0xFF] ^ kTables[6][(low >> 8) & 0xFF] ^ kTables[5][(low >> 16) & 0xFF]
               ^ kTables[4][low >> 24] ^ kTables[3][p[4]] ^ kTables[2][p[5]] ^ kTables[1][p[6]] ^ kTables[0][p[7]];
     }

@@ -124,8 +124,7 @@ public:
 private:
     DrawArchive(std::vector<DrawRecord> records, std::vector<std::int32_t> days, DrawTiming timing)
         : m_records(std::move(records)), m_days(std::move(days)), m_timing(std::move(timing))
-    {
-    }
+    {}
     std::vector<DrawRecord> m_records;
     std::vector<std::int32_t> m_days;
     DrawTiming m_timing;

@@ -7,9 +7,9 @@ namespace vl {
 
 constexpr int kNumbersPerDraw = 20;
 constexpr int kHighestNumber = 80;
-constexpr int kRingSize = 182;          // draws held by the `RecentRing`
+constexpr int kRingSize = 182;            // draws held by the `RecentRing`
 constexpr int kEntrySlot = kRingSize + 1; // `EntryBuffer` record of the next, unsaved draw
-constexpr int kMaxDrawCount = 32767;    // `DrawIndex` is signed 16-bit
+constexpr int kMaxDrawCount = 32767;      // `DrawIndex` is signed 16-bit
 
 // The 20 numbers of one draw, ascending; in the `EntryBuffer` a 0 byte is an empty position.
 using DrawRecord = std::array<std::uint8_t, kNumbersPerDraw>;

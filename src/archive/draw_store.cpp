@@ -88,7 +88,8 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
     const int ringPosition = byte(0), ringCycles = byte(1);
     const int flags = byte(2);
     if (flags & ~kTrailerFollows)
-        return fail("the header's flags are " + std::to_string(flags) + " where this program knows only flag 1, a trailer");
+        return fail("the header's flags are " + std::to_string(flags)
+                    + " where this program knows only flag 1, a trailer");
     for (int i = 3; i < kRecord; ++i)
         if (byte(i) != 0)
             return fail("the reserved bytes of the header are not zero");
@@ -104,8 +105,8 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
     std::vector<std::int32_t> days;
     DrawTiming timing;
     const char *end = image.constData() + image.size();
-    const bool trailer = image.size() >= recordBytes + kTrailerBytes
-                         && std::memcmp(end - 8, kTrailerMagic, sizeof kTrailerMagic) == 0;
+    const bool trailer =
+        image.size() >= recordBytes + kTrailerBytes && std::memcmp(end - 8, kTrailerMagic, sizeof kTrailerMagic) == 0;
     if (!trailer && image.size() != recordBytes)
         return fail("the file has " + std::to_string(image.size()) + " bytes where the header calls for "
                     + std::to_string(recordBytes) + " and a trailer");
@@ -122,8 +123,10 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
                         + " draws");
         const long expected = recordBytes + (timed ? 10 : 4) * long(dateCount) + kTrailerBytes;
         if (image.size() != expected)
-            return fail("the file has " + std::to_string(image.size()) + " bytes where the header and the trailer "
-                        "call for " + std::to_string(expected));
+            return fail("the file has " + std::to_string(image.size())
+                        + " bytes where the header and the trailer "
+                          "call for "
+                        + std::to_string(expected));
         if (crc32c(image.constData(), std::size_t(image.size() - 12)) != readU32(end - 12))
             return fail("its checksum does not match: the file was changed or damaged");
         days.resize(dateCount);
@@ -143,8 +146,9 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
             }
             // A date follows the one before it; a draw on the same date follows it in time,
             // or in draw number where it has no time.
-            if (d > 0 && (days[d] < days[d - 1]
-                          || (days[d] == days[d - 1] && !(timed && DrawArchive::inDayOrder(timing, d - 1, d)))))
+            if (d > 0
+                && (days[d] < days[d - 1]
+                    || (days[d] == days[d - 1] && !(timed && DrawArchive::inDayOrder(timing, d - 1, d)))))
                 return fail("the date of draw " + std::to_string(d + 1) + " does not follow the one before it");
         }
         if (!days.empty() && (days.front() < kEarliestDrawDay || days.back() > kLatestDrawDay))
@@ -166,8 +170,7 @@ std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string
 
 DrawStore::DrawStore(QString path, StoreLock::Holder holder)
     : m_path(std::move(path)), m_lock(std::make_unique<StoreLock>(m_path, holder))
-{
-}
+{}
 
 QString DrawStore::defaultPath(QString *warning)
 {
@@ -235,7 +238,8 @@ DrawStore::Loaded DrawStore::load()
             m_expected = FileIdentity{};
         } else {
             m_saveRefused = QStringLiteral("the damaged file %1 could not be moved aside, and saving would "
-                                           "overwrite it").arg(m_path);
+                                           "overwrite it")
+                                .arg(m_path);
         }
         break;
     }
@@ -250,8 +254,8 @@ void DrawStore::removeStaleTemporaries() const
     // program's own. Nothing else is touched: not the lock, not a file kept aside, not a
     // user's own copy under any other name.
     const QFileInfo target(QFileInfo(m_path).isSymLink() ? QFileInfo(m_path).canonicalFilePath() : m_path);
-    const QRegularExpression temporary(QStringLiteral("^%1[A-Za-z0-9]{6}$")
-                                           .arg(QRegularExpression::escape(temporaryPattern(target.fileName()))));
+    const QRegularExpression temporary(
+        QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(temporaryPattern(target.fileName()))));
     QDir folder = target.absoluteDir();
     for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
         if (!entry.isSymLink() && entry.isFile() && temporary.match(entry.fileName()).hasMatch())
@@ -275,7 +279,8 @@ std::optional<QString> DrawStore::save(const DrawArchive &archive, OldFile old)
     }
     if (m_expected && identityOfPath(m_path) != *m_expected)
         return QStringLiteral("another program changed %1 after this one read it; nothing was saved, so that its "
-                              "draws are kept (start the program again to see them)").arg(m_path);
+                              "draws are kept (start the program again to see them)")
+            .arg(m_path);
     QString aside;
     if (old == OldFile::KeepAside && identityOfPath(m_path).exists) {
         aside = asideName(m_path, QStringLiteral("replaced"));

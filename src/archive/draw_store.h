@@ -25,8 +25,9 @@ QByteArray storeImage(const DrawArchive &archive);
 
 inline constexpr qint64 kTrailerBytes = 16; // without the dates
 // The size of the largest store a `DrawIndex` can address, in bytes.
-inline constexpr qint64 kLargestStoreBytes = qint64(DrawArchive::kRecordBytes) * (DrawArchive::kFirstArchiveRecord + kMaxDrawCount)
-                                            + 10 * kMaxDrawCount + kTrailerBytes;
+inline constexpr qint64 kLargestStoreBytes =
+    qint64(DrawArchive::kRecordBytes) * (DrawArchive::kFirstArchiveRecord + kMaxDrawCount) + 10 * kMaxDrawCount
+    + kTrailerBytes;
 
 // The one file that keeps the draws between runs: the `DrawArchive` as `storeImage` lays it out.
 // Only the holder of the store's lock writes it. A save replaces the whole file atomically and
@@ -79,7 +80,7 @@ private:
 
     QString m_path;
     std::unique_ptr<StoreLock> m_lock;
-    QString m_saveRefused;                 // why saving is off, empty while it is allowed
+    QString m_saveRefused;                  // why saving is off, empty while it is allowed
     std::optional<FileIdentity> m_expected; // the file as last read or written, once known
     QString m_keptAside;
     FaultInjector m_inject;

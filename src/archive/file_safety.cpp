@@ -6,8 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
@@ -98,7 +98,8 @@ std::optional<QString> makeFolders(const QString &folder)
         const QString parent = path.isEmpty() ? QStringLiteral("/") : path;
         path += QLatin1Char('/') + part;
         const QByteArray name = QFile::encodeName(path);
-        struct stat status{};
+        struct stat status
+        {};
         const bool made = ::mkdir(name.constData(), 0700) == 0;
         int error = made || errno == EEXIST ? 0 : errno;
         if (!error && ::stat(name.constData(), &status) != 0)
@@ -133,15 +134,18 @@ std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView
     if (const int error = injected(FileStep::CreateFolder))
         return QStringLiteral("the folder %1 cannot be made (%2)").arg(folder, systemReason(error));
     if (folders == Folders::MustExist && !QFileInfo(folder).isDir())
-        return QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason(QFileInfo::exists(folder) ? ENOTDIR : ENOENT));
+        return QStringLiteral("%1 cannot be written (%2)")
+            .arg(path, systemReason(QFileInfo::exists(folder) ? ENOTDIR : ENOENT));
     if (auto problem = folders == Folders::Make ? makeFolders(folder) : std::nullopt)
         return problem;
     // A file made read-only keeps its bytes, also for a user whom the system would let
     // replace it; a new file gets the permissions the umask leaves, an old one keeps its own.
-    struct stat existing{};
+    struct stat existing
+    {};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
-        return QStringLiteral("%1 is %2, not a regular file, so it is not replaced").arg(path, kindOf(existing.st_mode));
+        return QStringLiteral("%1 is %2, not a regular file, so it is not replaced")
+            .arg(path, kindOf(existing.st_mode));
     if (exists && (existing.st_mode & 0222) == 0)
         return QStringLiteral("%1 is read-only, so it is not replaced (%2)").arg(path, systemReason(EACCES));
     const mode_t umaskBits = ::umask(0);
@@ -150,8 +154,8 @@ std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView
 
     // The temporary file has a name of this program's own, which no user would give a file:
     // what a save killed before its rename leaves is known by it (see removeStaleTemporaries).
-    QByteArray name = QFile::encodeName(folder + QLatin1Char('/') + temporaryPattern(QFileInfo(target).fileName()))
-                      + "XXXXXX";
+    QByteArray name =
+        QFile::encodeName(folder + QLatin1Char('/') + temporaryPattern(QFileInfo(target).fileName())) + "XXXXXX";
     int error = injected(FileStep::OpenTemporary);
     const int fd = error ? -1 : ::mkostemp(name.data(), O_CLOEXEC);
     if (!error && fd < 0)
@@ -203,7 +207,8 @@ std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView
 
 std::optional<QString> writeOutputFile(const QString &path, QByteArrayView bytes)
 {
-    struct stat status{};
+    struct stat status
+    {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
         return replaceFileAtomically(path, bytes, {}, Folders::MustExist);
     // Not blocking on a named pipe that nobody reads; the writes themselves may wait.
@@ -226,8 +231,10 @@ std::optional<QString> keepAs(const QString &path, const QString &aside, const F
         return QStringLiteral("%1 cannot be kept as %2 (%3)").arg(path, aside, reason);
     };
     int error = inject ? inject(FileStep::KeepAside) : 0;
-    if (!error && ::linkat(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
-                           AT_SYMLINK_FOLLOW) != 0)
+    if (!error
+        && ::linkat(AT_FDCWD, QFile::encodeName(path).constData(), AT_FDCWD, QFile::encodeName(aside).constData(),
+                    AT_SYMLINK_FOLLOW)
+               != 0)
         error = errno;
     if (error == EPERM || error == EOPNOTSUPP || error == EXDEV || error == EMLINK) { // no hard link to be had
         const BoundedRead file = readBoundedFile(path, std::numeric_limits<qint64>::max());
@@ -257,7 +264,8 @@ FileIdentity identityOf(const struct stat &status)
 
 FileIdentity identityOfPath(const QString &path)
 {
-    struct stat status{};
+    struct stat status
+    {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
     return identityOf(status);
@@ -274,7 +282,8 @@ BoundedRead readBoundedFile(const QString &path, qint64 maxBytes, const FaultInj
         }
         return result;
     }
-    struct stat status{};
+    struct stat status
+    {};
     if (::fstat(fd, &status) != 0) {
         result.status = BoundedRead::Status::Unreadable;
         result.problem = QStringLiteral("it cannot be read (%1)").arg(systemReason(errno));
@@ -283,7 +292,8 @@ BoundedRead readBoundedFile(const QString &path, qint64 maxBytes, const FaultInj
         result.problem = QStringLiteral("it is %1, not a regular file").arg(kindOf(status.st_mode));
     } else if (status.st_size > maxBytes) {
         result.status = BoundedRead::Status::NotAcceptable;
-        result.problem = QStringLiteral("it has %1 bytes, more than the %2 it may have").arg(status.st_size).arg(maxBytes);
+        result.problem =
+            QStringLiteral("it has %1 bytes, more than the %2 it may have").arg(status.st_size).arg(maxBytes);
     } else {
         result.identity = identityOf(status);
         // One byte more than the limit, in case the file grew since fstat.

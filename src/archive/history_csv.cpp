@@ -69,7 +69,8 @@ std::string formatTimedHistoryCsv(const DrawArchive &archive)
     const DrawTiming &timing = archive.timing();
     const bool times = std::any_of(timing.minutes.begin(), timing.minutes.end(),
                                    [](std::int16_t m) { return m != DrawTiming::kNoTime; });
-    const bool numbers = std::any_of(timing.numbers.begin(), timing.numbers.end(), [](std::uint32_t n) { return n != 0; });
+    const bool numbers =
+        std::any_of(timing.numbers.begin(), timing.numbers.end(), [](std::uint32_t n) { return n != 0; });
     std::string text = "date";
     text += times ? ",time" : "";
     text += numbers ? ",draw" : "";

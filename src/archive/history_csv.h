@@ -27,8 +27,8 @@ std::string formatHistoryCsv(const DrawArchive &archive);
 struct HistoryParse
 {
     std::vector<DrawRecord> draws;
-    int errorLine = 0;      // 1-based line of the first fault, 0 when none
-    std::string error;      // what is wrong with that line
+    int errorLine = 0; // 1-based line of the first fault, 0 when none
+    std::string error; // what is wrong with that line
     bool ok() const { return errorLine == 0; }
 };
 

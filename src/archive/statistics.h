@@ -10,11 +10,11 @@ namespace vl {
 struct UniformityTest
 {
     int draws = 0;
-    double expected = 0;      // draws / 4 per number
-    double statistic = 0;     // chi-square with the covariance of drawing without replacement
-    double pearson = 0;       // the plain Pearson statistic, for comparison
+    double expected = 0;  // draws / 4 per number
+    double statistic = 0; // chi-square with the covariance of drawing without replacement
+    double pearson = 0;   // the plain Pearson statistic, for comparison
     int degreesOfFreedom = 79;
-    double pValue = 1;        // upper tail of the statistic
+    double pValue = 1;          // upper tail of the statistic
     std::array<double, 81> z{}; // (count - expected) / its standard deviation, by number
     int mostDrawn = 1, leastDrawn = 1;
 };

@@ -19,7 +19,9 @@ constexpr const char *kImportText = "import\n";
 
 bool sameFile(int fd, const QString &path)
 {
-    struct stat held{}, atPath{};
+    struct stat held
+    {
+    }, atPath{};
     return ::fstat(fd, &held) == 0 && ::stat(QFile::encodeName(path).constData(), &atPath) == 0
            && held.st_dev == atPath.st_dev && held.st_ino == atPath.st_ino;
 }
@@ -40,10 +42,8 @@ std::optional<StoreLock::Holder> holderWritten(int fd)
 
 } // namespace
 
-StoreLock::StoreLock(const QString &storePath, Holder self)
-    : m_path(storePath + QStringLiteral(".lock")), m_self(self)
-{
-}
+StoreLock::StoreLock(const QString &storePath, Holder self) : m_path(storePath + QStringLiteral(".lock")), m_self(self)
+{}
 
 StoreLock::~StoreLock()
 {
@@ -80,13 +80,15 @@ StoreLock::Status StoreLock::take()
     }
     const int fd = ::open(QFile::encodeName(m_path).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
-    struct stat status{};
+    struct stat status
+    {};
     const int error = fd < 0 ? errno : ::fstat(fd, &status) != 0 ? errno : S_ISREG(status.st_mode) ? 0 : EINVAL;
     if (error) {
         if (fd >= 0)
             ::close(fd);
-        m_problem = QStringLiteral("the lock file %1 cannot be made (%2)")
-                        .arg(m_path, error == EINVAL ? QStringLiteral("it is not a regular file") : systemReason(error));
+        m_problem =
+            QStringLiteral("the lock file %1 cannot be made (%2)")
+                .arg(m_path, error == EINVAL ? QStringLiteral("it is not a regular file") : systemReason(error));
         return Status::Unavailable;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

@@ -23,13 +23,14 @@ int fail(int code, const QString &message)
     return code;
 }
 
-std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                                  const QString &description, int positionalMin, int positionalMax)
+std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments, const QString &description,
+                                  int positionalMin, int positionalMax)
 {
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     if (!parser.parse(arguments))
-        return fail(kBadUsage, usageError(parser, arguments) + QStringLiteral(" (see %1 --help)").arg(arguments.first()));
+        return fail(kBadUsage,
+                    usageError(parser, arguments) + QStringLiteral(" (see %1 --help)").arg(arguments.first()));
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         // The usage line names the command, as the user typed it, not the binary's path.
         QString help = parser.helpText();
@@ -100,7 +101,8 @@ std::optional<DrawArchive> storedDraws(QString *problem)
 
 void addViewOptions(QCommandLineParser &parser)
 {
-    parser.addOption({QStringLiteral("number"), QStringLiteral("The tested number, 1..80 (default 1)."), QStringLiteral("N")});
+    parser.addOption(
+        {QStringLiteral("number"), QStringLiteral("The tested number, 1..80 (default 1)."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("period"),
                       QStringLiteral("The time period: 1 six months, 2 three months, 3 six weeks, 4 three weeks, "
                                      "5 one week, 6 every draw (skipping only); default 1."),
@@ -139,8 +141,9 @@ std::optional<int> drawOfDate(const QString &text, const DrawArchive &archive, Q
     if (!moment)
         return std::nullopt;
     std::optional<int> draw = archive.drawAtOrBefore(moment->day, moment->minute);
-    if (draw && (archive.dayOf(*draw) != moment->day
-                 || (moment->minute != DrawTiming::kNoTime && archive.minuteOf(*draw) != moment->minute)))
+    if (draw
+        && (archive.dayOf(*draw) != moment->day
+            || (moment->minute != DrawTiming::kNoTime && archive.minuteOf(*draw) != moment->minute)))
         draw.reset();
     if (!draw)
         *problem = moment->minute == DrawTiming::kNoTime
@@ -171,10 +174,12 @@ std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchi
     const auto period = integer("period", 1, appMode == mode::kSkippingHabitTable ? 6 : 5, 1);
     // The entry windows also show the slot of the next draw, as "--draw new".
     const bool entry = appMode == mode::kEntrySelector || appMode == mode::kDrawEntry;
-    const bool newDraw = entry && parser.value(QStringLiteral("draw")) == QLatin1String("new") && !s.archive.whyNoNextDraw();
-    const auto draw = newDraw ? std::optional<int>(count)
-                              : integer("draw", 0, count - 1,
-                                        appMode == mode::kTrendGraph || appMode == mode::kTrendGraphSelector ? 0 : count - 1);
+    const bool newDraw =
+        entry && parser.value(QStringLiteral("draw")) == QLatin1String("new") && !s.archive.whyNoNextDraw();
+    const auto draw =
+        newDraw ? std::optional<int>(count)
+                : integer("draw", 0, count - 1,
+                          appMode == mode::kTrendGraph || appMode == mode::kTrendGraphSelector ? 0 : count - 1);
     if (!number || !period || !draw)
         return std::nullopt;
     s.TestedNumber = *number;

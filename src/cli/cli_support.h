@@ -18,8 +18,8 @@ inline constexpr int kDone = 0, kBadInput = 1, kBadUsage = 2;
 int fail(int code, const QString &message);
 
 // Parses a command's arguments; on a usage error says so and gives the exit code to return.
-std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments,
-                                  const QString &description, int positionalMin, int positionalMax);
+std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList &arguments, const QString &description,
+                                  int positionalMin, int positionalMax);
 
 // The store's path; a warning about the environment is said once, on stderr.
 QString storePath();

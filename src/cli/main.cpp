@@ -18,20 +18,19 @@
 
 namespace {
 
-const char *const kUsage =
-    "Usage: vl-cli COMMAND [OPTIONS]\n"
-    "The VL keno analyser's companion program.\n\n"
-    "Commands:\n"
-    "  import FILE [--replace] [--skip-bad] [--dry-run] [--date-format FORM]\n"
-    "                            load draw results as published (- for standard input)\n"
-    "  export [FILE]             write the stored history as CSV\n"
-    "  report VIEW [options]     the figures of a view, as text or --json\n"
-    "  render WINDOW --out FILE.png [options]   draw a window into a PNG\n"
-    "  stats [--from D] [--to D] [--json]      whether the draws look uniform (chi-square)\n"
-    "  odds [--json]             the probability of m hits with k numbers\n"
-    "  check TICKET... [--from D] [--to D] [--pay-table FILE] [--json]\n"
-    "                            how tickets did, and what they would have won\n\n"
-    "Run 'vl-cli COMMAND --help' for a command's options.\n";
+const char *const kUsage = "Usage: vl-cli COMMAND [OPTIONS]\n"
+                           "The VL keno analyser's companion program.\n\n"
+                           "Commands:\n"
+                           "  import FILE [--replace] [--skip-bad] [--dry-run] [--date-format FORM]\n"
+                           "                            load draw results as published (- for standard input)\n"
+                           "  export [FILE]             write the stored history as CSV\n"
+                           "  report VIEW [options]     the figures of a view, as text or --json\n"
+                           "  render WINDOW --out FILE.png [options]   draw a window into a PNG\n"
+                           "  stats [--from D] [--to D] [--json]      whether the draws look uniform (chi-square)\n"
+                           "  odds [--json]             the probability of m hits with k numbers\n"
+                           "  check TICKET... [--from D] [--to D] [--pay-table FILE] [--json]\n"
+                           "                            how tickets did, and what they would have won\n\n"
+                           "Run 'vl-cli COMMAND --help' for a command's options.\n";
 
 } // namespace
 

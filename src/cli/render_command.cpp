@@ -109,13 +109,14 @@ int runRender(const QStringList &arguments)
     addViewOptions(parser);
     parser.addOption({QStringLiteral("out"), QStringLiteral("The PNG file to write; - for standard output."),
                       QStringLiteral("FILE.png")});
-    parser.addOption({QStringLiteral("scale"), QStringLiteral("Device pixels per pixel, for sharp pictures (default 1)."),
-                      QStringLiteral("N")});
+    parser.addOption({QStringLiteral("scale"),
+                      QStringLiteral("Device pixels per pixel, for sharp pictures (default 1)."), QStringLiteral("N")});
     parser.addOption({QStringLiteral("chance"), QStringLiteral("Show the chance band on the count charts (frequency, "
                                                                "conjunction, chart), as \"Show Chance Band\" does.")});
     parser.addOption({QStringLiteral("box"),
                       QStringLiteral("Render the About or Help box a menu item of the window opens, instead of the "
-                                     "window: %1.").arg(boxNames()),
+                                     "window: %1.")
+                          .arg(boxNames()),
                       QStringLiteral("BOX")});
     if (auto done = parseArguments(parser, arguments,
                                    QStringLiteral("Draws a window offscreen into a PNG, exactly as it shows."), 1, 1))

@@ -58,7 +58,9 @@ QString chanceText(const CountsAgainstChance &c)
                           "puts %6 there\n")
         .arg(QString::fromStdString(gfx::fixedPoint(c.band.expected, 1)),
              QString::fromStdString(gfx::fixedPoint(c.band.sd, 2)))
-        .arg(c.band.lower).arg(c.band.upper).arg(c.outside)
+        .arg(c.band.lower)
+        .arg(c.band.upper)
+        .arg(c.outside)
         .arg(QString::fromStdString(gfx::fixedPoint(c.expectedOutside, 1)));
 }
 
@@ -79,11 +81,20 @@ Report frequency(const SharedState &s)
 {
     const FrequencyAnalysis a = analyseFrequency(s);
     const CountsAgainstChance chance = countsAgainstChance(a.count, a.countedDraws(), kNumberChance);
-    return {{{"view", "frequency"}, {"period", a.timePeriod}, {"counts", byNumber(a.count)},
-             {"high", a.high}, {"low", a.low}, {"step", a.step}, {"labelEvery", a.labelEvery},
+    return {{{"view", "frequency"},
+             {"period", a.timePeriod},
+             {"counts", byNumber(a.count)},
+             {"high", a.high},
+             {"low", a.low},
+             {"step", a.step},
+             {"labelEvery", a.labelEvery},
              {"chance", chanceJson(chance)}},
             QStringLiteral("Frequency, period %1: high %2, low %3, %4 pixels per count\n%5%6")
-                .arg(a.timePeriod).arg(a.high).arg(a.low).arg(a.step).arg(countsTable(a.count), chanceText(chance))};
+                .arg(a.timePeriod)
+                .arg(a.high)
+                .arg(a.low)
+                .arg(a.step)
+                .arg(countsTable(a.count), chanceText(chance))};
 }
 
 Report regression(const SharedState &s)
@@ -92,14 +103,19 @@ Report regression(const SharedState &s)
     QJsonArray rows;
     QString text = QStringLiteral("Regression of number %1\n").arg(a.testedNumber);
     for (const RegressionRow &r : a.rows) {
-        rows.append(QJsonObject{{"period", r.period}, {"draws", r.draws}, {"slope", r.slope},
-                                {"intercept", r.intercept}, {"end", r.end}, {"frequency", r.meanY},
+        rows.append(QJsonObject{{"period", r.period},
+                                {"draws", r.draws},
+                                {"slope", r.slope},
+                                {"intercept", r.intercept},
+                                {"end", r.end},
+                                {"frequency", r.meanY},
                                 {"correlation", r.correlation ? QJsonValue(*r.correlation) : QJsonValue()},
                                 {"factorText", QString::fromStdString(r.factorText)},
                                 {"correlationText", QString::fromStdString(r.correlationText)},
                                 {"percentText", QString::fromStdString(r.percentText)},
                                 {"frequencyText", QString::fromStdString(r.frequencyText)},
-                                {"y0", r.y0}, {"y1", r.y1},
+                                {"y0", r.y0},
+                                {"y1", r.y1},
                                 {"line", QJsonArray{r.lineFrom.x, r.lineFrom.y, r.lineTo.x, r.lineTo.y}}});
         text += QStringLiteral("%1  Reg.Factor=%2  Cor=%3 %4  Freq=%5 {25.00%}\n")
                     .arg(QString::fromStdString(periodName(r.period, a.periodNames)), -13)
@@ -113,11 +129,22 @@ Report conjunction(const SharedState &s)
 {
     const ConjunctionAnalysis a = analyseConjunction(s);
     const CountsAgainstChance chance = countsAgainstChance(a.count, a.drawn, kPartnerChance, a.testedNumber);
-    return {{{"view", "conjunction"}, {"number", a.testedNumber}, {"period", a.timePeriod}, {"drawn", a.drawn},
-             {"counts", byNumber(a.count)}, {"high", a.high}, {"low", a.low}, {"scale", a.scale}, {"step", a.step},
+    return {{{"view", "conjunction"},
+             {"number", a.testedNumber},
+             {"period", a.timePeriod},
+             {"drawn", a.drawn},
+             {"counts", byNumber(a.count)},
+             {"high", a.high},
+             {"low", a.low},
+             {"scale", a.scale},
+             {"step", a.step},
              {"chance", chanceJson(chance)}},
             QStringLiteral("Drawn with %1 in period %2 (drawn %3 times): high %4, low %5\n%6%7")
-                .arg(a.testedNumber).arg(a.timePeriod).arg(a.drawn).arg(a.high).arg(a.low)
+                .arg(a.testedNumber)
+                .arg(a.timePeriod)
+                .arg(a.drawn)
+                .arg(a.high)
+                .arg(a.low)
                 .arg(countsTable(a.count), chanceText(chance))};
 }
 
@@ -140,13 +167,22 @@ Report overdue(const SharedState &s)
     const LongestGap longest = longestGap(gaps);
     text += QStringLiteral("longest current gap: number %1, %2 draws; chance alone: %3 for one number chosen in "
                            "advance, %4 for the longest of 80\n")
-                .arg(longest.number).arg(longest.gap)
+                .arg(longest.number)
+                .arg(longest.gap)
                 .arg(QString::fromStdString(gfx::fixedPoint(longest.chance, 5)),
                      QString::fromStdString(gfx::fixedPoint(longest.correctedChance, 5)));
-    return {{{"view", "overdue"}, {"raw", byNumber(a.raw)}, {"ratings", byNumber(a.rating)}, {"low", a.low},
-             {"high", a.high}, {"scale", a.scale}, {"barHeights", byNumber(heights)},
-             {"currentGaps", byNumber(gaps)}, {"chanceOfGap", byNumber(gapChance)},
-             {"longestGap", QJsonObject{{"number", longest.number}, {"gap", longest.gap}, {"chance", longest.chance},
+    return {{{"view", "overdue"},
+             {"raw", byNumber(a.raw)},
+             {"ratings", byNumber(a.rating)},
+             {"low", a.low},
+             {"high", a.high},
+             {"scale", a.scale},
+             {"barHeights", byNumber(heights)},
+             {"currentGaps", byNumber(gaps)},
+             {"chanceOfGap", byNumber(gapChance)},
+             {"longestGap", QJsonObject{{"number", longest.number},
+                                        {"gap", longest.gap},
+                                        {"chance", longest.chance},
                                         {"correctedChance", longest.correctedChance}}}},
             text};
 }
@@ -155,7 +191,9 @@ Report skipping(const SharedState &s)
 {
     const GapHistogram h = analyseGaps(s.archive, s.TestedNumber, s.TimePeriod);
     QJsonArray histogram;
-    QString text = QStringLiteral("Gaps of number %1, period %2 (gap: times; 99 = 99 or more)\n").arg(h.testedNumber).arg(h.timePeriod);
+    QString text = QStringLiteral("Gaps of number %1, period %2 (gap: times; 99 = 99 or more)\n")
+                       .arg(h.testedNumber)
+                       .arg(h.timePeriod);
     int gaps = 0;
     for (int g = 0; g < 100; ++g)
         gaps += h.count[g];
@@ -165,9 +203,15 @@ Report skipping(const SharedState &s)
         histogram.append(h.count[g]);
         expectedJson.append(expected[std::size_t(g)]);
         if (h.count[g])
-            text += QStringLiteral("%1: %2 (chance alone: %3)\n").arg(g, 2).arg(h.count[g]).arg(expected[std::size_t(g)], 0, 'f', 1);
+            text += QStringLiteral("%1: %2 (chance alone: %3)\n")
+                        .arg(g, 2)
+                        .arg(h.count[g])
+                        .arg(expected[std::size_t(g)], 0, 'f', 1);
     }
-    return {{{"view", "skipping"}, {"number", h.testedNumber}, {"period", h.timePeriod}, {"histogram", histogram},
+    return {{{"view", "skipping"},
+             {"number", h.testedNumber},
+             {"period", h.timePeriod},
+             {"histogram", histogram},
              {"expectedHistogram", expectedJson}},
             text};
 }
@@ -182,12 +226,21 @@ Report chart(const SharedState &s)
 {
     const FrequencyChart c = analyseFrequencyChart(s);
     const CountsAgainstChance chance = countsAgainstChance(c.count, c.countedDraws(), kNumberChance);
-    return {{{"view", "chart"}, {"draw", c.lastDraw}, {"caption", QString::fromStdString(c.caption)},
-             {"fromDate", isoDateOf(s.archive, 0)}, {"date", isoDateOf(s.archive, c.lastDraw)},
-             {"counts", byNumber(c.count)}, {"high", c.high}, {"low", c.low}, {"scale", c.scale}, {"step", c.step},
+    return {{{"view", "chart"},
+             {"draw", c.lastDraw},
+             {"caption", QString::fromStdString(c.caption)},
+             {"fromDate", isoDateOf(s.archive, 0)},
+             {"date", isoDateOf(s.archive, c.lastDraw)},
+             {"counts", byNumber(c.count)},
+             {"high", c.high},
+             {"low", c.low},
+             {"scale", c.scale},
+             {"step", c.step},
              {"chance", chanceJson(chance)}},
             QStringLiteral("Counts from %1 to %2: high %3, low %4\n%5%6")
-                .arg(QString::fromStdString(c.fromText), QString::fromStdString(c.caption)).arg(c.high).arg(c.low)
+                .arg(QString::fromStdString(c.fromText), QString::fromStdString(c.caption))
+                .arg(c.high)
+                .arg(c.low)
                 .arg(countsTable(c.count), chanceText(chance))};
 }
 
@@ -198,14 +251,22 @@ Report trend(const SharedState &s)
     for (std::size_t i = 1; i < g.line.size(); ++i)
         levels.append(g.line[i].y);
     const int last = g.line.back().y;
-    return {{{"view", "trend"}, {"number", g.testedNumber}, {"from", QString::fromStdString(g.fromText)},
-             {"to", QString::fromStdString(g.toText)}, {"fromDate", isoDateOf(s.archive, s.SelectedDraw)},
-             {"toDate", isoDateOf(s.archive, g.lastDraw)}, {"draws", g.draws}, {"lastDraw", g.lastDraw},
-             {"countText", QString::fromStdString(g.countText)}, {"levels", levels}},
+    return {{{"view", "trend"},
+             {"number", g.testedNumber},
+             {"from", QString::fromStdString(g.fromText)},
+             {"to", QString::fromStdString(g.toText)},
+             {"fromDate", isoDateOf(s.archive, s.SelectedDraw)},
+             {"toDate", isoDateOf(s.archive, g.lastDraw)},
+             {"draws", g.draws},
+             {"lastDraw", g.lastDraw},
+             {"countText", QString::fromStdString(g.countText)},
+             {"levels", levels}},
             QStringLiteral("Trend of number %1 from %2 to %3 (%4): ends %5 pixels %6 the zero line\n")
-                .arg(g.testedNumber).arg(QString::fromStdString(g.fromText), QString::fromStdString(g.toText),
-                                         QString::fromStdString(g.countText))
-                .arg(std::abs(last - kTrendZeroLine)).arg(last <= kTrendZeroLine ? "above" : "below")};
+                .arg(g.testedNumber)
+                .arg(QString::fromStdString(g.fromText), QString::fromStdString(g.toText),
+                     QString::fromStdString(g.countText))
+                .arg(std::abs(last - kTrendZeroLine))
+                .arg(last <= kTrendZeroLine ? "above" : "below")};
 }
 
 Report patterns(const SharedState &s)
@@ -219,8 +280,12 @@ Report patterns(const SharedState &s)
             drawnIn.append(i);
         columns += drawn ? '|' : '.';
     }
-    return {{{"view", "patterns"}, {"number", s.TestedNumber}, {"testedText", QString::fromStdString(p.testedText)},
-             {"drawnIn", drawnIn}, {"marks", int(p.marks.size())}, {"lastEmptyRecord", p.lastEmptyRecord}},
+    return {{{"view", "patterns"},
+             {"number", s.TestedNumber},
+             {"testedText", QString::fromStdString(p.testedText)},
+             {"drawnIn", drawnIn},
+             {"marks", int(p.marks.size())},
+             {"lastEmptyRecord", p.lastEmptyRecord}},
             QStringLiteral("Number %1 over the last 182 draws (oldest left):\n%2\n").arg(s.TestedNumber).arg(columns)};
 }
 
@@ -236,9 +301,12 @@ Report calendar(const SharedState &s)
     QJsonArray numbers;
     QString list;
     listed(c.numbers, numbers, list);
-    Report report{{{"view", "calendar"}, {"draw", s.SelectedDraw}, {"date", isoDateOf(s.archive, s.SelectedDraw)},
+    Report report{{{"view", "calendar"},
+                   {"draw", s.SelectedDraw},
+                   {"date", isoDateOf(s.archive, s.SelectedDraw)},
                    {"dateText", QString::fromStdString(c.dateText)},
-                   {"caption", QString::fromStdString(s.SelectedDrawCaption)}, {"numbers", numbers}},
+                   {"caption", QString::fromStdString(s.SelectedDrawCaption)},
+                   {"numbers", numbers}},
                   QStringLiteral("%1:%2\n").arg(QString::fromStdString(s.SelectedDrawCaption), list)};
     if (!s.archive.severalDrawsADay())
         return report;
@@ -256,12 +324,14 @@ Report calendar(const SharedState &s)
         QString line;
         listed(s.archive.draw(d), drawn, line);
         const int minute = s.archive.minuteOf(d);
-        dayDraws.append(QJsonObject{{"draw", d},
-                                    {"time", minute == DrawTiming::kNoTime ? QJsonValue() : QString::fromStdString(timeText(minute))},
-                                    {"drawNumber", s.archive.drawNumberOf(d) ? QJsonValue(qint64(s.archive.drawNumberOf(d))) : QJsonValue()},
-                                    {"numbers", drawn}});
+        dayDraws.append(QJsonObject{
+            {"draw", d},
+            {"time", minute == DrawTiming::kNoTime ? QJsonValue() : QString::fromStdString(timeText(minute))},
+            {"drawNumber", s.archive.drawNumberOf(d) ? QJsonValue(qint64(s.archive.drawNumberOf(d))) : QJsonValue()},
+            {"numbers", drawn}});
         const std::string caption = selectedDrawCaption(selectedDateText(s.archive, d), d);
-        report.text += QStringLiteral("%1%2:%3\n").arg(d == s.SelectedDraw ? "* " : "  ", QString::fromStdString(caption), line);
+        report.text +=
+            QStringLiteral("%1%2:%3\n").arg(d == s.SelectedDraw ? "* " : "  ", QString::fromStdString(caption), line);
     }
     report.json.insert(QStringLiteral("dayDraws"), dayDraws);
     return report;
@@ -294,13 +364,15 @@ const std::map<QString, ViewReport> &views()
 int runReport(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("VIEW"), QStringLiteral("frequency, regression, conjunction, overdue, "
-                                                                         "skipping, chart, trend, patterns or calendar."));
+    parser.addPositionalArgument(QStringLiteral("VIEW"),
+                                 QStringLiteral("frequency, regression, conjunction, overdue, "
+                                                "skipping, chart, trend, patterns or calendar."));
     addViewOptions(parser);
     parser.addOption({QStringLiteral("json"), QStringLiteral("Write JSON (the schema is in docs/cli.md).")});
-    if (auto done = parseArguments(parser, arguments,
-                                   QStringLiteral("Prints the figures a view shows, computed as the window computes them."),
-                                   1, 1))
+    if (auto done =
+            parseArguments(parser, arguments,
+                           QStringLiteral("Prints the figures a view shows, computed as the window computes them."), 1,
+                           1))
         return *done;
     const auto view = views().find(parser.positionalArguments().at(0));
     if (view == views().end())

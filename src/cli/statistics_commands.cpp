@@ -56,7 +56,8 @@ std::optional<Range> rangeOf(const QCommandLineParser &parser, const DrawArchive
             return std::nullopt;
         const std::optional<int> last = archive.drawAtOrBefore(to->day, to->minute);
         if (!last) {
-            *problem = QStringLiteral("there is no stored draw on or before %1").arg(parser.value(QStringLiteral("to")));
+            *problem =
+                QStringLiteral("there is no stored draw on or before %1").arg(parser.value(QStringLiteral("to")));
             return std::nullopt;
         }
         r.last = *last;
@@ -107,7 +108,8 @@ void addJsonOption(QCommandLineParser &parser)
 int print(const QCommandLineParser &parser, const QJsonObject &json, const std::string &text)
 {
     if (parser.isSet(QStringLiteral("json")))
-        return writeStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString()) ? kDone : kBadInput;
+        return writeStandardOutput(QJsonDocument(json).toJson(QJsonDocument::Indented).toStdString()) ? kDone
+                                                                                                      : kBadInput;
     return writeStandardOutput(text) ? kDone : kBadInput;
 }
 
@@ -145,16 +147,25 @@ int runStats(const QStringList &arguments)
     QJsonArray numbers;
     for (int n = 1; n <= 80; ++n)
         numbers.append(QJsonObject{{"number", n}, {"count", count[n]}, {"z", t.z[n]}});
-    const QJsonObject json{{"from", dateOf(archive, range.first)}, {"to", dateOf(archive, range.last)},
-                           {"draws", t.draws}, {"expected", t.expected}, {"statistic", t.statistic},
-                           {"degreesOfFreedom", t.degreesOfFreedom}, {"pValue", t.pValue}, {"pearson", t.pearson},
-                           {"mostDrawn", t.mostDrawn}, {"leastDrawn", t.leastDrawn}, {"numbers", numbers},
-                           {"mostUnusual", chance.mostUnusual}, {"mostUnusualPValue", chance.pValue[chance.mostUnusual]},
+    const QJsonObject json{{"from", dateOf(archive, range.first)},
+                           {"to", dateOf(archive, range.last)},
+                           {"draws", t.draws},
+                           {"expected", t.expected},
+                           {"statistic", t.statistic},
+                           {"degreesOfFreedom", t.degreesOfFreedom},
+                           {"pValue", t.pValue},
+                           {"pearson", t.pearson},
+                           {"mostDrawn", t.mostDrawn},
+                           {"leastDrawn", t.leastDrawn},
+                           {"numbers", numbers},
+                           {"mostUnusual", chance.mostUnusual},
+                           {"mostUnusualPValue", chance.pValue[chance.mostUnusual]},
                            {"mostUnusualCorrectedPValue", chance.correctedPValue}};
-    std::string text = formatted("draws %d (%s to %s), each number expected %.2f times\n", t.draws,
-                                 qPrintable(dateOf(archive, range.first)), qPrintable(dateOf(archive, range.last)),
-                                 t.expected);
-    text += formatted("chi-square %.3f with %d degrees of freedom, p = %.4f\n", t.statistic, t.degreesOfFreedom, t.pValue);
+    std::string text =
+        formatted("draws %d (%s to %s), each number expected %.2f times\n", t.draws,
+                  qPrintable(dateOf(archive, range.first)), qPrintable(dateOf(archive, range.last)), t.expected);
+    text +=
+        formatted("chi-square %.3f with %d degrees of freedom, p = %.4f\n", t.statistic, t.degreesOfFreedom, t.pValue);
     text += formatted("(plain Pearson statistic %.3f, which understates the spread of drawing without replacement)\n",
                       t.pearson);
     const auto times = [](int n) { return n == 1 ? "time" : "times"; };
@@ -171,9 +182,9 @@ int runOdds(const QStringList &arguments)
 {
     QCommandLineParser parser;
     addJsonOption(parser);
-    if (auto done = parseArguments(parser, arguments,
-                                   QStringLiteral("The exact probability of matching m of k picked numbers when 20 of 80 are drawn."),
-                                   0, 0))
+    if (auto done = parseArguments(
+            parser, arguments,
+            QStringLiteral("The exact probability of matching m of k picked numbers when 20 of 80 are drawn."), 0, 0))
         return *done;
     std::string text = "  k  m  probability       1 in\n";
     QJsonArray rows;
@@ -190,7 +201,8 @@ int runOdds(const QStringList &arguments)
 int runCheck(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("TICKET"), QStringLiteral("1 to 20 distinct numbers 1..80, like 3,17,42,66."),
+    parser.addPositionalArgument(QStringLiteral("TICKET"),
+                                 QStringLiteral("1 to 20 distinct numbers 1..80, like 3,17,42,66."),
                                  QStringLiteral("TICKET..."));
     addRangeOptions(parser);
     addJsonOption(parser);
@@ -198,10 +210,11 @@ int runCheck(const QStringList &arguments)
                       QStringLiteral("What each number of hits pays (see docs/cli.md): what the tickets would have "
                                      "won, beside what they cost and the exact expected return."),
                       QStringLiteral("FILE")});
-    if (auto done = parseArguments(parser, arguments,
-                                   QStringLiteral("How tickets did: the hits of each draw, and how often each number of "
-                                                  "hits came beside its exact expectation."),
-                                   1, 100))
+    if (auto done =
+            parseArguments(parser, arguments,
+                           QStringLiteral("How tickets did: the hits of each draw, and how often each number of "
+                                          "hits came beside its exact expectation."),
+                           1, 100))
         return *done;
     std::optional<PayTable> payTable;
     if (parser.isSet(QStringLiteral("pay-table"))) {
@@ -217,7 +230,8 @@ int runCheck(const QStringList &arguments)
         int line = 0;
         payTable = PayTable::parse(file.bytes.toStdString(), &problem, &line);
         if (!payTable)
-            return fail(kBadInput, QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(QString::fromStdString(problem)));
+            return fail(kBadInput,
+                        QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(QString::fromStdString(problem)));
     }
     const Draws draws = drawsInRange(parser);
     if (draws.failed)
@@ -287,22 +301,26 @@ int runCheck(const QStringList &arguments)
             distribution.append(QJsonObject{{"hits", m}, {"draws", times[m]}, {"expected", expected}});
         }
         QJsonObject ticketJson{{"numbers", QJsonArray::fromVariantList(QVariantList(ticket.begin(), ticket.end()))},
-                               {"draws", hitsJson}, {"distribution", distribution}};
+                               {"draws", hitsJson},
+                               {"distribution", distribution}};
         if (payTable) {
             double paid = 0;
             for (int m = 0; m <= k; ++m)
                 paid += times[m] * payTable->prize(k, m);
             const double staked = drawsCounted * payTable->stake();
             const double expectedReturn = drawsCounted * payTable->expectedPrize(k);
-            text += formatted("  paid %.2f for a stake of %.2f over %d draws; chance alone pays %.2f on average (%.1f%% "
-                              "of the stake)\n",
-                              paid, staked, drawsCounted, expectedReturn, staked > 0 ? 100 * expectedReturn / staked : 0.0);
-            ticketJson.insert("payout", QJsonObject{{"paid", paid}, {"staked", staked}, {"expectedReturn", expectedReturn}});
+            text +=
+                formatted("  paid %.2f for a stake of %.2f over %d draws; chance alone pays %.2f on average (%.1f%% "
+                          "of the stake)\n",
+                          paid, staked, drawsCounted, expectedReturn, staked > 0 ? 100 * expectedReturn / staked : 0.0);
+            ticketJson.insert("payout",
+                              QJsonObject{{"paid", paid}, {"staked", staked}, {"expectedReturn", expectedReturn}});
         }
         ticketsJson.append(ticketJson);
     }
     return print(parser,
-                 QJsonObject{{"from", QString::fromStdString(dates.front())}, {"to", QString::fromStdString(dates.back())},
+                 QJsonObject{{"from", QString::fromStdString(dates.front())},
+                             {"to", QString::fromStdString(dates.back())},
                              {"tickets", ticketsJson}},
                  text);
 }

@@ -38,9 +38,10 @@ int runImport(const QStringList &arguments)
                       QStringLiteral("Of a history longer than the 32767 draws a store holds, keep the newest (with "
                                      "--replace).")});
     parser.addOption({QStringLiteral("dry-run"), QStringLiteral("Check and summarise, and write nothing.")});
-    parser.addOption({QStringLiteral("date-format"),
-                      QStringLiteral("How slash dates are written, when no day above 12 tells: MM/DD/YYYY or DD/MM/YYYY."),
-                      QStringLiteral("FORM")});
+    parser.addOption(
+        {QStringLiteral("date-format"),
+         QStringLiteral("How slash dates are written, when no day above 12 tells: MM/DD/YYYY or DD/MM/YYYY."),
+         QStringLiteral("FORM")});
     if (auto done = parseArguments(parser, arguments,
                                    QStringLiteral("Loads draw results into the store. Every bad line is reported; if "
                                                   "there is any, nothing is changed, unless --skip-bad is given. The "
@@ -88,14 +89,16 @@ int runImport(const QStringList &arguments)
         break;
     case DrawStore::Loaded::Status::Unreadable:
         return fail(kBadInput, QStringLiteral("nothing was imported: the store %1 cannot be read: %2; it was left "
-                                              "where it is").arg(store.path(), loaded.problem));
+                                              "where it is")
+                                   .arg(store.path(), loaded.problem));
     case DrawStore::Loaded::Status::Damaged:
         if (dryRun)
             std::fprintf(stderr, "vl-cli: the store %s is damaged (%s); an import would keep it aside\n",
                          qPrintable(store.path()), qPrintable(loaded.problem));
         else if (loaded.keptAside.isEmpty())
             return fail(kBadInput, QStringLiteral("nothing was imported: the store %1 is damaged (%2), and it could "
-                                                  "not be moved aside").arg(store.path(), loaded.problem));
+                                                  "not be moved aside")
+                                       .arg(store.path(), loaded.problem));
         else
             std::fprintf(stderr, "vl-cli: the store %s was damaged (%s); it is kept unchanged as %s\n",
                          qPrintable(store.path()), qPrintable(loaded.problem), qPrintable(loaded.keptAside));
@@ -105,15 +108,16 @@ int runImport(const QStringList &arguments)
         break;
     }
     const DrawArchive current = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
-    const ImportPlan &plan = import.plan(current, {replace ? ImportMode::Replace : ImportMode::Append,
-                                                   parser.isSet(QStringLiteral("skip-bad")),
-                                                   parser.isSet(QStringLiteral("keep-newest"))});
+    const ImportPlan &plan =
+        import.plan(current, {replace ? ImportMode::Replace : ImportMode::Append,
+                              parser.isSet(QStringLiteral("skip-bad")), parser.isSet(QStringLiteral("keep-newest"))});
     std::fputs((import.badLines() + import.refusal()).c_str(), stderr);
     ImportEnd end;
     if (plan.archive && dryRun) {
         end.kind = ImportEnd::Kind::DryRun;
     } else if (plan.archive) {
-        const auto error = store.save(*plan.archive, replace ? DrawStore::OldFile::KeepAside : DrawStore::OldFile::Overwrite);
+        const auto error =
+            store.save(*plan.archive, replace ? DrawStore::OldFile::KeepAside : DrawStore::OldFile::Overwrite);
         if (error) {
             std::fputs(import.summary(end).c_str(), stderr);
             return fail(kBadInput, QStringLiteral("nothing was imported: %1").arg(*error));
@@ -128,7 +132,8 @@ int runExport(const QStringList &arguments)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Where to write; standard output if none, or for -."), QStringLiteral("[FILE]"));
+                                 QStringLiteral("Where to write; standard output if none, or for -."),
+                                 QStringLiteral("[FILE]"));
     if (auto done = parseArguments(parser, arguments,
                                    QStringLiteral("Writes the stored history as CSV, one draw a line."), 0, 1))
         return *done;

@@ -27,8 +27,9 @@ DateField dayOf(int year, int month, int day)
 {
     DateField f;
     if (!isDate(year, month, day) || year < kEarliestYear || year > kLatestYear) {
-        f.invalid = isoText(year, month, day)
-                    + (isDate(year, month, day) ? " is not a date of draw results (years 1900 to 2199)" : " is not a date");
+        f.invalid =
+            isoText(year, month, day)
+            + (isDate(year, month, day) ? " is not a date of draw results (years 1900 to 2199)" : " is not a date");
         return f;
     }
     f.kind = DateField::Kind::Day;

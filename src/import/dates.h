@@ -16,10 +16,10 @@ inline constexpr int kEarliestYear = kEarliestDrawYear, kLatestYear = kLatestDra
 struct DateField
 {
     enum class Kind { None, Day, Slash } kind = Kind::None;
-    long day = 0; // civil day, for Kind::Day
+    long day = 0;                        // civil day, for Kind::Day
     int first = 0, second = 0, year = 0; // the parts of a slash date
-    int minute = -1; // the time after the date, minutes since midnight; -1 when none
-    std::string invalid; // a date form holding no real date: the message
+    int minute = -1;                     // the time after the date, minutes since midnight; -1 when none
+    std::string invalid;                 // a date form holding no real date: the message
 };
 
 // The forms read: YYYY-MM-DD, YYYY.MM.DD(.), YYYY/MM/DD, DD.MM.YYYY, MM/DD/YYYY and DD/MM/YYYY.

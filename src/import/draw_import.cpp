@@ -15,7 +15,8 @@ namespace vl {
 
 using namespace import;
 
-DrawImporter::DrawImporter(SlashDates slashDates) : m_slashDates(slashDates) {}
+DrawImporter::DrawImporter(SlashDates slashDates) : m_slashDates(slashDates)
+{}
 
 DrawImporter::~DrawImporter() = default;
 
@@ -88,7 +89,8 @@ void DrawImporter::addDecoded(std::string_view text)
 
 void DrawImporter::noteEncoding(std::string_view line)
 {
-    if (m_encodingKnown || std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (m_encodingKnown
+        || std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
         return;
     m_encodingKnown = true;
     m_encoding = isValidUtf8(line) ? TextEncoding::Utf8 : likelyEightBitEncoding(line);
@@ -174,8 +176,8 @@ void DrawImporter::readLine(std::string_view line, int lineNumber)
         m_dayFirstSeen |= row.first > 12;
         m_monthFirstSeen |= row.second > 12;
         if (!m_slashExample && row.first != row.second && row.first <= 12 && row.second <= 12)
-            m_slashExample = DrawImport::UndecidedDate{slashText(row.first, row.second, row.year), row.first, row.second,
-                                                       row.year, lineNumber};
+            m_slashExample = DrawImport::UndecidedDate{slashText(row.first, row.second, row.year), row.first,
+                                                       row.second, row.year, lineNumber};
     } else {
         row.day = read.date.day;
     }
@@ -195,10 +197,13 @@ void DrawImporter::resolveDates()
         if (!m_dayFirstSeen && !m_monthFirstSeen && m_slashExample) {
             const DrawImport::UndecidedDate &example = *m_slashExample;
             m_result.undecidedDate = example;
-            return stopAt(example.line, "the dates may be MM/DD/YYYY or DD/MM/YYYY, and no day above 12 tells which ("
-                            + example.text + " is " + longDateText(dateOfCivilDay(civilDay(example.year, example.first, example.second)))
-                            + " or " + longDateText(dateOfCivilDay(civilDay(example.year, example.second, example.first)))
-                            + "): say which with --date-format MM/DD/YYYY or --date-format DD/MM/YYYY");
+            return stopAt(example.line,
+                          "the dates may be MM/DD/YYYY or DD/MM/YYYY, and no day above 12 tells which (" + example.text
+                              + " is "
+                              + longDateText(dateOfCivilDay(civilDay(example.year, example.first, example.second)))
+                              + " or "
+                              + longDateText(dateOfCivilDay(civilDay(example.year, example.second, example.first)))
+                              + "): say which with --date-format MM/DD/YYYY or --date-format DD/MM/YYYY");
         }
         dayFirst = m_dayFirstSeen;
     }
@@ -206,7 +211,8 @@ void DrawImporter::resolveDates()
     kept.reserve(m_rows.size());
     for (PendingRow &row : m_rows) {
         if (row.slash) {
-            const DateField date = dayFirst ? dayOf(row.year, row.second, row.first) : dayOf(row.year, row.first, row.second);
+            const DateField date =
+                dayFirst ? dayOf(row.year, row.second, row.first) : dayOf(row.year, row.first, row.second);
             if (date.kind != DateField::Kind::Day) {
                 problemAt(row.line, date.invalid);
                 continue;

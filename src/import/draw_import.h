@@ -20,7 +20,7 @@ struct DrawImport
 {
     struct Problem
     {
-        int line;           // 1-based line of the file
+        int line; // 1-based line of the file
         std::string reason;
     };
     struct Row
@@ -120,9 +120,9 @@ private:
 
     DrawImport m_result;
     SlashDates m_slashDates;
-    std::string m_head;                       // the first bytes, until they tell UTF-16 or not
+    std::string m_head; // the first bytes, until they tell UTF-16 or not
     bool m_formKnown = false;
-    std::unique_ptr<QStringDecoder> m_utf16;  // for a file in UTF-16
+    std::unique_ptr<QStringDecoder> m_utf16; // for a file in UTF-16
     import::TextEncoding m_encoding = import::TextEncoding::Utf8;
     bool m_encodingKnown = false;
     std::string m_pending; // the start of a line not yet ended

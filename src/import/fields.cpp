@@ -37,9 +37,12 @@ char separatorOf(std::string_view line)
 std::string separatorName(char separator)
 {
     switch (separator) {
-    case '\t': return "a tab";
-    case ' ': return "blanks";
-    default: return std::string("'") + separator + "'";
+    case '\t':
+        return "a tab";
+    case ' ':
+        return "blanks";
+    default:
+        return std::string("'") + separator + "'";
     }
 }
 

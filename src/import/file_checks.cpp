@@ -58,12 +58,14 @@ void leaveOutTimesAgainstNumbers(std::vector<Row> &day, DateOrder &order)
     for (int i = 1; i < n; ++i)
         latestBefore[std::size_t(i)] = std::max(latestBefore[std::size_t(i - 1)], day[std::size_t(i - 1)].minute);
     for (int i = n - 2; i >= 0; --i)
-        earliestAfter[std::size_t(i)] = std::min(earliestAfter[std::size_t(i + 1)],
-                                                 day[std::size_t(i + 1)].minute < 0 ? 24 * 60 : day[std::size_t(i + 1)].minute);
+        earliestAfter[std::size_t(i)] =
+            std::min(earliestAfter[std::size_t(i + 1)],
+                     day[std::size_t(i + 1)].minute < 0 ? 24 * 60 : day[std::size_t(i + 1)].minute);
     std::vector<Row> kept;
     for (int i = 0; i < n; ++i) {
         const Row &row = day[std::size_t(i)];
-        if (row.minute < 0 || (row.minute > latestBefore[std::size_t(i)] && row.minute < earliestAfter[std::size_t(i)])) {
+        if (row.minute < 0
+            || (row.minute > latestBefore[std::size_t(i)] && row.minute < earliestAfter[std::size_t(i)])) {
             kept.push_back(row);
             continue;
         }
@@ -97,9 +99,10 @@ void orderTheDay(std::vector<Row>::iterator first, std::vector<Row>::iterator la
     }
     if (!timed && !numbered) {
         const auto [a, b] = std::minmax(kept[0].line, kept[1].line);
-        order.refusal = DrawImport::Problem{
-            a, "the file has several draws on " + isoDate(dateOfCivilDay(kept[0].day)) + " (lines " + std::to_string(a)
-                   + " and " + std::to_string(b) + "), and neither a time of day nor a draw number tells their order"};
+        order.refusal =
+            DrawImport::Problem{a, "the file has several draws on " + isoDate(dateOfCivilDay(kept[0].day)) + " (lines "
+                                       + std::to_string(a) + " and " + std::to_string(b)
+                                       + "), and neither a time of day nor a draw number tells their order"};
         return;
     }
     order.severalADay = true;
@@ -127,7 +130,8 @@ DateOrder orderByDate(std::vector<Row> rows)
     // True when no row comes before the one above it by `before`.
     const auto ordered = [&](auto before) {
         return std::adjacent_find(rows.begin(), rows.end(),
-                                  [&](const Row &a, const Row &b) { return before(b.day, a.day); }) == rows.end();
+                                  [&](const Row &a, const Row &b) { return before(b.day, a.day); })
+               == rows.end();
     };
     if (!ordered(std::less<long>())) {
         if (ordered(std::greater<long>())) {
@@ -155,14 +159,17 @@ DateOrder orderByDate(std::vector<Row> rows)
     for (const Row &row : rows)
         if (row.number != 0)
             byNumber.push_back(&row);
-    std::stable_sort(byNumber.begin(), byNumber.end(), [](const Row *a, const Row *b) { return a->number < b->number; });
+    std::stable_sort(byNumber.begin(), byNumber.end(),
+                     [](const Row *a, const Row *b) { return a->number < b->number; });
     for (const std::vector<Row> &group : clashing) {
         for (const Row &row : group) {
             const Row &other = &row == &group.front() ? group[1] : group.front();
-            const std::string at = row.minute >= 0 ? "date and time " + dateOf(row)
-                                                   : "date " + dateOf(row) + " and draw number " + std::to_string(row.number);
-            order.clashes.push_back({row.line, "another draw has the same " + at + " (line " + std::to_string(other.line)
-                                                   + ")" + neighboursByNumber(row, byNumber)});
+            const std::string at = row.minute >= 0
+                                       ? "date and time " + dateOf(row)
+                                       : "date " + dateOf(row) + " and draw number " + std::to_string(row.number);
+            order.clashes.push_back({row.line, "another draw has the same " + at + " (line "
+                                                   + std::to_string(other.line) + ")"
+                                                   + neighboursByNumber(row, byNumber)});
         }
     }
     std::sort(order.clashes.begin(), order.clashes.end(),
@@ -180,8 +187,10 @@ std::optional<std::string> otherPoolSize(const std::vector<Row> &rows)
     if (highest == kHighestNumber)
         return std::nullopt;
     const std::string pool = std::to_string(highest);
-    return "no number above " + pool + " in " + std::to_string(rows.size()) + " draws: this looks like a game of 20 "
-           "numbers out of " + pool + ", and this program analyses 20 out of 80";
+    return "no number above " + pool + " in " + std::to_string(rows.size())
+           + " draws: this looks like a game of 20 "
+             "numbers out of "
+           + pool + ", and this program analyses 20 out of 80";
 }
 
 } // namespace vl::import

@@ -18,9 +18,9 @@ struct DateOrder
 {
     std::vector<DrawImport::Row> rows;
     std::vector<DrawImport::Problem> clashes; // the lines of draws that share a date and time
-    int repeated = 0;         // rows left out as repeats
-    bool sorted = false;      // the file was in neither date order
-    bool severalADay = false; // some day has more than one draw
+    int repeated = 0;                         // rows left out as repeats
+    bool sorted = false;                      // the file was in neither date order
+    bool severalADay = false;                 // some day has more than one draw
     std::optional<DrawImport::Problem> refusal;
 };
 DateOrder orderByDate(std::vector<DrawImport::Row> rows);

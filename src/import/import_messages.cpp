@@ -58,15 +58,17 @@ std::string outcomeText(const ImportPlan &plan, const ImportEnd &end)
     const long holds = plan.archive->DrawCount();
     if (end.kind == ImportEnd::Kind::DryRun)
         return "a dry run: nothing was written; the import would "
-               + (append ? "add " + drawsText(plan.added) + " (the history would then hold " + std::to_string(holds) + ")"
-                         : "replace the " + drawsText(plan.replaced) + " with " + std::to_string(holds));
+               + (append
+                      ? "add " + drawsText(plan.added) + " (the history would then hold " + std::to_string(holds) + ")"
+                      : "replace the " + drawsText(plan.replaced) + " with " + std::to_string(holds));
     if (append)
         return "added: " + drawsText(plan.added) + "; the history holds " + drawsText(holds);
     std::string text = "replaced: the history holds " + drawsText(holds) + " instead of ";
     if (!end.keptAside.empty())
         return text + std::to_string(plan.replaced) + "; those are kept as " + end.keptAside;
-    return text + (plan.replacesSample ? "the " + std::to_string(plan.replaced) + " built-in sample draws"
-                                       : std::to_string(plan.replaced));
+    return text
+           + (plan.replacesSample ? "the " + std::to_string(plan.replaced) + " built-in sample draws"
+                                  : std::to_string(plan.replaced));
 }
 
 } // namespace
@@ -99,14 +101,16 @@ std::string importSummary(const DrawImport &imported, const ImportPlan &plan, co
         return {};
     std::string text = "draws read: " + std::to_string(imported.rows.size());
     if (!imported.rows.empty())
-        text += " (" + rowText(imported, imported.rows.front()) + " to " + rowText(imported, imported.rows.back()) + ")";
+        text +=
+            " (" + rowText(imported, imported.rows.front()) + " to " + rowText(imported, imported.rows.back()) + ")";
     text += '\n';
     if (!imported.encoding.empty())
         text += "encoding: " + imported.encoding + " (the file is not in UTF-8)\n";
     if (imported.sortedByDate)
         text += "rows sorted by date: the file has them in no date order\n";
     if (imported.repeatedRows)
-        text += "rows repeated: " + std::to_string(imported.repeatedRows) + " (the same draw again on its day, taken once)\n";
+        text += "rows repeated: " + std::to_string(imported.repeatedRows)
+                + " (the same draw again on its day, taken once)\n";
     text += daysWithoutADraw(plan) + '\n';
     text += "lines skipped: " + std::to_string(imported.badLines + int(plan.problems.size())) + '\n';
     if (plan.leftOut)

@@ -50,8 +50,7 @@ class StoredDraws
 public:
     StoredDraws(const std::vector<std::int32_t> &days, const DrawTiming &timing, int count)
         : m_days(days), m_timing(timing), m_count(count)
-    {
-    }
+    {}
     // The stored draw at `place`: the one of its day at its time (or of its number), or the
     // day's only draw where nothing tells their times apart. Places come in ascending order.
     std::optional<int> at(const Place &place)
@@ -89,11 +88,13 @@ DrawImport::Problem tooManyDraws(std::size_t draws, ImportMode mode)
     if (mode == ImportMode::Append)
         return {0, "the history would hold " + std::to_string(draws) + " draws, more than the " + limit
                        + " a store holds: import the file as a whole history with --replace --keep-newest, which "
-                         "keeps its newest " + limit};
+                         "keeps its newest "
+                       + limit};
     return {0, "the file holds " + std::to_string(draws) + " draws, more than the " + limit
                    + " a store holds: --keep-newest keeps the newest " + limit + " and leaves out the "
-                   + (draws == std::size_t(kMaxDrawCount) + 1 ? std::string("oldest")
-                                                              : std::to_string(draws - std::size_t(kMaxDrawCount)) + " oldest")};
+                   + (draws == std::size_t(kMaxDrawCount) + 1
+                          ? std::string("oldest")
+                          : std::to_string(draws - std::size_t(kMaxDrawCount)) + " oldest")};
 }
 
 } // namespace
@@ -141,11 +142,14 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
                 ++plan.alreadyStored;
                 continue;
             }
-            const std::string where = row.day < first ? " is before the first stored draw (" + placeText(placeOf(current, 0)) + ")"
-                                                      : " falls among the stored draws (the newest is " + placeText(newest) + ") "
-                                                            + (stored.dayHasDraws(row.day) ? "at a time without one" : "on a day without one");
-            plan.problems.push_back({row.line, storedDraw ? placeText(place) + " is stored with other numbers"
-                                                          : placeText(place) + where + ": a history grows only at its end"});
+            const std::string where =
+                row.day < first
+                    ? " is before the first stored draw (" + placeText(placeOf(current, 0)) + ")"
+                    : " falls among the stored draws (the newest is " + placeText(newest) + ") "
+                          + (stored.dayHasDraws(row.day) ? "at a time without one" : "on a day without one");
+            plan.problems.push_back({row.line, storedDraw
+                                                   ? placeText(place) + " is stored with other numbers"
+                                                   : placeText(place) + where + ": a history grows only at its end"});
             continue;
         }
         keep(row.record, place);
@@ -168,8 +172,9 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
     }
     plan.defaultCalendar = DrawArchive::followsDefaultCalendar(days);
     if (records.size() < std::size_t(kRingSize)) {
-        plan.refusal = DrawImport::Problem{0, "a history needs at least " + std::to_string(kRingSize)
-                                                  + " draws, and this one would have " + std::to_string(records.size())};
+        plan.refusal =
+            DrawImport::Problem{0, "a history needs at least " + std::to_string(kRingSize)
+                                       + " draws, and this one would have " + std::to_string(records.size())};
         return plan;
     }
     if (!options.skipBad && (!imported.ok() || !plan.problems.empty()))

@@ -27,15 +27,15 @@ struct ImportOptions
 struct ImportPlan
 {
     ImportMode mode = ImportMode::Append;
-    std::optional<DrawArchive> archive;        // the new history; none when refused
-    std::vector<DrawImport::Problem> problems; // bad lines found against the stored draws
+    std::optional<DrawArchive> archive;         // the new history; none when refused
+    std::vector<DrawImport::Problem> problems;  // bad lines found against the stored draws
     std::optional<DrawImport::Problem> refusal; // line 0: of the file as a whole
-    bool passesTheLimit = false; // refused for more draws than a store holds, which keepNewest mends
-    int added = 0;          // draws new to the store
-    int alreadyStored = 0;  // rows passed over
-    int replaced = 0;       // draws of the history that a replacement sets aside
-    int leftOut = 0;        // the oldest draws of the file that keepNewest left out
-    bool replacesSample = false; // what it replaces is the built-in sample
+    bool passesTheLimit = false;                // refused for more draws than a store holds, which keepNewest mends
+    int added = 0;                              // draws new to the store
+    int alreadyStored = 0;                      // rows passed over
+    int replaced = 0;                           // draws of the history that a replacement sets aside
+    int leftOut = 0;                            // the oldest draws of the file that keepNewest left out
+    bool replacesSample = false;                // what it replaces is the built-in sample
     // The days of the draws the import brings, after the newest stored one when appending,
     // and whether the history they make keeps the default calendar (no draw on December 25).
     std::vector<long> newDays;

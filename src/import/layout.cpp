@@ -24,8 +24,8 @@ QString normalName(std::string_view utf8)
 
 bool namesTheDate(const QString &name)
 {
-    static const QStringList kWords = {QStringLiteral("date"), QStringLiteral("datum"), QStringLiteral("dátum"),
-                                       QStringLiteral("fecha"), QStringLiteral("дата"), QStringLiteral("日期")};
+    static const QStringList kWords = {QStringLiteral("date"),  QStringLiteral("datum"), QStringLiteral("dátum"),
+                                       QStringLiteral("fecha"), QStringLiteral("дата"),  QStringLiteral("日期")};
     return name == QLatin1String("data")
            || std::any_of(kWords.begin(), kWords.end(), [&](const QString &w) { return name.contains(w); });
 }
@@ -33,18 +33,20 @@ bool namesTheDate(const QString &name)
 bool namesTheTime(const QString &name)
 {
     static const QStringList kNames = {QStringLiteral("time"), QStringLiteral("drawtime"), QStringLiteral("uhrzeit"),
-                                       QStringLiteral("zeit"), QStringLiteral("время"), QStringLiteral("heure"),
-                                       QStringLiteral("hora"), QStringLiteral("ora"), QStringLiteral("czas"),
+                                       QStringLiteral("zeit"), QStringLiteral("время"),    QStringLiteral("heure"),
+                                       QStringLiteral("hora"), QStringLiteral("ora"),      QStringLiteral("czas"),
                                        QStringLiteral("时间")};
     return kNames.contains(name);
 }
 
 bool namesTheDrawNumber(const QString &name)
 {
-    static const QStringList kNames = {QStringLiteral("draw"), QStringLiteral("drawnumber"), QStringLiteral("drawno"),
-                                       QStringLiteral("drawnr"), QStringLiteral("drawid"), QStringLiteral("lotteryissue"),
-                                       QStringLiteral("issue"), QStringLiteral("ziehung"), QStringLiteral("tirage"),
-                                       QStringLiteral("sorteo"), QStringLiteral("concorso"), QStringLiteral("тираж"),
+    static const QStringList kNames = {QStringLiteral("draw"),     QStringLiteral("drawnumber"),
+                                       QStringLiteral("drawno"),   QStringLiteral("drawnr"),
+                                       QStringLiteral("drawid"),   QStringLiteral("lotteryissue"),
+                                       QStringLiteral("issue"),    QStringLiteral("ziehung"),
+                                       QStringLiteral("tirage"),   QStringLiteral("sorteo"),
+                                       QStringLiteral("concorso"), QStringLiteral("тираж"),
                                        QStringLiteral("розыгрыш"), QStringLiteral("期号")};
     return kNames.contains(name);
 }
@@ -52,9 +54,10 @@ bool namesTheDrawNumber(const QString &name)
 bool namesAllNumbers(const QString &name)
 {
     static const QStringList kNames = {QStringLiteral("results"), QStringLiteral("drawnnumbers"),
-                                       QStringLiteral("zahlen"), QStringLiteral("gewinnzahlen"),
-                                       QStringLiteral("numeri"), QStringLiteral("números"), QStringLiteral("numeros"),
-                                       QStringLiteral("числа"), QStringLiteral("номера")};
+                                       QStringLiteral("zahlen"),  QStringLiteral("gewinnzahlen"),
+                                       QStringLiteral("numeri"),  QStringLiteral("números"),
+                                       QStringLiteral("numeros"), QStringLiteral("числа"),
+                                       QStringLiteral("номера")};
     return name.contains(QLatin1String("numbers")) || name.contains(QLatin1String("winning"))
            || name.contains(QStringLiteral("号码")) || kNames.contains(name);
 }
@@ -215,7 +218,9 @@ LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &ro
     for (const Fields &row : rows)
         width = std::max(width, row.size());
     const auto countRows = [&](auto fits) { return int(std::count_if(rows.begin(), rows.end(), fits)); };
-    const auto fieldAt = [](const Fields &row, int c) { return c < int(row.size()) ? row[std::size_t(c)] : std::string_view(); };
+    const auto fieldAt = [](const Fields &row, int c) {
+        return c < int(row.size()) ? row[std::size_t(c)] : std::string_view();
+    };
 
     // The date: named by the header, or the column holding a date in the most rows.
     Layout layout;
@@ -238,9 +243,9 @@ LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &ro
         }
     }
     search.date = layout.date;
-    const std::string dateFound = (header && header->date >= 0 ? "the header names the date in "
-                                                                : "the dates stand in ")
-                                  + columnName(layout.date);
+    const std::string dateFound =
+        (header && header->date >= 0 ? "the header names the date in " : "the dates stand in ")
+        + columnName(layout.date);
     if (header) {
         if (std::optional<Layout> named = layoutOfHeader(*header)) {
             search.layout = named;
@@ -255,7 +260,8 @@ LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &ro
     // a whole number in most rows.
     if (header && header->drawNumber >= 0)
         layout.drawNumber = header->drawNumber;
-    else if (!header && layout.date > 0 && most(countRows([&](const Fields &row) { return number(fieldAt(row, 0)).has_value(); })))
+    else if (!header && layout.date > 0
+             && most(countRows([&](const Fields &row) { return number(fieldAt(row, 0)).has_value(); })))
         layout.drawNumber = 0;
     const int last = std::max(layout.date, layout.time);
 
@@ -283,7 +289,8 @@ LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &ro
         Fields words;
         for (const std::string_view field : rest) {
             splitWords(field, words);
-            if (words.empty() || !std::all_of(words.begin(), words.end(), [](std::string_view w) { return number(w).has_value(); }))
+            if (words.empty()
+                || !std::all_of(words.begin(), words.end(), [](std::string_view w) { return number(w).has_value(); }))
                 return false;
         }
         return true;
@@ -323,30 +330,34 @@ LayoutSearch findLayout(const HeaderNames *header, const std::vector<Fields> &ro
         }
         for (int c = 0; c < int(width); ++c)
             if (clear(c, 1))
-                candidates.push_back({Layout::Numbers::OneField, {c},
-                                      countRows([&](const Fields &row) { return holdsAllNumbers(fieldAt(row, c)); })});
+                candidates.push_back({Layout::Numbers::OneField, {c}, countRows([&](const Fields &row) {
+                                          return holdsAllNumbers(fieldAt(row, c));
+                                      })});
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate &a, const Candidate &b) { return a.fits > b.fits; });
     if (candidates.empty() || !most(candidates[0].fits)) {
         if (onlyNumbersAfterTheDate)
             return numbersAfterTheDate();
-        search.failure = dateFound + ", but no 20 columns in a row hold 20 distinct numbers 1..80 in most rows, and "
-                         "no column holds all 20 (" + seen() + ")";
+        search.failure = dateFound
+                         + ", but no 20 columns in a row hold 20 distinct numbers 1..80 in most rows, and "
+                           "no column holds all 20 ("
+                         + seen() + ")";
         return search;
     }
     const Candidate &best = candidates[0];
     const auto span = [](const Candidate &c) {
-        return c.columns.size() == 1 ? columnName(c.columns[0])
-                                     : "columns " + std::to_string(c.columns.front() + 1) + " to "
-                                           + std::to_string(c.columns.back() + 1);
+        return c.columns.size() == 1
+                   ? columnName(c.columns[0])
+                   : "columns " + std::to_string(c.columns.front() + 1) + " to " + std::to_string(c.columns.back() + 1);
     };
     if (candidates.size() > 1 && 10 * candidates[1].fits >= 9 * best.fits) {
         if (onlyNumbersAfterTheDate)
             return numbersAfterTheDate();
-        search.failure = dateFound + ", and both " + span(best) + " and " + span(candidates[1])
-                         + " hold 20 distinct numbers 1..80 in the rows, so which are the draw cannot be told; a header "
-                           "naming them (n1..n20) decides";
+        search.failure =
+            dateFound + ", and both " + span(best) + " and " + span(candidates[1])
+            + " hold 20 distinct numbers 1..80 in the rows, so which are the draw cannot be told; a header "
+              "naming them (n1..n20) decides";
         return search;
     }
     layout.numbers = best.kind;

@@ -37,13 +37,13 @@ struct HeaderNames
     int date = -1;
     int time = -1;       // named "Time", "Uhrzeit", ...
     int drawNumber = -1; // named "Draw Number", "Lottery Issue", "Розыгрыш", "期号", ...
-    int oneField = -1; // a column named for all the numbers ("Winning Numbers")
+    int oneField = -1;   // a column named for all the numbers ("Winning Numbers")
     // Each family of 20 columns named alike with a running number 1..20 ("Ball 7"), in the
     // order of their first columns: one names the numbers; of several (the balls, and winner
     // counts by prize tier), the rows tell which.
     std::vector<std::vector<int>> families;
-    int count = 0;            // of the fields
-    int line = 0;             // of the file
+    int count = 0; // of the fields
+    int line = 0;  // of the file
 };
 
 // Matched without regard to case, blanks, '_', '-', '.' or '#': a date column by a word for

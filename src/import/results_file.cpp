@@ -17,10 +17,12 @@ std::optional<QString> readResultsFile(DrawImporter &importer, const QString &pa
     const int fd = standardInput ? STDIN_FILENO : openWithoutBlocking(path);
     if (fd < 0)
         return QStringLiteral("%1: %2").arg(path, systemReason(errno));
-    struct stat status{};
+    struct stat status
+    {};
     if (!standardInput && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
         ::close(fd);
-        return QStringLiteral("%1 is not a regular file; give a file of draw results, or - for standard input").arg(path);
+        return QStringLiteral("%1 is not a regular file; give a file of draw results, or - for standard input")
+            .arg(path);
     }
     const qint64 size = standardInput ? 0 : qint64(status.st_size);
     std::optional<QString> problem;

@@ -20,8 +20,7 @@ class ResultsImport
 {
 public:
     // `path` "-" is standard input; `shownName` names the file in every message.
-    ResultsImport(const QString &path, std::string shownName, SlashDates slashDates,
-                  const ReadProgress &progress = {});
+    ResultsImport(const QString &path, std::string shownName, SlashDates slashDates, const ReadProgress &progress = {});
 
     // Why the file could not be read at all ("PATH: reason"); nothing else applies then.
     const std::optional<QString> &unreadable() const { return m_unreadable; }

@@ -51,7 +51,9 @@ RowRead readRow(const Fields &fields, const Layout &layout, TextEncoding encodin
                                 : std::string("the line has no date");
         return row;
     }
-    const auto field = [&](int i) { return i >= 0 && i < int(fields.size()) ? fields[std::size_t(i)] : std::string_view(); };
+    const auto field = [&](int i) {
+        return i >= 0 && i < int(fields.size()) ? fields[std::size_t(i)] : std::string_view();
+    };
     row.minute = timeOfDay(field(layout.time)).value_or(row.date.minute);
     if (const std::optional<int> drawNumber = number(field(layout.drawNumber)))
         row.number = std::uint32_t(*drawNumber);

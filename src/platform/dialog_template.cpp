@@ -20,8 +20,10 @@ using Kind = DialogTemplate::Control::Kind;
 
 std::optional<Kind> kindOf(const QString &name)
 {
-    static const std::map<QString, Kind> kinds{{"text", Kind::Text}, {"centred", Kind::CentredText},
-                                               {"icon", Kind::Icon}, {"frame", Kind::Frame},
+    static const std::map<QString, Kind> kinds{{"text", Kind::Text},
+                                               {"centred", Kind::CentredText},
+                                               {"icon", Kind::Icon},
+                                               {"frame", Kind::Frame},
                                                {"button", Kind::Button}};
     const auto it = kinds.find(name);
     return it == kinds.end() ? std::nullopt : std::optional(it->second);
@@ -71,15 +73,16 @@ std::optional<DialogTemplates> DialogTemplates::parse(const QByteArray &json, st
     const QJsonObject all = document.object();
     for (auto it = all.begin(); it != all.end(); ++it) {
         const QJsonObject box = it.value().toObject();
-        DialogTemplate dialog{it.key(), box["caption"].toString(), box["x"].toInt(), box["y"].toInt(),
-                              box["w"].toInt(), box["h"].toInt(), {}};
+        DialogTemplate dialog{
+            it.key(), box["caption"].toString(), box["x"].toInt(), box["y"].toInt(), box["w"].toInt(), box["h"].toInt(),
+            {}};
         for (const QJsonValue &value : box["controls"].toArray()) {
             const QJsonObject c = value.toObject();
             const std::optional<Kind> kind = kindOf(c["kind"].toString());
             if (!kind)
                 return fail("template " + it.key().toStdString() + " has a control of no known kind");
-            dialog.controls.push_back({*kind, c["id"].toInt(-1), c["x"].toInt(), c["y"].toInt(),
-                                       c["w"].toInt(), c["h"].toInt(), c["text"].toString()});
+            dialog.controls.push_back({*kind, c["id"].toInt(-1), c["x"].toInt(), c["y"].toInt(), c["w"].toInt(),
+                                       c["h"].toInt(), c["text"].toString()});
         }
         result.m_templates.emplace(it.key().toLower(), std::move(dialog));
     }
@@ -104,8 +107,8 @@ const DialogTemplate *DialogTemplates::find(const QString &name) const
 // the font's own average width runs narrower than the texts the templates were made for.
 int baseCharWidth(const QFont &font)
 {
-    const int letters = QFontMetrics(font).horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        QFontMetrics(font).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return (letters / 26 + 1) / 2;
 }
 
@@ -143,9 +146,8 @@ bool textFitsControl(const DialogTemplate &dialog, const DialogTemplate::Control
 
 std::unique_ptr<QDialog> buildDialog(const DialogTemplate &t, QWidget *parent)
 {
-    auto dialog = std::make_unique<TemplateDialog>(
-        parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                    | Qt::WindowCloseButtonHint);
+    auto dialog = std::make_unique<TemplateDialog>(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                                               | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     dialog->setObjectName(t.name);
     dialog->setWindowTitle(t.caption);
     dialog->setFont(windowFont());

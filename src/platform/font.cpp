@@ -1,8 +1,8 @@
 #include "platform/font.h"
 
 #include <QFont>
-#include <QFontInfo>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 
 namespace vl::platform {

@@ -17,7 +17,8 @@ const QByteArray kRequest = "come to the front\n", kAnswer = "coming\n";
 xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
 {
     xcb_intern_atom_reply_t *reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::uint16_t(std::strlen(name)), name),
+                              nullptr);
     const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
@@ -43,8 +44,10 @@ void endStartupNotification()
         event.format = 8;
         event.window = screen->root;
         event.type = at == 0 ? begin : more;
-        std::memcpy(event.data.data8, message.constData() + at, std::size_t(std::min<qsizetype>(20, message.size() - at)));
-        xcb_send_event(connection, 0, screen->root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char *>(&event));
+        std::memcpy(event.data.data8, message.constData() + at,
+                    std::size_t(std::min<qsizetype>(20, message.size() - at)));
+        xcb_send_event(connection, 0, screen->root, XCB_EVENT_MASK_PROPERTY_CHANGE,
+                       reinterpret_cast<const char *>(&event));
     }
     xcb_flush(connection);
 }

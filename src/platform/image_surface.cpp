@@ -4,11 +4,11 @@
 #include "platform/picture.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
 #include <QStaticText>
-#include <QHash>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,7 +20,10 @@ namespace {
 // From this width on a fill goes to Qt's own, which fills whole rows with vector stores.
 constexpr int kWideFill = 64;
 
-QColor toQColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+QColor toQColor(Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
 
 // The views write the same few hundred texts at every paint; laying each out once, and
 // measuring it once, makes drawing them several times faster.

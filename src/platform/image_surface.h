@@ -51,7 +51,7 @@ private:
 
     QPainter *m_painter = nullptr;
     bool m_ownsPainter = false;
-    QFontMetrics m_metrics; // of the one window font, measured once per surface
+    QFontMetrics m_metrics;          // of the one window font, measured once per surface
     QImage *m_directImage = nullptr; // where fills may write the pixels themselves
     Pen m_pen{};
     Brush m_brush{};

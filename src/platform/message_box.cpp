@@ -74,7 +74,8 @@ int askChoice(QWidget *parent, const QString &title, const QString &text, const 
     auto *buttons = new QDialogButtonBox(&box);
     for (int i = 0; i < answers.size(); ++i) {
         const bool last = i + 1 == answers.size();
-        QPushButton *button = buttons->addButton(answers[i], last ? QDialogButtonBox::RejectRole : QDialogButtonBox::AcceptRole);
+        QPushButton *button =
+            buttons->addButton(answers[i], last ? QDialogButtonBox::RejectRole : QDialogButtonBox::AcceptRole);
         button->setDefault(i == defaultAnswer);
         QObject::connect(button, &QPushButton::clicked, &box, [&box, i] { box.done(i + 1); });
     }

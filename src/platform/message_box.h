@@ -27,8 +27,8 @@ QString chooseFile(QWidget *parent, const QString &title, FileUse use, const QSt
 // and choose the files.
 using MessageSink = std::function<void(const QString &title, const QString &text)>;
 void setMessageSink(MessageSink sink);
-using QuestionAnswer = std::function<int(const QString &title, const QString &text, const QString &details,
-                                         const QStringList &answers)>;
+using QuestionAnswer =
+    std::function<int(const QString &title, const QString &text, const QString &details, const QStringList &answers)>;
 void setQuestionAnswer(QuestionAnswer answer);
 using FileChoice = std::function<QString(const QString &title, FileUse use)>;
 void setFileChoice(FileChoice choice);

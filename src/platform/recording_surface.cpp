@@ -7,9 +7,18 @@
 
 namespace vl::platform {
 
-Pen RecordingSurface::selectPen(const Pen &pen) { return std::exchange(m_pen, pen); }
-Brush RecordingSurface::selectBrush(const Brush &brush) { return std::exchange(m_brush, brush); }
-void RecordingSurface::moveTo(int x, int y) { m_current = {x, y}; }
+Pen RecordingSurface::selectPen(const Pen &pen)
+{
+    return std::exchange(m_pen, pen);
+}
+Brush RecordingSurface::selectBrush(const Brush &brush)
+{
+    return std::exchange(m_brush, brush);
+}
+void RecordingSurface::moveTo(int x, int y)
+{
+    m_current = {x, y};
+}
 
 void RecordingSurface::lineTo(int x, int y)
 {
@@ -27,8 +36,14 @@ void RecordingSurface::rectangle(int left, int top, int right, int bottom)
     m_rectangles.push_back({left, top, right, bottom, m_pen, m_brush});
 }
 
-void RecordingSurface::setTextColour(Rgb colour) { m_textColour = colour; }
-void RecordingSurface::setBackgroundColour(Rgb colour) { m_background = colour; }
+void RecordingSurface::setTextColour(Rgb colour)
+{
+    m_textColour = colour;
+}
+void RecordingSurface::setBackgroundColour(Rgb colour)
+{
+    m_background = colour;
+}
 
 void RecordingSurface::textOut(int x, int y, std::string_view text, int count)
 {

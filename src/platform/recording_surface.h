@@ -13,11 +13,34 @@ namespace vl::platform {
 class RecordingSurface final : public Surface
 {
 public:
-    struct Line { Point from, to; Pen pen; };
-    struct Path { std::vector<Point> points; bool closed; Pen pen; };
-    struct Rectangle { int left, top, right, bottom; Pen pen; Brush brush; };
-    struct Text { Point at; std::string text; Rgb colour, background; };
-    struct PictureCopy { Point at; std::string name; };
+    struct Line
+    {
+        Point from, to;
+        Pen pen;
+    };
+    struct Path
+    {
+        std::vector<Point> points;
+        bool closed;
+        Pen pen;
+    };
+    struct Rectangle
+    {
+        int left, top, right, bottom;
+        Pen pen;
+        Brush brush;
+    };
+    struct Text
+    {
+        Point at;
+        std::string text;
+        Rgb colour, background;
+    };
+    struct PictureCopy
+    {
+        Point at;
+        std::string name;
+    };
 
     Pen selectPen(const Pen &pen) override;
     Brush selectBrush(const Brush &brush) override;

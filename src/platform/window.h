@@ -18,7 +18,7 @@ class ImageSurface;
 
 struct WindowStyle
 {
-    bool systemMenu = false;  // the caption's system menu and close button
+    bool systemMenu = false; // the caption's system menu and close button
     bool minimiseBox = false;
 };
 
@@ -100,9 +100,17 @@ protected:
     // effect just before every paint; the paint routine itself only draws.
     virtual void applyPendingInput() {}
     virtual void paint(Surface &surface) { (void)surface; }
-    virtual bool handleCommand(int command) { (void)command; return false; }
+    virtual bool handleCommand(int command)
+    {
+        (void)command;
+        return false;
+    }
     virtual void handleButton(int id) { (void)id; }
-    virtual void handleLeftButtonDown(int x, int y) { (void)x; (void)y; }
+    virtual void handleLeftButtonDown(int x, int y)
+    {
+        (void)x;
+        (void)y;
+    }
 
     void closeEvent(QCloseEvent *event) override;
     // F10 opens the first menu.

@@ -20,16 +20,16 @@ struct SharedState
     DrawArchive archive;
     EntryBuffer entryBuffer;
 
-    int AppMode = mode::kMain; // which window is on top (`mode::`): the main window, a feature window or a view
-    int TestedNumber = 1;  // 1..80
-    int TimePeriod = 1;    // 1..6
-    int SelectedDraw = 0;  // the `DrawIndex` the calendar shows
+    int AppMode = mode::kMain;     // which window is on top (`mode::`): the main window, a feature window or a view
+    int TestedNumber = 1;          // 1..80
+    int TimePeriod = 1;            // 1..6
+    int SelectedDraw = 0;          // the `DrawIndex` the calendar shows
     int EntryPosition = kRingSize; // the `EntryBuffer` record of the entry selector, 1..183
     std::string SelectedDateText;
     std::string SelectedDrawCaption;
     std::array<std::uint8_t, 10> RandomPick{};
     int ConjunctionClickX = 1000; // x of the last accepted click on the Conjunction chart
-    bool chanceBandShown = false;  // the count charts show what chance alone gives
+    bool chanceBandShown = false; // the count charts show what chance alone gives
 };
 
 // Makes `draw` the selected draw (`SelectedDraw`), with the texts of it that the views print.

@@ -21,7 +21,8 @@ CalendarPanel analyseCalendarPanel(const SharedState &state)
 
 ConjunctionAnalysis analyseConjunction(const SharedState &state)
 {
-    ConjunctionAnalysis a = analyseConjunction(state.entryBuffer, state.TestedNumber, state.TimePeriod, state.chanceBandShown);
+    ConjunctionAnalysis a =
+        analyseConjunction(state.entryBuffer, state.TestedNumber, state.TimePeriod, state.chanceBandShown);
     a.periodNames = periodNamesOf(state.archive);
     return a;
 }

@@ -45,7 +45,8 @@ SharedState &AnalyzerWindow::state() const
 void AnalyzerWindow::keyPressEvent(QKeyEvent *event)
 {
     // Ctrl+Q where the platform's own bindings do not name it (the offscreen platform).
-    if (event->matches(QKeySequence::Quit) || (event->key() == Qt::Key_Q && event->modifiers() == Qt::ControlModifier)) {
+    if (event->matches(QKeySequence::Quit)
+        || (event->key() == Qt::Key_Q && event->modifiers() == Qt::ControlModifier)) {
         mainWindow().close();
         return;
     }

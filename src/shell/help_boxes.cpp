@@ -16,14 +16,22 @@ QString helpTemplateOf(int menuCommand)
 {
     static const std::map<int, QString> kTemplates{
         {command::kAbout, "About"},
-        {command::mainHelp(1), "DIALOG_1"},     {command::mainHelp(2), "DIALOG_2"},
-        {command::mainHelp(3), "DIALOG_3"},     {command::mainHelp(4), "DIALOG_4"},
-        {command::mainHelp(5), "DIALOG_5"},     {command::kChartSelectorHelp, "DIALOG_5a"},
-        {command::kChartHelp, "DIALOG_5b"},     {command::mainHelp(6), "DIALOG_6"},
-        {command::mainHelp(7), "DIALOG_7"},     {command::kEntrySelectorHelp, "DIALOG_7a"},
-        {command::kEntryHelp, "DIALOG_7b"},     {command::mainHelp(8), "DIALOG_8"},
-        {command::kTrendSelectorHelp, "DIALOG_8a"}, {command::kTrendHelp, "DIALOG_8b"},
-        {command::mainHelp(9), "DIALOG_9"},     {command::mainHelp(10), "DIALOG_0"},
+        {command::mainHelp(1), "DIALOG_1"},
+        {command::mainHelp(2), "DIALOG_2"},
+        {command::mainHelp(3), "DIALOG_3"},
+        {command::mainHelp(4), "DIALOG_4"},
+        {command::mainHelp(5), "DIALOG_5"},
+        {command::kChartSelectorHelp, "DIALOG_5a"},
+        {command::kChartHelp, "DIALOG_5b"},
+        {command::mainHelp(6), "DIALOG_6"},
+        {command::mainHelp(7), "DIALOG_7"},
+        {command::kEntrySelectorHelp, "DIALOG_7a"},
+        {command::kEntryHelp, "DIALOG_7b"},
+        {command::mainHelp(8), "DIALOG_8"},
+        {command::kTrendSelectorHelp, "DIALOG_8a"},
+        {command::kTrendHelp, "DIALOG_8b"},
+        {command::mainHelp(9), "DIALOG_9"},
+        {command::mainHelp(10), "DIALOG_0"},
     };
     const auto it = kTemplates.find(menuCommand);
     return it == kTemplates.end() ? QString() : it->second;

@@ -30,7 +30,10 @@ inline constexpr int kExitFeature = 1013;
 inline constexpr int kNumberDown = 1015;
 inline constexpr int kNumberUp = 1016;
 inline constexpr int kPeriodFirst = 1017, kPeriodLast = 1021; // time period 1..5
-constexpr int period(int timePeriod) { return kPeriodFirst + timePeriod - 1; }
+constexpr int period(int timePeriod)
+{
+    return kPeriodFirst + timePeriod - 1;
+}
 inline constexpr int kGenerate = 1022;
 inline constexpr int kOpenView = 1023;
 inline constexpr int kDrawBack = 1024;
@@ -51,7 +54,7 @@ inline constexpr int kReplaceHistory = 24;
 inline constexpr int kTimePeriodFirst = 101, kTimePeriodLast = 106; // time period 1..6
 inline constexpr int kMainHelpFirst = 109, kMainHelpLast = 118;
 inline constexpr int kPickCountFirst = 201, kPickCountLast = 209; // 2..10 numbers
-inline constexpr int kGoBackFirst = 301, kGoBackLast = 304;          // 100, 200, 500, 1000 draws
+inline constexpr int kGoBackFirst = 301, kGoBackLast = 304;       // 100, 200, 500, 1000 draws
 inline constexpr int kGoForwardFirst = 401, kGoForwardLast = 404;
 inline constexpr int kNumberFirst = 601, kNumberLast = 680; // tested number 1..80
 inline constexpr int kChartSelectorHelp = 1131, kChartHelp = 1132;
@@ -64,12 +67,30 @@ inline constexpr int kEntryBoardClick = 11118;
 inline constexpr int kRedrawFirst = kRedrawCalendar, kRedrawLast = kEntryBoardClick;
 
 // The item of a menu by what it chooses.
-constexpr int timePeriod(int period) { return kTimePeriodFirst + period - 1; }             // 1..6
-constexpr int mainHelp(int feature) { return kMainHelpFirst + feature - 1; }               // 1..10
-constexpr int pickCount(int count) { return kPickCountFirst + count - 2; }                 // 2..10
-constexpr int goBack(int item) { return kGoBackFirst + item - 1; }                         // 1..4
-constexpr int goForward(int item) { return kGoForwardFirst + item - 1; }                   // 1..4
-constexpr int testedNumber(int number) { return kNumberFirst + number - 1; }               // 1..80
+constexpr int timePeriod(int period)
+{
+    return kTimePeriodFirst + period - 1;
+} // 1..6
+constexpr int mainHelp(int feature)
+{
+    return kMainHelpFirst + feature - 1;
+} // 1..10
+constexpr int pickCount(int count)
+{
+    return kPickCountFirst + count - 2;
+} // 2..10
+constexpr int goBack(int item)
+{
+    return kGoBackFirst + item - 1;
+} // 1..4
+constexpr int goForward(int item)
+{
+    return kGoForwardFirst + item - 1;
+} // 1..4
+constexpr int testedNumber(int number)
+{
+    return kNumberFirst + number - 1;
+} // 1..80
 
 // Every menu command, first to last of each range.
 struct Range
@@ -77,11 +98,20 @@ struct Range
     int first, last;
 };
 inline constexpr std::array<Range, 14> kMenuCommands{{
-    {kAbout, kAbout}, {kImportResults, kImportResults}, {kExportResults, kExportResults},
-    {kShowChanceBand, kShowChanceBand}, {kReplaceHistory, kReplaceHistory},
-    {kTimePeriodFirst, kTimePeriodLast}, {kMainHelpFirst, kMainHelpLast}, {kPickCountFirst, kPickCountLast},
-    {kGoBackFirst, kGoBackLast}, {kGoForwardFirst, kGoForwardLast}, {kNumberFirst, kNumberLast},
-    {kChartSelectorHelp, kChartHelp}, {kEntrySelectorHelp, kEntryHelp}, {kTrendSelectorHelp, kTrendHelp},
+    {kAbout, kAbout},
+    {kImportResults, kImportResults},
+    {kExportResults, kExportResults},
+    {kShowChanceBand, kShowChanceBand},
+    {kReplaceHistory, kReplaceHistory},
+    {kTimePeriodFirst, kTimePeriodLast},
+    {kMainHelpFirst, kMainHelpLast},
+    {kPickCountFirst, kPickCountLast},
+    {kGoBackFirst, kGoBackLast},
+    {kGoForwardFirst, kGoForwardLast},
+    {kNumberFirst, kNumberLast},
+    {kChartSelectorHelp, kChartHelp},
+    {kEntrySelectorHelp, kEntryHelp},
+    {kTrendSelectorHelp, kTrendHelp},
 }};
 } // namespace command
 

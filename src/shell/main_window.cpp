@@ -33,8 +33,7 @@ void DrawPicture(platform::Surface &surface, int x, int y, const platform::Pictu
 constexpr const char *kTitle = "Velmora State 'KENO' Analyzer";
 
 MainWindow::MainWindow(Program &program)
-    : AnalyzerWindow(nullptr, QString::fromLatin1(kTitle),
-                     platform::WindowStyle{true, true}, program),
+    : AnalyzerWindow(nullptr, QString::fromLatin1(kTitle), platform::WindowStyle{true, true}, program),
       m_titlePicture(platform::Picture::load(QStringLiteral("BITMAP_1")))
 {
     addButtons(kMainButtons);

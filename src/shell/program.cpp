@@ -35,12 +35,9 @@ Table loadTable(const QString &resource)
 } // namespace
 
 Program::Program(DrawArchive archive, DrawStore drawStore, const WindowRegistry &windowRegistry)
-    : state(std::move(archive)),
-      windows(windowRegistry),
-      menus(loadTable<platform::MenuResources>(QStringLiteral(":/vl/menus.json"))),
-      store(std::move(drawStore))
-{
-}
+    : state(std::move(archive)), windows(windowRegistry),
+      menus(loadTable<platform::MenuResources>(QStringLiteral(":/vl/menus.json"))), store(std::move(drawStore))
+{}
 
 const platform::DialogTemplates &Program::dialogs()
 {
@@ -99,11 +96,13 @@ StartUp startProgram(DrawStore store, const WindowRegistry &windows)
     using Status = DrawStore::Loaded::Status;
     if (loaded.status == Status::Damaged || loaded.status == Status::Unreadable) {
         const bool damaged = loaded.status == Status::Damaged;
-        result.notice = QStringLiteral("The saved draws in %1 cannot be %2: %3.\n\n")
-                            .arg(store.path(), damaged ? QStringLiteral("used") : QStringLiteral("read"), loaded.problem);
-        result.notice += loaded.keptAside.isEmpty()
-                             ? QStringLiteral("The file was left where it is, and saving is off so that it is not overwritten.")
-                             : QStringLiteral("The file was kept unchanged as %1.").arg(loaded.keptAside);
+        result.notice =
+            QStringLiteral("The saved draws in %1 cannot be %2: %3.\n\n")
+                .arg(store.path(), damaged ? QStringLiteral("used") : QStringLiteral("read"), loaded.problem);
+        result.notice +=
+            loaded.keptAside.isEmpty()
+                ? QStringLiteral("The file was left where it is, and saving is off so that it is not overwritten.")
+                : QStringLiteral("The file was kept unchanged as %1.").arg(loaded.keptAside);
         result.notice += QStringLiteral("\n\nThe program starts from its built-in history.");
         result.noticeTitle = QStringLiteral("Saved draws not loaded");
     } else if (store.lock() != StoreLock::Status::Held) {

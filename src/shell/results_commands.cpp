@@ -48,7 +48,8 @@ std::optional<SlashDates> askSlashDates(AnalyzerWindow &window, const QString &t
         &window, title,
         QStringLiteral("The dates of %1 can be read two ways: no day above 12 tells whether the month or the day comes "
                        "first. Is %2 %3 or %4?")
-            .arg(file, QString::fromStdString(date.text), reading(date.first, date.second), reading(date.second, date.first)),
+            .arg(file, QString::fromStdString(date.text), reading(date.first, date.second),
+                 reading(date.second, date.first)),
         {}, {reading(date.first, date.second), reading(date.second, date.first), QStringLiteral("Cancel")});
     if (answer == 2)
         return std::nullopt;
@@ -76,19 +77,22 @@ void importResults(AnalyzerWindow &window, int command)
         import = readWithProgress(window, path, *slashDates);
     }
     if (import.unreadable())
-        return platform::showWarning(&window, title, QStringLiteral("Nothing was imported: %1.").arg(*import.unreadable()));
+        return platform::showWarning(&window, title,
+                                     QStringLiteral("Nothing was imported: %1.").arg(*import.unreadable()));
 
     // The built-in sample draws are no results of the user's: a file takes their place, and is
     // never added after them.
     Program &program = window.program();
     const DrawArchive &current = program.state.archive;
-    const ImportMode mode = replaceAsked || startsWithBuiltinHistory(current) ? ImportMode::Replace : ImportMode::Append;
+    const ImportMode mode =
+        replaceAsked || startsWithBuiltinHistory(current) ? ImportMode::Replace : ImportMode::Append;
     ImportOptions options{mode};
     // A history longer than a store holds: its newest draws, if the user wants them.
     if (import.plan(current, options).passesTheLimit && mode == ImportMode::Replace) {
         if (platform::askChoice(&window, title,
-                                QStringLiteral("%1 holds more draws than the %2 a history can hold. Import its newest %2 "
-                                               "draws and leave out the older ones?")
+                                QStringLiteral(
+                                    "%1 holds more draws than the %2 a history can hold. Import its newest %2 "
+                                    "draws and leave out the older ones?")
                                     .arg(file)
                                     .arg(kMaxDrawCount),
                                 {}, {QStringLiteral("Import the Newest"), QStringLiteral("Cancel")})
@@ -110,14 +114,15 @@ void importResults(AnalyzerWindow &window, int command)
     }
     const ImportPlan &plan = import.planned();
     if (!plan.archive)
-        return platform::showWarning(&window, title,
-                                     QStringLiteral("Nothing was imported: %1.\n\n%2")
-                                         .arg(text(import.refusal()), text(import.summary({}))));
+        return platform::showWarning(
+            &window, title,
+            QStringLiteral("Nothing was imported: %1.\n\n%2").arg(text(import.refusal()), text(import.summary({}))));
     // A history of the user's is set aside only when the user has said so.
     if (replaceAsked && QFileInfo::exists(program.store.path())
         && platform::askChoice(&window, title,
-                               QStringLiteral("The %1 stored draws will be set aside, kept beside the store under a new "
-                                              "name, and the %2 draws of %3 will take their place.")
+                               QStringLiteral(
+                                   "The %1 stored draws will be set aside, kept beside the store under a new "
+                                   "name, and the %2 draws of %3 will take their place.")
                                    .arg(current.DrawCount())
                                    .arg(plan.archive->DrawCount())
                                    .arg(file),

@@ -23,8 +23,8 @@ struct WindowDef
 
     int appMode;
     const char *title;
-    const char *menu;       // its menu resource
-    bool resetsTimePeriod;  // opens on the six-month period
+    const char *menu;               // its menu resource
+    bool resetsTimePeriod;          // opens on the six-month period
     std::vector<ButtonDef> buttons; // in the order of creation
     Factory make;                   // the window object, before its creation routine
 };

@@ -22,12 +22,18 @@ int steppedArchiveDraw(int d, int drawCount, int step)
 {
     const int last = drawCount - 1;
     switch (step) {
-    case button::kDrawBack: return d > 0 ? d - 1 : d;
-    case button::kDrawAhead: return d < last ? d + 1 : d;
-    case button::kEightBack: return d > 7 ? d - 8 : 0;
-    case button::kEightAhead: return d < drawCount - 8 ? d + 8 : last;
-    case button::kFirstDraw: return 0;
-    case button::kLastDraw: return last;
+    case button::kDrawBack:
+        return d > 0 ? d - 1 : d;
+    case button::kDrawAhead:
+        return d < last ? d + 1 : d;
+    case button::kEightBack:
+        return d > 7 ? d - 8 : 0;
+    case button::kEightAhead:
+        return d < drawCount - 8 ? d + 8 : last;
+    case button::kFirstDraw:
+        return 0;
+    case button::kLastDraw:
+        return last;
     }
     if (step >= command::kGoBackFirst && step <= command::kGoBackLast) {
         const int n = menuStep(step, command::kGoBackFirst);
@@ -100,9 +106,10 @@ void stepSelection(AnalyzerWindow &selector, int number)
     if (s.AppMode >= mode::kFirstView)
         return;
     const auto noNextDraw = s.archive.whyNoNextDraw();
-    const DrawSelection next = steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode,
-                                                s.archive.DrawCount(), number, !noNextDraw);
-    const bool heldAtTheNewest = s.AppMode == mode::kEntrySelector && (number == button::kDrawAhead || number == button::kEightAhead)
+    const DrawSelection next =
+        steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode, s.archive.DrawCount(), number, !noNextDraw);
+    const bool heldAtTheNewest = s.AppMode == mode::kEntrySelector
+                                 && (number == button::kDrawAhead || number == button::kEightAhead)
                                  && next.entryPosition == kRingSize && noNextDraw;
     selectDraw(s, next.selectedDraw);
     s.EntryPosition = next.entryPosition;

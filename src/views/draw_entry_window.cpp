@@ -50,7 +50,8 @@ void DrawEntryWindow::redrawCommand(int redraw)
 
 std::span<const AnalyzerWindow::Handler> DrawEntryWindow::extraHandlers() const
 {
-    static constexpr Handler kHandlers[] = {{Handler::Input::Button, button::kSaveEntry, button::kSaveEntry, saveAndExit}};
+    static constexpr Handler kHandlers[] = {
+        {Handler::Input::Button, button::kSaveEntry, button::kSaveEntry, saveAndExit}};
     return kHandlers;
 }
 

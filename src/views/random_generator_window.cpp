@@ -28,8 +28,10 @@ void RandomGeneratorWindow::paint(platform::Surface &surface)
 
 std::span<const AnalyzerWindow::Handler> RandomGeneratorWindow::extraHandlers() const
 {
-    static constexpr Handler kHandlers[] = {{Handler::Input::Command, command::kPickCountFirst, command::kPickCountLast, chooseCount},
-                                            {Handler::Input::Button, button::kGenerate, button::kGenerate, generateNow}};
+    static constexpr Handler kHandlers[] = {{Handler::Input::Command, command::kPickCountFirst, command::kPickCountLast,
+                                             chooseCount},
+                                            {Handler::Input::Button, button::kGenerate, button::kGenerate,
+                                             generateNow}};
     return kHandlers;
 }
 

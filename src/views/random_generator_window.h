@@ -21,7 +21,7 @@ private:
     static void chooseCount(AnalyzerWindow &window, int menuCommand);
     static void generateNow(AnalyzerWindow &window, int id);
 
-    int m_pickCount = 10;            // `PickCount`
+    int m_pickCount = 10;             // `PickCount`
     bool m_generationPending = false; // honoured by the next paint
 };
 

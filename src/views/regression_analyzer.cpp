@@ -26,7 +26,8 @@ void paintRegressionAnalyzer(Surface &s, const RegressionAnalysis &a)
     writeText(s, 610, 3, rightAligned(a.testedNumber, 2));
     for (int i = 1; i <= kRingSize; ++i)
         if (a.drawnIn[i])
-            DrawLine(s, RegressionAnalysis::drawX(i), 365, RegressionAnalysis::drawX(i), 95, PenStyle::Solid, 2, purple);
+            DrawLine(s, RegressionAnalysis::drawX(i), 365, RegressionAnalysis::drawX(i), 95, PenStyle::Solid, 2,
+                     purple);
 
     for (const RegressionRow &row : a.rows) {
         const int y = 15 * row.period + 3;

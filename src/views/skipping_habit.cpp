@@ -12,10 +12,11 @@ namespace {
 
 // The period labels carry their own blanks, so a shorter one covers a longer one; the label
 // of every draw is the histogram's own, after the history's first date.
-constexpr std::array<std::string_view, 5> kLabels{
-    "  Past 6 Months - 182 Draws        ", "   Past 3 Months - 91 Draws         ",
-    "   Past 6 Weeks - 42 Draws          ", "   Past 3 Weeks - 21 Draws          ",
-    "     Past Week - 7 Draws               "};
+constexpr std::array<std::string_view, 5> kLabels{"  Past 6 Months - 182 Draws        ",
+                                                  "   Past 3 Months - 91 Draws         ",
+                                                  "   Past 6 Weeks - 42 Draws          ",
+                                                  "   Past 3 Weeks - 21 Draws          ",
+                                                  "     Past Week - 7 Draws               "};
 
 // A period's label; counted by draws, it stands centred where the daily one does.
 std::string periodLabel(const GapHistogram &h)

@@ -29,9 +29,9 @@ namespace {
 std::vector<ButtonDef> dateSelectorButtons(const char *viewCaption, bool hasFirstDraw)
 {
     std::vector<ButtonDef> buttons{{button::kOpenView, viewCaption, 318, 310, 310, 60},
-                                    {button::kExitFeature, "Exit", 318, 370, 310, 60},
-                                    {button::kDrawBack, "1 Draw Back", 10, 310, 150, 40},
-                                    {button::kEightBack, "8 Draws Back", 10, 350, 150, 40}};
+                                   {button::kExitFeature, "Exit", 318, 370, 310, 60},
+                                   {button::kDrawBack, "1 Draw Back", 10, 310, 150, 40},
+                                   {button::kEightBack, "8 Draws Back", 10, 350, 150, 40}};
     if (hasFirstDraw)
         buttons.push_back({button::kFirstDraw, "First Entered Draw", 10, 390, 150, 40});
     buttons.push_back({button::kDrawAhead, "1 Draw Ahead", 160, 310, 150, 40});
@@ -60,9 +60,12 @@ AnalyzerWindow *make(AnalyzerWindow &parent, const QString &title)
 const std::array<WindowDef, 13> &windowDefs()
 {
     static const std::array<WindowDef, 13> table{{
-        {mode::kFrequencyAnalyzer, "Frequency Analyzer", "menu1", true, PeriodButtonRow("1 Week"), make<FrequencyAnalyzerWindow>},
-        {mode::kRegressionAnalyzer, "Regression Analyzer", "menu2", true, NumberButtonRow("Number DOWN", button::kExitFeature), make<RegressionAnalyzerWindow>},
-        {mode::kConjunctionAnalyzer, "Conjunction Analyzer", "menu3", true, PeriodButtonRow("1 Weeks"), make<ConjunctionWindow>},
+        {mode::kFrequencyAnalyzer, "Frequency Analyzer", "menu1", true, PeriodButtonRow("1 Week"),
+         make<FrequencyAnalyzerWindow>},
+        {mode::kRegressionAnalyzer, "Regression Analyzer", "menu2", true,
+         NumberButtonRow("Number DOWN", button::kExitFeature), make<RegressionAnalyzerWindow>},
+        {mode::kConjunctionAnalyzer, "Conjunction Analyzer", "menu3", true, PeriodButtonRow("1 Weeks"),
+         make<ConjunctionWindow>},
         {mode::kOverdueChart, "'OVERDUE' Chart", "menu4", true, kWideExit, make<OverdueChartWindow>},
         {mode::kFrequencyChartSelector, "Frequency Chart - Select Date", "menu5", false,
          dateSelectorButtons("View Chart", true), make<DateSelectorWindow>},
@@ -71,14 +74,29 @@ const std::array<WindowDef, 13> &windowDefs()
          dateSelectorButtons("Enter/Change Data", false), make<DateSelectorWindow>},
         {mode::kTrendGraphSelector, "Archives - Trend Graph Select Date", "menu8", false,
          dateSelectorButtons("View Graph", true), make<DateSelectorWindow>},
-        {mode::kSkippingHabitTable, "Skipping Habit Table", "menu9", true, NumberButtonRow("Number DN", button::kExitFeature), make<SkippingHabitWindow>},
-        {mode::kRandomGenerator, "Random Numbers Generator", "menu0", false,
-         {{button::kGenerate, "Generate New Random Numbers", 7, 386, 410, 50}, {button::kExitFeature, "Exit", 417, 386, 215, 50}},
+        {mode::kSkippingHabitTable, "Skipping Habit Table", "menu9", true,
+         NumberButtonRow("Number DN", button::kExitFeature), make<SkippingHabitWindow>},
+        {mode::kRandomGenerator,
+         "Random Numbers Generator",
+         "menu0",
+         false,
+         {{button::kGenerate, "Generate New Random Numbers", 7, 386, 410, 50},
+          {button::kExitFeature, "Exit", 417, 386, 215, 50}},
          make<RandomGeneratorWindow>},
-        {mode::kFrequencyChart, "Frequency Chart", "menu_1", false, {{button::kExitView, "Exit", 403, 396, 230, 40}}, make<FrequencyChartWindow>},
-        {mode::kTrendGraph, "Trend Graph", "menu_2", false, NumberButtonRow("Number DN", button::kExitView), make<TrendGraphWindow>},
-        {mode::kDrawEntry, "Enter New Data", "menu_3", false,
-         {{button::kSaveEntry, "Save New Data and Exit", 360, 4, 273, 70}, {button::kExitView, "Exit without Saving", 360, 366, 273, 70}},
+        {mode::kFrequencyChart,
+         "Frequency Chart",
+         "menu_1",
+         false,
+         {{button::kExitView, "Exit", 403, 396, 230, 40}},
+         make<FrequencyChartWindow>},
+        {mode::kTrendGraph, "Trend Graph", "menu_2", false, NumberButtonRow("Number DN", button::kExitView),
+         make<TrendGraphWindow>},
+        {mode::kDrawEntry,
+         "Enter New Data",
+         "menu_3",
+         false,
+         {{button::kSaveEntry, "Save New Data and Exit", 360, 4, 273, 70},
+          {button::kExitView, "Exit without Saving", 360, 366, 273, 70}},
          make<DrawEntryWindow>},
     }};
     return table;

@@ -23,7 +23,10 @@ namespace {
 // The tested number of the regression cases, one of 1..20.
 constexpr int kTested = 5;
 
-const RegressionRow &pastWeek(const RegressionAnalysis &a) { return a.rows[4]; }
+const RegressionRow &pastWeek(const RegressionAnalysis &a)
+{
+    return a.rows[4];
+}
 
 } // namespace
 
@@ -108,12 +111,18 @@ void TestRecentAnalyses::pastWeekRow_data()
     QTest::addColumn<int>("y0");
     QTest::addColumn<int>("y1");
     QTest::addColumn<QPoint>("lineFrom");
-    QTest::newRow("only the newest") << QList<int>{182} << "  0.6124" << "{37.500%}" << " 107.14" << "14.29%"
-                                     << -77 << 125 << QPoint(573, 363);
-    QTest::newRow("only the oldest") << QList<int>{176} << " -0.6124" << "{37.500%}" << "-107.14" << "14.29%"
-                                     << 154 << -48 << QPoint(573, -41);
-    QTest::newRow("all seven") << QList<int>{176, 177, 178, 179, 180, 181, 182} << "  --.---" << "{--.---%}"
-                               << "   0.00" << "100.00%" << 270 << 270 << QPoint(573, 161);
+    QTest::newRow("only the newest") << QList<int>{182} << "  0.6124"
+                                     << "{37.500%}"
+                                     << " 107.14"
+                                     << "14.29%" << -77 << 125 << QPoint(573, 363);
+    QTest::newRow("only the oldest") << QList<int>{176} << " -0.6124"
+                                     << "{37.500%}"
+                                     << "-107.14"
+                                     << "14.29%" << 154 << -48 << QPoint(573, -41);
+    QTest::newRow("all seven") << QList<int>{176, 177, 178, 179, 180, 181, 182} << "  --.---"
+                               << "{--.---%}"
+                               << "   0.00"
+                               << "100.00%" << 270 << 270 << QPoint(573, 161);
 }
 
 void TestRecentAnalyses::pastWeekRow()

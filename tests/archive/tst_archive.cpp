@@ -81,8 +81,8 @@ void TestArchive::builtinDocumentedDraws_data()
     QTest::addColumn<DrawRecord>("numbers");
     QTest::newRow("first, Sunday November 8, 1992")
         << 0 << recordOf({5, 6, 18, 23, 25, 30, 32, 35, 37, 38, 40, 43, 44, 51, 55, 57, 60, 64, 78, 79});
-    QTest::newRow("in ring slot 1")
-        << 1456 << recordOf({1, 3, 4, 6, 8, 12, 26, 31, 32, 37, 39, 41, 44, 56, 62, 63, 73, 74, 75, 79});
+    QTest::newRow("in ring slot 1") << 1456 << recordOf({1,  3,  4,  6,  8,  12, 26, 31, 32, 37,
+                                                         39, 41, 44, 56, 62, 63, 73, 74, 75, 79});
     QTest::newRow("newest, Tuesday January 28, 1997")
         << 1537 << recordOf({1, 2, 3, 24, 25, 26, 27, 30, 32, 35, 36, 37, 39, 41, 59, 61, 65, 66, 75, 76});
 }
@@ -192,8 +192,8 @@ void TestArchive::replaceNewestSeenByBothReaders()
     LoadEntryBuffer(archive, buffer);
     const DrawRecord changed = recordOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
     ReplaceDraw(archive, buffer, 182, changed);
-    QCOMPARE(archive.draw(1537), changed);      // what the calendar reads
-    QCOMPARE(buffer.record(182), changed);      // what the recent-period views read
+    QCOMPARE(archive.draw(1537), changed); // what the calendar reads
+    QCOMPARE(buffer.record(182), changed); // what the recent-period views read
     QCOMPARE(archive.ringSlot(82), changed);
     QCOMPARE(archive.DrawCount(), 1538);
     EntryBuffer reloaded;

@@ -39,7 +39,10 @@ QByteArray imageOf(const DrawArchive &archive)
 const QStringList kStoreFiles{"draws.vla", "draws.vla.lock"};
 
 // Record r of an image, byte k (0..19).
-char &at(QByteArray &image, int record, int k) { return image[20 * record + k]; }
+char &at(QByteArray &image, int record, int k)
+{
+    return image[20 * record + k];
+}
 
 } // namespace
 
@@ -155,7 +158,7 @@ void TestDrawStore::severalDrawsADayRoundTrip()
     QCOMPARE(loaded->minuteOf(2), DrawTiming::kNoTime);
     QCOMPARE(loaded->drawNumberOf(199), 5029u);
     QCOMPARE(loaded->placeInDay(7), (std::pair{2, 2}));
-    QCOMPARE(loaded->drawOn(civilDay(2010, 1, 8)), std::optional<int>(7)); // a day's last draw
+    QCOMPARE(loaded->drawOn(civilDay(2010, 1, 8)), std::optional<int>(7));                   // a day's last draw
     QCOMPARE(loaded->whyNoNextDraw(), std::optional(DrawArchive::NoNextDraw::ByImportOnly)); // new draws by import
     const QByteArray daily = storeImage(test::ownHistory());
     QCOMPARE(int(daily[daily.size() - 2]), 1);
@@ -163,7 +166,7 @@ void TestDrawStore::severalDrawsADayRoundTrip()
 
 void TestDrawStore::severalDrawsADayOutOfOrderAreDamaged_data()
 {
-    QTest::addColumn<int>("draw");   // of twiceADay(), whose time is changed
+    QTest::addColumn<int>("draw"); // of twiceADay(), whose time is changed
     QTest::addColumn<int>("minute");
     QTest::newRow("two draws at one time") << 7 << 14 * 60;
     QTest::newRow("the later draw earlier") << 7 << 13 * 60;
@@ -251,23 +254,33 @@ void TestDrawStore::damagedFilesAreKeptAside_data()
     QTest::newRow("empty") << QByteArray() << "short";
     QTest::newRow("truncated mid-record") << good.left(good.size() - 7) << "bytes";
     QTest::newRow("one extra byte") << good + QByteArray(1, '\0') << "bytes";
-    image = good; at(image, 0, 0) = 0;
+    image = good;
+    at(image, 0, 0) = 0;
     QTest::newRow("ring position 0") << image << "ring position";
-    image = good; at(image, 0, 0) = char(183);
+    image = good;
+    at(image, 0, 0) = char(183);
     QTest::newRow("ring position 183") << image << "ring position";
-    image = good; at(image, 0, 7) = 1;
+    image = good;
+    at(image, 0, 7) = 1;
     QTest::newRow("reserved byte set") << image << "reserved";
-    image = good; at(image, first + 10, 1) = at(image, first + 10, 0);
+    image = good;
+    at(image, first + 10, 1) = at(image, first + 10, 0);
     QTest::newRow("a duplicate number") << image << "distinct";
-    image = good; at(image, first + 10, 0) = 0;
+    image = good;
+    at(image, first + 10, 0) = 0;
     QTest::newRow("a number 0") << image << "distinct";
-    image = good; at(image, first + 10, 19) = 81;
+    image = good;
+    at(image, first + 10, 19) = 81;
     QTest::newRow("a number 81") << image << "distinct";
-    image = good; std::swap(at(image, first + 10, 3), at(image, first + 10, 4));
+    image = good;
+    std::swap(at(image, first + 10, 3), at(image, first + 10, 4));
     QTest::newRow("unsorted") << image << "ascending";
-    image = good; at(image, 5, 19) = char(at(image, 5, 19) == 80 ? 79 : 80);
+    image = good;
+    at(image, 5, 19) = char(at(image, 5, 19) == 80 ? 79 : 80);
     QTest::newRow("ring slot differs from its draw") << image << "ring slot";
-    image = good; at(image, 0, 0) = char(182); at(image, 0, 1) = char(180);
+    image = good;
+    at(image, 0, 0) = char(182);
+    at(image, 0, 1) = char(180);
     QTest::newRow("more than 32767 draws") << image << "32767";
     QTest::newRow("foreign file") << QByteArray("PK\x03\x04 a zip archive, not draws", 30) << "flags are 3";
     // A file written with a trailer, cut back to exactly its records (a copy cut short, a disk
@@ -281,7 +294,8 @@ void TestDrawStore::damagedFilesAreKeptAside_data()
         days.back() = lastDay;
         return imageOf(DrawArchive::fromImageUnchecked(m_builtin.records(), days));
     };
-    QTest::newRow("dates from 1800") << datedFrom(std::int32_t(civilDay(1800, 1, 1)), 0) << "outside the years 1900 to 2199";
+    QTest::newRow("dates from 1800") << datedFrom(std::int32_t(civilDay(1800, 1, 1)), 0)
+                                     << "outside the years 1900 to 2199";
     QTest::newRow("dates to 2300") << datedFrom(0, std::int32_t(civilDay(2300, 1, 1))) << "outside the years";
     QTest::newRow("the first date INT32_MIN") << datedFrom(INT32_MIN, 0) << "outside the years";
     QTest::newRow("the last date INT32_MAX") << datedFrom(0, INT32_MAX) << "outside the years";
@@ -312,7 +326,8 @@ void TestDrawStore::failedStepLeavesTheFile_data()
     QTest::addColumn<FileStep>("step");
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("reason"); // the system's words must reach the user
-    QTest::newRow("directory") << FileStep::CreateFolder << EACCES << "folder FOLDER cannot be made (Permission denied)";
+    QTest::newRow("directory") << FileStep::CreateFolder << EACCES
+                               << "folder FOLDER cannot be made (Permission denied)";
     QTest::newRow("open") << FileStep::OpenTemporary << EMFILE << "cannot be made in FOLDER (Too many open files)";
     QTest::newRow("write, disk full") << FileStep::Write << ENOSPC << "cannot be written (No space left on device)";
     QTest::newRow("write, file too large") << FileStep::Write << EFBIG << "cannot be written (File too large)";
@@ -333,7 +348,8 @@ void TestDrawStore::failedStepLeavesTheFile()
     store.setFaultInjector([=](FileStep s) { return s == step ? error : 0; });
     const auto problem = store.save(changed);
     QVERIFY(problem);
-    const QString expected = QString(reason).replace("FOLDER", m_folder->filePath("data")).replace("STORE", storePath());
+    const QString expected =
+        QString(reason).replace("FOLDER", m_folder->filePath("data")).replace("STORE", storePath());
     QVERIFY2(problem->contains(expected), qPrintable(*problem));
     QCOMPARE(readFile(storePath()), before);
     QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), kStoreFiles); // no leftovers
@@ -356,7 +372,8 @@ void TestDrawStore::folderTakenByAPlainFile()
     DrawStore store(storePath());
     const auto error = store.save(m_builtin);
     QVERIFY(error);
-    QVERIFY2(error->contains(QStringLiteral("the folder %1 cannot be made (Not a directory)").arg(m_folder->filePath("data"))),
+    QVERIFY2(error->contains(
+                 QStringLiteral("the folder %1 cannot be made (Not a directory)").arg(m_folder->filePath("data"))),
              qPrintable(*error));
     QCOMPARE(readFile(m_folder->filePath("data")), QByteArray("not a folder"));
 }
@@ -465,10 +482,22 @@ void TestDrawStore::staleTemporariesAreRemoved()
     QVERIFY(QDir().mkpath(m_folder->filePath("data")));
     QVERIFY(writeFile(storePath(), imageOf(m_builtin)));
     // A user's own copies, by any name a user gives, stay; so do the lock and what was kept aside.
-    const QStringList kept{"draws.vla", "draws.vla.damaged-20261222-101500", "draws.vla.replaced-20261222-101500",
-                           "draws.vla.lock", "draws.vla.toolong7", "draws.vla.new", "notes.txt", "draws.vla.backup",
-                           "draws.vla.BACKUP", "draws.vla.before", "draws.vla.copy01", "draws.vla.old123",
-                           "draws.vla.saved1", "draws.vla.200101", ".draws.vla.vl-save-toolong", "draws.vla.vl-save-AbC123"};
+    const QStringList kept{"draws.vla",
+                           "draws.vla.damaged-20261222-101500",
+                           "draws.vla.replaced-20261222-101500",
+                           "draws.vla.lock",
+                           "draws.vla.toolong7",
+                           "draws.vla.new",
+                           "notes.txt",
+                           "draws.vla.backup",
+                           "draws.vla.BACKUP",
+                           "draws.vla.before",
+                           "draws.vla.copy01",
+                           "draws.vla.old123",
+                           "draws.vla.saved1",
+                           "draws.vla.200101",
+                           ".draws.vla.vl-save-toolong",
+                           "draws.vla.vl-save-AbC123"};
     for (const QString &name : kept.mid(1))
         QVERIFY(writeFile(m_folder->filePath("data/" + name), "x"));
     // What saves killed before their rename leave.

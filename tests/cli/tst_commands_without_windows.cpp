@@ -56,8 +56,8 @@ void TestCommandsWithoutWindows::everyCommandButRender_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("jsonField"); // a field the JSON must hold; empty: not JSON
-    for (const char *view : {"frequency", "regression", "conjunction", "overdue", "skipping", "chart", "trend",
-                             "patterns", "calendar"})
+    for (const char *view :
+         {"frequency", "regression", "conjunction", "overdue", "skipping", "chart", "trend", "patterns", "calendar"})
         QTest::addRow("report %s", view) << QStringList{"report", view, "--json"} << "view";
     QTest::newRow("stats") << QStringList{"stats", "--json"} << "degreesOfFreedom";
     QTest::newRow("odds") << QStringList{"odds", "--json"} << "odds";
@@ -71,7 +71,7 @@ void TestCommandsWithoutWindows::everyCommandButRender()
     QFETCH(QString, jsonField);
     const QString name = arguments.takeFirst();
     arguments.prepend("vl-cli " + name);
-    const auto command = name == "report" ? vl::cli::runReport
+    const auto command = name == "report"  ? vl::cli::runReport
                          : name == "stats" ? vl::cli::runStats
                          : name == "odds"  ? vl::cli::runOdds
                          : name == "check" ? vl::cli::runCheck

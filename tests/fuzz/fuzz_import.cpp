@@ -9,10 +9,10 @@
 
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
+#include "archive/history_csv.h"
 #include "import/draw_import.h"
 #include "import/file_checks.h"
 #include "import/text_encoding.h"
-#include "archive/history_csv.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -77,8 +77,8 @@ void fuzzAnyText(std::string_view text)
     for (const auto &row : imported.rows)
         draws.push_back(row.record);
     const auto dateOf = [&](int d) { return vl::dateOfCivilDay(imported.rows[std::size_t(d)].day); };
-    const vl::DrawImport again = vl::importDraws(imported.severalADay ? timedCsv(imported.rows)
-                                                                     : vl::formatHistoryCsv(draws, dateOf));
+    const vl::DrawImport again =
+        vl::importDraws(imported.severalADay ? timedCsv(imported.rows) : vl::formatHistoryCsv(draws, dateOf));
     check(again.ok() && again.rows.size() == imported.rows.size());
     for (std::size_t i = 0; i < again.rows.size(); ++i) {
         const auto &a = again.rows[i], &b = imported.rows[i];

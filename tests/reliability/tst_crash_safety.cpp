@@ -18,8 +18,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,7 +45,8 @@ int killCount()
 
 unsigned crashSeed()
 {
-    return qEnvironmentVariableIsSet("VL_CRASH_SEED") ? unsigned(qEnvironmentVariableIntValue("VL_CRASH_SEED")) : 19921108u;
+    return qEnvironmentVariableIsSet("VL_CRASH_SEED") ? unsigned(qEnvironmentVariableIntValue("VL_CRASH_SEED"))
+                                                      : 19921108u;
 }
 
 // The temporary files of saves that never reached their rename.
@@ -98,11 +99,12 @@ void TestCrashSafety::killedWhileSaving()
             QFAIL(qPrintable(QStringLiteral("round %1: the store is damaged: %2").arg(round).arg(after.problem)));
         }
         const bool hadFile = after.status == DrawStore::Loaded::Status::Loaded;
-        const bool holdsAcknowledged = hadFile ? *after.archive == acknowledgedState || *after.archive == underWay
-                                               : lastAcknowledged < 0;
+        const bool holdsAcknowledged =
+            hadFile ? *after.archive == acknowledgedState || *after.archive == underWay : lastAcknowledged < 0;
         if (!holdsAcknowledged)
             ++lost;
-        QVERIFY2(holdsAcknowledged, qPrintable(QStringLiteral("round %1: acknowledged save %2 missing").arg(round).arg(lastAcknowledged)));
+        QVERIFY2(holdsAcknowledged,
+                 qPrintable(QStringLiteral("round %1: acknowledged save %2 missing").arg(round).arg(lastAcknowledged)));
         ++survived;
     }
     qInfo("crash test: %d kills survived, %d acknowledged saves, %d lost", survived, savesSeen, lost);
@@ -160,7 +162,8 @@ void TestCrashSafety::killedImportsLoseNothing()
         QVERIFY(after.archive); // the store is there from the start, and a kill never takes it
         const DrawArchive onDisk = *after.archive;
         if (exitedDone)
-            QVERIFY2(onDisk == withDraw, qPrintable(QStringLiteral("round %1: an acknowledged import is missing").arg(round)));
+            QVERIFY2(onDisk == withDraw,
+                     qPrintable(QStringLiteral("round %1: an acknowledged import is missing").arg(round)));
         else
             QVERIFY2(onDisk == acknowledged || onDisk == withDraw, qPrintable(QStringLiteral("round %1").arg(round)));
         acknowledged = onDisk;
@@ -174,7 +177,8 @@ void TestCrashSafety::killedImportsLoseNothing()
     QVERIFY(last.waitForFinished(60000));
     QCOMPARE(temporariesIn(home.filePath("VL")), QStringList());
     qInfo("crash test of imports: %d runs, %d killed mid-import, %d acknowledged, 0 lost; %d temporary files left by "
-          "kills, all removed at the next start", kills, killed, completed, staleSeen);
+          "kills, all removed at the next start",
+          kills, killed, completed, staleSeen);
     QVERIFY(completed > 0 && killed > 0);
 }
 

@@ -48,9 +48,9 @@ struct Operation
 // A folder tree as a power cut may leave it: its folders, its names, what each file holds.
 struct Tree
 {
-    std::set<QString> folders;        // paths below the root, "" the root itself
-    std::map<QString, int> names;     // path -> file
-    std::map<int, QByteArray> bytes;  // file -> contents
+    std::set<QString> folders;       // paths below the root, "" the root itself
+    std::map<QString, int> names;    // path -> file
+    std::map<int, QByteArray> bytes; // file -> contents
 };
 
 QString parentOf(const QString &path)
@@ -76,8 +76,7 @@ class TracedSave
 public:
     TracedSave(QString root, QProcessEnvironment environment)
         : m_root(std::move(root)), m_environment(std::move(environment))
-    {
-    }
+    {}
 
     // Runs the command; `said` is what it writes on standard output or error once the save
     // succeeded (empty: its exit with code 0 says so).
@@ -91,11 +90,12 @@ public:
         traced.insert("ASAN_OPTIONS", traced.value("ASAN_OPTIONS") + ":detect_leaks=0");
         strace.setProcessEnvironment(traced);
         strace.setWorkingDirectory(m_root);
-        strace.start("strace", QStringList{"-y", "-qq", "-s", "4096", "-o", trace, "-e",
-                                           "trace=openat,creat,write,pwrite64,fsync,fdatasync,rename,renameat,renameat2,"
-                                           "link,linkat,unlink,unlinkat,mkdir,mkdirat,ftruncate",
-                                           program}
-                                   + arguments);
+        strace.start("strace",
+                     QStringList{"-y", "-qq", "-s", "4096", "-o", trace, "-e",
+                                 "trace=openat,creat,write,pwrite64,fsync,fdatasync,rename,renameat,renameat2,"
+                                 "link,linkat,unlink,unlinkat,mkdir,mkdirat,ftruncate",
+                                 program}
+                         + arguments);
         QVERIFY(strace.waitForFinished(120000));
         const QByteArray output = strace.readAllStandardOutput() + strace.readAllStandardError();
         QVERIFY2(strace.exitCode() == 0, output.constData());
@@ -179,7 +179,7 @@ private:
     {
         static const QRegularExpression call(QStringLiteral("^(\\w+)\\((.*)\\)\\s+=\\s+(-?\\d+)"));
         static const QRegularExpression fdPath(QStringLiteral("^(\\d+)<([^>]*)>"));
-        Tree now = m_initial; // the names as the calls go, to know which file a call is on
+        Tree now = m_initial;          // the names as the calls go, to know which file a call is on
         std::map<int, qint64> offsets; // descriptor -> where write() writes
         m_acknowledged = std::size_t(-1);
         const auto below = [&](QString path) -> QString {
@@ -218,13 +218,17 @@ private:
                     add({Operation::Kind::Truncate, path, {}, 0, 0, now.names[path]});
             } else if ((name == "write" || name == "pwrite64") && !fdFile.isEmpty() && now.names.count(fdFile)) {
                 const int descriptor = fd.captured(1).toInt();
-                const qint64 offset = name == "pwrite64" ? arguments.section(',', -1).trimmed().toLongLong()
-                                                         : offsets[descriptor];
+                const qint64 offset =
+                    name == "pwrite64" ? arguments.section(',', -1).trimmed().toLongLong() : offsets[descriptor];
                 if (name == "write")
                     offsets[descriptor] += result;
                 add({Operation::Kind::Write, fdFile, {}, offset, result, now.names[fdFile]});
             } else if (name == "ftruncate" && !fdFile.isEmpty() && now.names.count(fdFile)) {
-                add({Operation::Kind::Truncate, fdFile, {}, 0, arguments.section(',', -1).trimmed().toLongLong(),
+                add({Operation::Kind::Truncate,
+                     fdFile,
+                     {},
+                     0,
+                     arguments.section(',', -1).trimmed().toLongLong(),
                      now.names[fdFile]});
             } else if ((name == "fsync" || name == "fdatasync") && fd.hasMatch()) {
                 const QString path = QDir::cleanPath(fd.captured(2));
@@ -235,7 +239,8 @@ private:
             } else if ((name.startsWith("rename") || name.startsWith("link")) && strings.size() == 2) {
                 const QString from = below(strings[0]), to = below(strings[1]);
                 if (!from.isEmpty() && !to.isEmpty())
-                    add({name.startsWith("rename") ? Operation::Kind::Rename : Operation::Kind::Link, from, to, 0, 0, -1});
+                    add({name.startsWith("rename") ? Operation::Kind::Rename : Operation::Kind::Link, from, to, 0, 0,
+                         -1});
             } else if (name.startsWith("unlink") && !strings.isEmpty() && !below(strings.first()).isEmpty()
                        && !strings.first().endsWith(".lock")) {
                 add({Operation::Kind::Unlink, below(strings.first()), {}, 0, 0, -1});
@@ -292,9 +297,9 @@ private:
             QByteArray &bytes = tree.bytes[op.file];
             const qint64 length = how == 2 ? op.length / 2 : op.length;
             const auto source = written.find(op.file);
-            const QByteArray data = source == written.end() ? QByteArray(length, '\0')
-                                                            : source->second.mid(op.offset, length)
-                                                                  .leftJustified(length, '\0', true);
+            const QByteArray data = source == written.end()
+                                        ? QByteArray(length, '\0')
+                                        : source->second.mid(op.offset, length).leftJustified(length, '\0', true);
             if (bytes.size() < op.offset + length)
                 bytes.resize(op.offset + length, '\0');
             bytes.replace(op.offset, length, data);
@@ -353,7 +358,8 @@ private:
             hash.addData(("d " + folder + '\n').toUtf8());
         for (const auto &[path, file] : tree.names)
             if (reachable(tree, path))
-                hash.addData(("f " + path + '\n').toUtf8() + QCryptographicHash::hash(tree.bytes.at(file), QCryptographicHash::Sha256));
+                hash.addData(("f " + path + '\n').toUtf8()
+                             + QCryptographicHash::hash(tree.bytes.at(file), QCryptographicHash::Sha256));
         return hash.result();
     }
 
@@ -388,7 +394,10 @@ private slots:
     void initTestCase();
     void everyStateHoldsTheOldOrTheNew_data();
     void everyStateHoldsTheOldOrTheNew();
-    void cleanupTestCase() { qInfo("crash states: %d saves traced, %d power-cut states loaded, 0 lost or damaged", g_saves, g_states); }
+    void cleanupTestCase()
+    {
+        qInfo("crash states: %d saves traced, %d power-cut states loaded, 0 lost or damaged", g_saves, g_states);
+    }
 };
 
 void TestCrashStates::initTestCase()
@@ -461,7 +470,8 @@ void TestCrashStates::everyStateHoldsTheOldOrTheNew()
         oldContents = "an older file of the user's\n";
         QVERIFY(writeFile(root + '/' + output, oldContents));
         traced.run(QStringLiteral(VL_CLI),
-                   save == "a picture" ? QStringList{"render", "main", "--out", output} : QStringList{"export", output}, {});
+                   save == "a picture" ? QStringList{"render", "main", "--out", output} : QStringList{"export", output},
+                   {});
         newContents = readFile(root + '/' + output);
     } else {
         output = "config/VL/vl.ini";
@@ -482,8 +492,9 @@ void TestCrashStates::everyStateHoldsTheOldOrTheNew()
         const QByteArray held = output.isEmpty() ? historyIn(folder) : readFile(folder + '/' + output);
         const bool isNew = held == newContents;
         QVERIFY2(isNew || (!acknowledged && held == oldContents),
-                 qPrintable(QStringLiteral("%1, %2: %3").arg(save, acknowledged ? "after the save said so" : "during it",
-                                                             QString::fromUtf8(held.left(200)))));
+                 qPrintable(QStringLiteral("%1, %2: %3")
+                                .arg(save, acknowledged ? "after the save said so" : "during it",
+                                     QString::fromUtf8(held.left(200)))));
         if (!replacing)
             return;
         // The replaced history is still there: in the store, or kept aside beside it.

@@ -42,9 +42,11 @@ void TestFaultInjection::failedStepChangesNothing_data()
 {
     QTest::addColumn<FileStep>("step");
     QTest::addColumn<int>("entryPosition");
-    const std::pair<const char *, FileStep> steps[] = {
-        {"directory", FileStep::CreateFolder}, {"open", FileStep::OpenTemporary}, {"write", FileStep::Write},
-        {"flush", FileStep::Sync}, {"rename", FileStep::Rename}};
+    const std::pair<const char *, FileStep> steps[] = {{"directory", FileStep::CreateFolder},
+                                                       {"open", FileStep::OpenTemporary},
+                                                       {"write", FileStep::Write},
+                                                       {"flush", FileStep::Sync},
+                                                       {"rename", FileStep::Rename}};
     for (const auto &[name, step] : steps) {
         QTest::addRow("%s, new draw", name) << step << 183;
         QTest::addRow("%s, changed draw", name) << step << 90;
@@ -108,8 +110,10 @@ void TestFaultInjection::noLockAtStart()
     DrawStore store(path);
     QCOMPARE(lockStoreAtStart(store), StartLock::Go);
     const StartUp start = startProgram(std::move(store), windowRegistry());
-    QVERIFY2(start.notice.contains(QStringLiteral("The draws you enter cannot be saved: the lock file %1.lock cannot be "
-                                                  "made (Is a directory)").arg(path)),
+    QVERIFY2(start.notice.contains(
+                 QStringLiteral("The draws you enter cannot be saved: the lock file %1.lock cannot be "
+                                "made (Is a directory)")
+                     .arg(path)),
              qPrintable(start.notice));
     QCOMPARE(start.noticeTitle, QStringLiteral("Draws cannot be saved")); // the draws did load
     LoadEntryBuffer(start.program->state.archive, start.program->state.entryBuffer);
@@ -134,7 +138,8 @@ void TestFaultInjection::importPastADeletedLockIsKept()
     QCOMPARE(program.storeDraw(183, test::run20(1)), std::nullopt);
     QVERIFY(QFile::remove(path + ".lock"));
 
-    QVERIFY(writeFile(home.filePath("next.csv"), "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
+    QVERIFY(writeFile(home.filePath("next.csv"),
+                      "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
     QProcess import;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", home.path());

@@ -52,7 +52,8 @@ QString brokenInvariant(ShellFixture &run)
     const int expectedWindows = s.AppMode == mode::kMain ? 1 : s.AppMode < mode::kFirstView ? 2 : 3;
     if (int(open.size()) != expectedWindows)
         return QStringLiteral("AppMode %1 with %2 windows open").arg(s.AppMode).arg(open.size());
-    if (s.AppMode != mode::kMain && run.top().windowTitle() != QString::fromLatin1(windowRegistry().windowOf(s.AppMode).title))
+    if (s.AppMode != mode::kMain
+        && run.top().windowTitle() != QString::fromLatin1(windowRegistry().windowOf(s.AppMode).title))
         return QStringLiteral("AppMode %1 under %2").arg(s.AppMode).arg(run.top().windowTitle());
     for (int item : {command::kAbout, command::mainHelp(1), command::mainHelp(5), command::mainHelp(10)})
         if (run.mainWindow().isMenuItemEnabled(item) != (s.AppMode == mode::kMain))
@@ -66,13 +67,16 @@ QString brokenInvariant(ShellFixture &run)
         if (s.EntryPosition < 1 || s.EntryPosition > 183 || s.SelectedDraw != count - 183 + s.EntryPosition)
             return QStringLiteral("EntryPosition %1, SelectedDraw %2").arg(s.EntryPosition).arg(s.SelectedDraw);
     } else if ((s.AppMode == mode::kFrequencyChartSelector || s.AppMode == mode::kTrendGraphSelector
-                || s.AppMode >= mode::kFirstView) && (s.SelectedDraw < 0 || s.SelectedDraw >= count)) {
+                || s.AppMode >= mode::kFirstView)
+               && (s.SelectedDraw < 0 || s.SelectedDraw >= count)) {
         return QStringLiteral("SelectedDraw %1 of %2").arg(s.SelectedDraw).arg(count);
     }
     const bool dated = s.AppMode == mode::kFrequencyChartSelector || s.AppMode == mode::kEntrySelector
                        || s.AppMode == mode::kTrendGraphSelector || s.AppMode >= mode::kFirstView;
     if (dated && s.SelectedDateText != selectedDateText(s.archive, s.SelectedDraw))
-        return QStringLiteral("SelectedDateText %1 for draw %2").arg(QString::fromStdString(s.SelectedDateText)).arg(s.SelectedDraw);
+        return QStringLiteral("SelectedDateText %1 for draw %2")
+            .arg(QString::fromStdString(s.SelectedDateText))
+            .arg(s.SelectedDraw);
     for (int d = count - 182; d < count; ++d) {
         if (s.archive.ringSlot(DrawArchive::ringSlotOf(d)) != s.archive.draw(d))
             return QStringLiteral("ring slot of draw %1").arg(d);
@@ -99,8 +103,10 @@ private slots:
 
 void TestRandomUse::randomEvents()
 {
-    const int events = qEnvironmentVariableIsSet("VL_RANDOM_EVENTS") ? qEnvironmentVariableIntValue("VL_RANDOM_EVENTS") : 10000;
-    const unsigned seed = qEnvironmentVariableIsSet("VL_RANDOM_SEED") ? unsigned(qEnvironmentVariableIntValue("VL_RANDOM_SEED")) : 1997u;
+    const int events =
+        qEnvironmentVariableIsSet("VL_RANDOM_EVENTS") ? qEnvironmentVariableIntValue("VL_RANDOM_EVENTS") : 10000;
+    const unsigned seed =
+        qEnvironmentVariableIsSet("VL_RANDOM_SEED") ? unsigned(qEnvironmentVariableIntValue("VL_RANDOM_SEED")) : 1997u;
     qInfo("random use: %d events, seed %u (VL_RANDOM_SEED=%u replays it)", events, seed, seed);
     std::mt19937 random(seed);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
@@ -171,7 +177,8 @@ void TestRandomUse::randomEvents()
         }
     }
     qInfo("random use: %d events run, %d boxes closed, %d messages, a history of %d draws at the end, %d invariant "
-          "breaks", events, boxes, messages, run.state().archive.DrawCount(), breaks);
+          "breaks",
+          events, boxes, messages, run.state().archive.DrawCount(), breaks);
     platform::setModalHook({});
     platform::setMessageSink({});
     platform::setFileChoice({});

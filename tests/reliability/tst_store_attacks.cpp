@@ -212,9 +212,12 @@ void TestStoreAttacks::lockProblemsMeanNoWrite_data()
 {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("another import holds it") << "import" << "another import is writing the draws";
-    QTest::newRow("a folder at the lock's path") << "folder" << "cannot be made (Is a directory)";
-    QTest::newRow("a link at the lock's path") << "link" << "cannot be made (Too many levels of symbolic links)";
+    QTest::newRow("another import holds it") << "import"
+                                             << "another import is writing the draws";
+    QTest::newRow("a folder at the lock's path") << "folder"
+                                                 << "cannot be made (Is a directory)";
+    QTest::newRow("a link at the lock's path") << "link"
+                                               << "cannot be made (Too many levels of symbolic links)";
 }
 
 void TestStoreAttacks::lockProblemsMeanNoWrite()
@@ -249,7 +252,8 @@ void TestStoreAttacks::replaceKeepsADamagedStoreAside()
     const QStringList aside = QDir(m_home->filePath("data/VL")).entryList({"draws.vla.damaged-*"}, QDir::Files);
     QCOMPARE(aside.size(), 1);
     QCOMPARE(readFile(m_home->filePath("data/VL/" + aside.first())), damaged);
-    QVERIFY2(run.err.contains("it is kept unchanged as " + QFile::encodeName(m_home->filePath("data/VL/" + aside.first()))),
+    QVERIFY2(run.err.contains("it is kept unchanged as "
+                              + QFile::encodeName(m_home->filePath("data/VL/" + aside.first()))),
              run.err.constData());
     QCOMPARE(readFile(m_home->storePath()).size(), 20 * (183 + 200) + 16);
 }
@@ -258,10 +262,14 @@ void TestStoreAttacks::specialFilesAtTheStorePath_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a named pipe") << "fifo" << "it is a named pipe, not a regular file";
-    QTest::newRow("a link to /dev/zero") << "zero" << "it is a character device, not a regular file";
-    QTest::newRow("a folder") << "folder" << "it is a folder, not a regular file";
-    QTest::newRow("a 5 GB file") << "huge" << "it has 5368709120 bytes, more than the 986686 it may have";
+    QTest::newRow("a named pipe") << "fifo"
+                                  << "it is a named pipe, not a regular file";
+    QTest::newRow("a link to /dev/zero") << "zero"
+                                         << "it is a character device, not a regular file";
+    QTest::newRow("a folder") << "folder"
+                              << "it is a folder, not a regular file";
+    QTest::newRow("a 5 GB file") << "huge"
+                                 << "it has 5368709120 bytes, more than the 986686 it may have";
 }
 
 void TestStoreAttacks::specialFilesAtTheStorePath()
@@ -288,9 +296,11 @@ void TestStoreAttacks::specialFilesAtTheStorePath()
     QVERIFY(writeFile(m_home->filePath("history.csv"), test::historyCsv(182)));
     const CliRun replaced = m_home->run({"import", "--replace", "history.csv"}, withMemoryLimit());
     QCOMPARE(replaced.exitCode, 0);
-    const QStringList aside = QDir(m_home->filePath("data/VL")).entryList({"draws.vla.damaged-*"}, QDir::AllEntries | QDir::System);
+    const QStringList aside =
+        QDir(m_home->filePath("data/VL")).entryList({"draws.vla.damaged-*"}, QDir::AllEntries | QDir::System);
     QCOMPARE(aside.size(), 1);
-    struct stat status{};
+    struct stat status
+    {};
     QCOMPARE(::lstat(QFile::encodeName(m_home->filePath("data/VL/" + aside.first())).constData(), &status), 0);
     QVERIFY(kind != "fifo" || S_ISFIFO(status.st_mode));
     QVERIFY(kind != "zero" || S_ISLNK(status.st_mode));
@@ -302,11 +312,15 @@ void TestStoreAttacks::importInputIsBounded_data()
 {
     QTest::addColumn<QString>("input"); // a file's name, or "<name" for standard input
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a device") << "/dev/zero" << "/dev/zero is not a regular file";
-    QTest::newRow("a named pipe") << "pipe" << "pipe is not a regular file";
-    QTest::newRow("zeros without end on standard input") << "</dev/zero"
-                                                          << "(standard input):1: the line is longer than 4096 characters";
-    QTest::newRow("a 100 MB line") << "long.csv" << "long.csv:1: the line is longer than 4096 characters";
+    QTest::newRow("a device") << "/dev/zero"
+                              << "/dev/zero is not a regular file";
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "pipe is not a regular file";
+    QTest::newRow("zeros without end on standard input")
+        << "</dev/zero"
+        << "(standard input):1: the line is longer than 4096 characters";
+    QTest::newRow("a 100 MB line") << "long.csv"
+                                   << "long.csv:1: the line is longer than 4096 characters";
 }
 
 void TestStoreAttacks::importInputIsBounded()
@@ -350,9 +364,10 @@ void TestStoreAttacks::manyBadLinesAreCounted()
 void TestStoreAttacks::payTableIsReadWithoutBlocking()
 {
     QCOMPARE(::mkfifo(QFile::encodeName(m_home->filePath("pipe")).constData(), 0600), 0);
-    for (const auto &[table, reason] : {std::pair{"pipe", "pipe: it is a named pipe, not a regular file"},
-                                        std::pair{"/dev/zero", "/dev/zero: it is a character device, not a regular file"},
-                                        std::pair{"missing", "missing: No such file or directory"}}) {
+    for (const auto &[table, reason] :
+         {std::pair{"pipe", "pipe: it is a named pipe, not a regular file"},
+          std::pair{"/dev/zero", "/dev/zero: it is a character device, not a regular file"},
+          std::pair{"missing", "missing: No such file or directory"}}) {
         const CliRun run = m_home->run({"check", "3,17,42,66", "--pay-table", table});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(reason), run.err.constData());
@@ -363,10 +378,12 @@ void TestStoreAttacks::historyLimitsNameTheirLine_data()
 {
     QTest::addColumn<int>("draws");
     QTest::addColumn<QString>("message");
-    QTest::newRow("too few for the ring") << 100 << "history.csv: a history needs at least 182 draws, and this one would have 100";
+    QTest::newRow("too few for the ring")
+        << 100 << "history.csv: a history needs at least 182 draws, and this one would have 100";
     QTest::newRow("more than a store holds")
-        << 32769 << "history.csv: the file holds 32769 draws, more than the 32767 a store holds: --keep-newest keeps "
-                    "the newest 32767 and leaves out the 2 oldest\n";
+        << 32769
+        << "history.csv: the file holds 32769 draws, more than the 32767 a store holds: --keep-newest keeps "
+           "the newest 32767 and leaves out the 2 oldest\n";
 }
 
 void TestStoreAttacks::historyLimitsNameTheirLine()
@@ -418,21 +435,21 @@ void TestStoreAttacks::fullDisk()
     const QString disk = m_home->filePath("disk");
     QVERIFY(QDir().mkpath(disk));
     QVERIFY(writeFile(m_home->filePath("one.csv"), kNextDraw));
-    QVERIFY(writeFile(m_home->filePath("two.csv"), "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
+    QVERIFY(writeFile(m_home->filePath("two.csv"),
+                      "1997-01-30,21,22,23,24,25,26,27,28,29,30,31,32,33,34,35,36,37,38,39,40\n"));
     QVERIFY(test::writeStore(m_home->filePath("own.vla"), test::ownHistory()));
     // A save needs room for the old and the new store (34 KB each) side by side: the first
     // has it, and then a file takes every byte that is left.
-    const QString script = QStringLiteral(
-        "mount -t tmpfs -o size=128k tmpfs \"$DISK\" || exit 99\n"
-        "export XDG_DATA_HOME=\"$DISK\"\n"
-        "mkdir \"$DISK/VL\" && cp own.vla \"$DISK/VL/draws.vla\"\n"
-        "\"$CLI\" import one.csv; echo \"first $?\"\n"
-        "cp \"$DISK/VL/draws.vla\" before.vla\n"
-        "cat /dev/zero > \"$DISK/filler\" 2>/dev/null\n"
-        "\"$CLI\" import two.csv; echo \"second $?\"\n"
-        "cmp -s before.vla \"$DISK/VL/draws.vla\" && echo unchanged\n"
-        "\"$CLI\" export \"$DISK/backup.csv\"; echo \"export $?\"\n"
-        "ls -A \"$DISK\" \"$DISK/VL\"\n");
+    const QString script = QStringLiteral("mount -t tmpfs -o size=128k tmpfs \"$DISK\" || exit 99\n"
+                                          "export XDG_DATA_HOME=\"$DISK\"\n"
+                                          "mkdir \"$DISK/VL\" && cp own.vla \"$DISK/VL/draws.vla\"\n"
+                                          "\"$CLI\" import one.csv; echo \"first $?\"\n"
+                                          "cp \"$DISK/VL/draws.vla\" before.vla\n"
+                                          "cat /dev/zero > \"$DISK/filler\" 2>/dev/null\n"
+                                          "\"$CLI\" import two.csv; echo \"second $?\"\n"
+                                          "cmp -s before.vla \"$DISK/VL/draws.vla\" && echo unchanged\n"
+                                          "\"$CLI\" export \"$DISK/backup.csv\"; echo \"export $?\"\n"
+                                          "ls -A \"$DISK\" \"$DISK/VL\"\n");
     QProcess shell;
     QProcessEnvironment env = m_home->environment();
     env.insert("DISK", disk);
@@ -447,8 +464,10 @@ void TestStoreAttacks::fullDisk()
     const QByteArray said = out + err;
     QVERIFY2(out.contains("first 0\n"), said.constData());
     QVERIFY2(out.contains("second 1\n"), said.constData());
-    QVERIFY2(err.contains("nothing was imported: " + QFile::encodeName(disk) + "/VL/draws.vla cannot be written "
-                          "(No space left on device)"), said.constData());
+    QVERIFY2(err.contains("nothing was imported: " + QFile::encodeName(disk)
+                          + "/VL/draws.vla cannot be written "
+                            "(No space left on device)"),
+             said.constData());
     QVERIFY2(out.contains("unchanged\n"), said.constData());
     QVERIFY2(out.contains("export 1\n"), said.constData());
     QVERIFY2(err.contains("backup.csv cannot be written (No space left on device)"), said.constData());
@@ -467,7 +486,8 @@ void TestStoreAttacks::picturesAndExportsAreWrittenWholeOrNotAtAll()
         const rlimit limit{4096, 4096};
         setrlimit(RLIMIT_FSIZE, &limit);
     };
-    for (const QStringList &command : {QStringList{"render", "main", "--out", "main.png"}, QStringList{"export", "main.png"}}) {
+    for (const QStringList &command :
+         {QStringList{"render", "main", "--out", "main.png"}, QStringList{"export", "main.png"}}) {
         const CliRun run = m_home->run(command, limited);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("main.png cannot be written (File too large)"), run.err.constData());
@@ -493,7 +513,8 @@ void TestStoreAttacks::readOnlyStoreIsRefusedInTheSystemsWords()
     QVERIFY(QFile::setPermissions(m_home->storePath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     CliRun run = m_home->run({"import", "one.csv"});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains("draws.vla is read-only, so it is not replaced (Permission denied)"), run.err.constData());
+    QVERIFY2(run.err.contains("draws.vla is read-only, so it is not replaced (Permission denied)"),
+             run.err.constData());
     QCOMPARE(readFile(m_home->storePath()), stored);
     QVERIFY(QFile::setPermissions(m_home->storePath(), QFile::ReadOwner | QFile::WriteOwner));
     // Immutable, where the file system and the user can make it so.
