@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: the whole suite under Address- and
+# Installs what is missing, builds, and runs every test: the code's layout and clang-tidy's
+# checks, the whole suite under Address- and
 # UndefinedBehaviorSanitizer, the fuzzers of the store loader and the CSV importer, the
 # package check, a quick benchmark run, and the whole suite as built for users, whose
 # summary closes the output.
 #
 # VL_LONG=1 runs the long mode: 1,000 kills in the crash test, ten minutes per fuzzer.
 set -euo pipefail
-VL_EXTRA_PACKAGES="clang libclang-rt-14-dev desktop-file-utils appstream dpkg-dev openbox xdotool x11-utils lintian man-db strace locales bash-completion"
+VL_EXTRA_PACKAGES="clang libclang-rt-14-dev clang-format clang-tidy desktop-file-utils appstream dpkg-dev openbox xdotool x11-utils lintian man-db strace locales bash-completion"
 # Every build of the test command treats a warning as an error.
 VL_CMAKE_OPTIONS="-DVL_WERROR=ON"
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
@@ -19,6 +20,9 @@ if [ "${VL_LONG:-0}" = 1 ]; then
 else
     fuzz_seconds=60
 fi
+
+echo "== habits: the layout of the code, and clang-tidy over src/"
+bash "$VL_ROOT/tools/check_habits.sh" "$VL_BUILD"
 
 echo "== sanitizers: the whole suite with AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S "$VL_ROOT" -B "$VL_ROOT/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVL_SANITIZE=ON $VL_CMAKE_OPTIONS >/dev/null

@@ -15,8 +15,10 @@ namespace {
 // Adds one blank on each side until the text has at least `width` characters.
 std::string widened(std::string text, std::size_t width)
 {
-    while (text.size() < width)
-        text = ' ' + text + ' ';
+    while (text.size() < width) {
+        text.insert(0, 1, ' ');
+        text += ' ';
+    }
     return text;
 }
 

@@ -12,7 +12,7 @@ PatternPicture analysePatterns(const EntryBuffer &buffer, int testedNumber)
     PatternPicture p;
     const std::string n = std::to_string(testedNumber);
     p.testedText = n.size() == 1 ? ' ' + n + ' ' : n + ' ';
-    p.marks.reserve(kRingSize * kNumbersPerDraw);
+    p.marks.reserve(std::size_t(kRingSize) * kNumbersPerDraw);
     for (int i = 1; i <= kRingSize; ++i) {
         for (int k = 1; k <= kNumbersPerDraw; ++k) {
             const int c = buffer.byte(i, k);

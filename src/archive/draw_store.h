@@ -26,7 +26,7 @@ QByteArray storeImage(const DrawArchive &archive);
 inline constexpr qint64 kTrailerBytes = 16; // without the dates
 // The size of the largest store a `DrawIndex` can address, in bytes.
 inline constexpr qint64 kLargestStoreBytes =
-    qint64(DrawArchive::kRecordBytes) * (DrawArchive::kFirstArchiveRecord + kMaxDrawCount) + 10 * kMaxDrawCount
+    qint64(DrawArchive::kRecordBytes) * (DrawArchive::kFirstArchiveRecord + kMaxDrawCount) + qint64{10} * kMaxDrawCount
     + kTrailerBytes;
 
 // The one file that keeps the draws between runs: the `DrawArchive` as `storeImage` lays it out.

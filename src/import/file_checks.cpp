@@ -53,19 +53,17 @@ std::string neighboursByNumber(const Row &row, const std::vector<const Row *> &b
 // after every earlier one and before every later one, or the draw is a bad line.
 void leaveOutTimesAgainstNumbers(std::vector<Row> &day, DateOrder &order)
 {
-    const int n = int(day.size());
-    std::vector<int> latestBefore(std::size_t(n), -1), earliestAfter(std::size_t(n), 24 * 60);
-    for (int i = 1; i < n; ++i)
-        latestBefore[std::size_t(i)] = std::max(latestBefore[std::size_t(i - 1)], day[std::size_t(i - 1)].minute);
-    for (int i = n - 2; i >= 0; --i)
-        earliestAfter[std::size_t(i)] =
-            std::min(earliestAfter[std::size_t(i + 1)],
-                     day[std::size_t(i + 1)].minute < 0 ? 24 * 60 : day[std::size_t(i + 1)].minute);
+    constexpr int kEndOfDay = 24 * 60;
+    const std::size_t n = day.size();
+    std::vector<int> latestBefore(n, -1), earliestAfter(n, kEndOfDay);
+    for (std::size_t i = 1; i < n; ++i)
+        latestBefore[i] = std::max(latestBefore[i - 1], day[i - 1].minute);
+    for (std::size_t i = n - 1; i-- > 0;)
+        earliestAfter[i] = std::min(earliestAfter[i + 1], day[i + 1].minute < 0 ? kEndOfDay : day[i + 1].minute);
     std::vector<Row> kept;
-    for (int i = 0; i < n; ++i) {
-        const Row &row = day[std::size_t(i)];
-        if (row.minute < 0
-            || (row.minute > latestBefore[std::size_t(i)] && row.minute < earliestAfter[std::size_t(i)])) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const Row &row = day[i];
+        if (row.minute < 0 || (row.minute > latestBefore[i] && row.minute < earliestAfter[i])) {
             kept.push_back(row);
             continue;
         }

@@ -76,7 +76,7 @@ std::optional<DialogTemplates> DialogTemplates::parse(const QByteArray &json, st
         DialogTemplate dialog{
             it.key(), box["caption"].toString(), box["x"].toInt(), box["y"].toInt(), box["w"].toInt(), box["h"].toInt(),
             {}};
-        for (const QJsonValue &value : box["controls"].toArray()) {
+        for (const auto &value : box["controls"].toArray()) {
             const QJsonObject c = value.toObject();
             const std::optional<Kind> kind = kindOf(c["kind"].toString());
             if (!kind)
@@ -136,7 +136,7 @@ QRect controlArea(const DialogTemplate &t, const DialogTemplate::Control &c, con
 
 bool textFitsControl(const DialogTemplate &dialog, const DialogTemplate::Control &control, const QString &text)
 {
-    const QFont font = windowFont();
+    const QFont &font = windowFont();
     const QRect area = controlArea(dialog, control, font);
     const int alignment = control.kind == DialogTemplate::Control::Kind::Text ? Qt::AlignLeft : Qt::AlignHCenter;
     const QRect needed = QFontMetrics(font).boundingRect(QRect(0, 0, area.width(), 1 << 16),

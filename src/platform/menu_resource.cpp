@@ -37,7 +37,7 @@ struct Reader
             return std::nullopt;
         }
         MenuNode result{popup.value("title").toString().toStdString(), 0, {}, popup.value("right").toBool()};
-        for (const QJsonValue &child : popup.value("items").toArray()) {
+        for (const auto &child : popup.value("items").toArray()) {
             auto parsed = node(child);
             if (!parsed)
                 return std::nullopt;
@@ -54,7 +54,7 @@ namespace {
 std::optional<MenuResource> buildMenu(Reader &reader, const QJsonValue &popups)
 {
     MenuResource menu;
-    for (const QJsonValue &popup : popups.toArray()) {
+    for (const auto &popup : popups.toArray()) {
         auto parsed = reader.node(popup);
         if (!parsed)
             return std::nullopt;

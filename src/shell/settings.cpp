@@ -14,7 +14,7 @@
 namespace vl {
 namespace {
 
-constexpr qint64 kMaxSettingsBytes = 64 * 1024;
+constexpr qint64 kMaxSettingsBytes = qint64{64} * 1024;
 
 // The file is named afresh each time, from the environment of the moment.
 QString settingsPath()

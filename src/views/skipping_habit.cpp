@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 5> kLabels{"  Past 6 Months - 182 Draws  
 // A period's label; counted by draws, it stands centred where the daily one does.
 std::string periodLabel(const GapHistogram &h)
 {
-    const std::string daily(kLabels.at(h.timePeriod - 1));
+    std::string daily(kLabels.at(h.timePeriod - 1));
     if (h.periodNames == PeriodNames::ByCalendar)
         return daily;
     const std::size_t lead = daily.find_first_not_of(' '), length = daily.find_last_not_of(' ') + 1 - lead;
