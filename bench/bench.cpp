@@ -14,6 +14,7 @@
 #include "import/draw_import.h"
 #include "platform/font.h"
 #include "session/qt_messages.h"
+#include "shell/ids.h"
 #include "shell/main_window.h"
 #include "shell/program.h"
 #include "views/window_catalog.h"
@@ -38,10 +39,14 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
+#include <map>
 #include <random>
 #include <sys/prctl.h>
 #include <unistd.h>
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace {
 
@@ -137,7 +142,7 @@ struct Xvfb
         // A black root, so that a window shows black until its program draws into it; and no
         // reset when the last client leaves, which would refuse the next one for a moment.
         process.start(binary, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                               QStringLiteral("0"), QStringLiteral("1400x800x24"), QStringLiteral("-nolisten"),
                                QStringLiteral("tcp"), QStringLiteral("-br"), QStringLiteral("-noreset")});
         if (!process.waitForStarted() || !process.waitForReadyRead(10000))
             return false;
@@ -201,17 +206,116 @@ public:
         m_widget.repaint();
         roundTrip();
     }
+    // The copy of the window's button `original`.
+    QPushButton *copyOf(const QPushButton *original) const
+    {
+        for (QPushButton *copy : m_widget.findChildren<QPushButton *>(Qt::FindDirectChildrenOnly))
+            if (copy->geometry() == original->geometry() && copy->text() == original->text())
+                return copy;
+        return nullptr;
+    }
+    // Beside `window`, so that neither covers the other's buttons.
+    void placeBeside(const QWidget &window) { m_widget.move(window.frameGeometry().right() + 20, 0); }
 
 private:
     QWidget m_widget;
 };
 
+// A click as the user makes it: the pointer is moved onto a button and left until the window
+// is still, then XTest presses and releases the first button there; the time runs from the
+// press to the last drawing the X server reports on the button's window (DAMAGE), once nothing
+// more has come for 40 ms. Qt's event loop runs meanwhile, as it does in the program.
+class ClickWatch
+{
+public:
+    ClickWatch() : m_connection(xcb_connect(nullptr, nullptr), &xcb_disconnect)
+    {
+        xcb_connection_t *c = m_connection.get();
+        const xcb_query_extension_reply_t *damage = xcb_get_extension_data(c, &xcb_damage_id);
+        const xcb_query_extension_reply_t *xtest = xcb_get_extension_data(c, &xcb_test_id);
+        m_ready = !xcb_connection_has_error(c) && damage && damage->present && xtest && xtest->present;
+        if (!m_ready)
+            return;
+        m_damageEvent = damage->first_event + XCB_DAMAGE_NOTIFY;
+        std::free(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    }
+    bool ready() const { return m_ready; }
+
+    // Milliseconds from the press to the last drawing it caused; nothing when none came.
+    std::optional<double> click(QPushButton &button)
+    {
+        xcb_connection_t *c = m_connection.get();
+        const xcb_window_t window = xcb_window_t(button.window()->winId());
+        const xcb_damage_damage_t damage = xcb_generate_id(c);
+        xcb_damage_create(c, damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        const QPoint at = button.mapToGlobal(button.rect().center());
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, m_root, std::int16_t(at.x()),
+                            std::int16_t(at.y()), 0);
+        xcb_flush(c);
+        settle(damage, nullptr); // the hover's own drawing
+        QElapsedTimer clock;
+        clock.start();
+        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_flush(c);
+        double last = -1;
+        settle(damage, [&] { last = clock.nsecsElapsed() / 1e6; });
+        xcb_damage_destroy(c, damage);
+        xcb_flush(c);
+        return last >= 0 ? std::optional<double>(last) : std::nullopt;
+    }
+
+private:
+    // Runs Qt's events and reads the server's until 40 ms pass without drawing (two seconds at
+    // most), calling `drawn` at each drawing.
+    void settle(xcb_damage_damage_t damage, const std::function<void()> &drawn)
+    {
+        xcb_connection_t *c = m_connection.get();
+        QElapsedTimer quiet, overall;
+        quiet.start();
+        overall.start();
+        while (quiet.elapsed() < 40 && overall.elapsed() < 2000) {
+            QCoreApplication::processEvents();
+            while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+                if ((event->response_type & 0x7f) == m_damageEvent) {
+                    xcb_damage_subtract(c, damage, XCB_NONE, XCB_NONE);
+                    xcb_flush(c);
+                    if (drawn)
+                        drawn();
+                    quiet.restart();
+                }
+                std::free(event);
+            }
+            // No sleep: a wait of even a millisecond would blur figures of a few.
+            QThread::yieldCurrentThread();
+        }
+    }
+
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_connection;
+    bool m_ready = false;
+    int m_damageEvent = 0;
+    xcb_window_t m_root = 0;
+};
+
+// The button of each window that a user presses to change what it shows, for the click rows.
+int buttonToClick(const char *window)
+{
+    static const std::map<std::string, int> kButtons{{"frequency", vl::button::period(2)},
+                                                     {"regression", vl::button::kNumberUp},
+                                                     {"chart-select", vl::button::kDrawBack},
+                                                     {"random", vl::button::kGenerate}};
+    const auto it = kButtons.find(window);
+    return it == kButtons.end() ? 0 : it->second;
+}
+
 // Every window's paint request: on the offscreen platform into the window's image alone, or on
 // the X server as the user sees it, the widgets painted and flushed to the server and a round
 // trip after it, rep by rep in turn with its floor (see PaintFloor).
-void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QString &label, int reps,
+void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QString &label, int reps, int clicks,
                    const QString &storePath, bool onScreen)
 {
+    ClickWatch watch;
     vl::Program program(std::move(archive), vl::DrawStore(storePath), vl::windowRegistry());
     for (const vl::WindowPath &path : vl::windowPaths()) {
         auto *main = new vl::MainWindow(program);
@@ -245,6 +349,25 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
                                 .arg(p.lowest, 0, 'f', 2)
                                 .arg(p.highest, 0, 'f', 2),
                             p.ours, p.ours / p.ratio, Row::Goal::RatioAtMost, 1.25, "ms"});
+            if (const int id = buttonToClick(path.name); id && watch.ready()) {
+                floor.placeBeside(*top);
+                QPushButton *ourButton = top->button(id), *floorButton = floor.copyOf(ourButton);
+                std::vector<double> ourClicks, floorClicks;
+                for (int i = 0; i < clicks && floorButton; ++i) {
+                    const std::optional<double> a = watch.click(*ourButton), b = watch.click(*floorButton);
+                    if (a && b) {
+                        ourClicks.push_back(*a);
+                        floorClicks.push_back(*b);
+                    }
+                }
+                const Paired c = paired(ourClicks, floorClicks);
+                rows.push_back({QStringLiteral("click \"%1\" of %2 to its last drawing, %3, against the same click "
+                                               "on its floor (paired ratios %4..%5)")
+                                    .arg(ourButton->text(), QString::fromLatin1(path.name), label)
+                                    .arg(c.lowest, 0, 'f', 2)
+                                    .arg(c.highest, 0, 'f', 2),
+                                c.ours, c.ratio > 0 ? c.ours / c.ratio : 0, Row::Goal::RatioAtMost, 1.1, "ms"});
+            }
         } else {
             rows.push_back(
                 {QStringLiteral("  paint %1 into its image alone, %2").arg(QString::fromLatin1(path.name), label),
@@ -460,7 +583,7 @@ int main(int argc, char **argv)
     const QStringList args = QApplication::arguments();
     const bool quick = args.contains(QStringLiteral("--quick"));
     const int jsonAt = int(args.indexOf(QStringLiteral("--json")));
-    const int starts = quick ? 3 : 20, paints = quick ? 5 : 200, saves = quick ? 3 : 50;
+    const int starts = quick ? 3 : 20, paints = quick ? 5 : 200, clicks = quick ? 3 : 40, saves = quick ? 3 : 50;
 
     QTemporaryDir home;
     const vl::DrawArchive builtin = vl::builtinHistory();
@@ -468,8 +591,8 @@ int main(int argc, char **argv)
     const QString storePath = home.filePath(QStringLiteral("unused.vla"));
     std::vector<Row> rows;
     const auto paintRows = [&](bool screen) {
-        measurePaints(rows, builtin, QStringLiteral("1538 draws"), paints, storePath, screen);
-        measurePaints(rows, largest, QStringLiteral("32767 draws"), paints, storePath, screen);
+        measurePaints(rows, builtin, QStringLiteral("1538 draws"), paints, clicks, storePath, screen);
+        measurePaints(rows, largest, QStringLiteral("32767 draws"), paints, clicks, storePath, screen);
     };
     if (onScreen) {
         paintRows(true);
