@@ -435,7 +435,10 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
 {
     const QString path = QDir(folder).filePath(QStringLiteral("bench-%1.vla").arg(archive.DrawCount()));
     vl::DrawStore store(path);
-    store.save(archive);
+    if (const vl::Result<void> saved = store.save(archive); saved.failed()) {
+        std::fprintf(stderr, "vl_bench: no store to measure: %s\n", qPrintable(saved.failure().text()));
+        return;
+    }
     // Load and check beside a plain read and copy of the same file, in turn.
     std::vector<double> load, plain;
     for (int i = 0; i < reps; ++i) {
@@ -460,10 +463,13 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
     const QByteArray image = vl::storeImage(archive);
     const QString plainPath = path + ".plain";
     std::vector<double> saves, replaces;
+    int failedSaves = 0;
     for (int i = 0; i < reps; ++i) {
-        saves.push_back(medianMs(1, [&] { store.save(archive); }));
+        saves.push_back(medianMs(1, [&] { failedSaves += store.save(archive).failed(); }));
         replaces.push_back(medianMs(1, [&] { plainAtomicReplace(plainPath, image); }));
     }
+    if (failedSaves)
+        std::fprintf(stderr, "vl_bench: %d of the timed saves failed\n", failedSaves);
     const Paired saved = paired(saves, replaces);
     rows.push_back({QStringLiteral("store save, %1, against a plain atomic replace (paired ratios %2..%3)")
                         .arg(label)
@@ -615,8 +621,9 @@ int main(int argc, char **argv)
     QProcessEnvironment full = env;
     full.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("full")));
     QDir().mkpath(home.filePath(QStringLiteral("full/VL")));
-    if (const auto problem = vl::DrawStore(home.filePath(QStringLiteral("full/VL/draws.vla"))).save(largest))
-        std::fprintf(stderr, "vl_bench: %s\n", qPrintable(*problem));
+    if (const vl::Result<void> saved = vl::DrawStore(home.filePath(QStringLiteral("full/VL/draws.vla"))).save(largest);
+        saved.failed())
+        std::fprintf(stderr, "vl_bench: %s\n", qPrintable(saved.failure().text()));
     Xvfb xvfb;
     if (xvfb.start()) {
         const QString vl = QDir(folder).filePath(QStringLiteral("../src/vl"));

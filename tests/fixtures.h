@@ -17,6 +17,13 @@
 
 namespace vl::test {
 
+// What an action's failure says; empty when it was done.
+template <typename T>
+QString failureText(const Result<T> &result)
+{
+    return result.ok() ? QString() : result.failure().text();
+}
+
 // A file's bytes, empty when it cannot be read.
 inline QByteArray readFile(const QString &path)
 {

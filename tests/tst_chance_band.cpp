@@ -146,8 +146,8 @@ void TestChanceBand::namedPipeAtTheSettingsIsLeftAlone()
     QTemporaryDir data;
     const StartUp start = startProgram(DrawStore(data.filePath("draws.vla")), windowRegistry());
     QVERIFY(!start.program->state.chanceBandShown);
-    const auto problem = saveChanceBandShown(true);
-    QVERIFY(problem && problem->contains(pipe));
+    const Result<void> saved = saveChanceBandShown(true);
+    QVERIFY(saved.failed() && saved.failure().text().contains(pipe));
     QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
 }
 

@@ -135,7 +135,7 @@ void TestDrawEntry::fullArchiveOffersNoNewDrawSlot()
     QCOMPARE(run.state().SelectedDraw, draws - 1);
     QCOMPARE(m_messages.size(), 1); // said once, plainly
     QVERIFY2(m_messages.first().startsWith(said), qPrintable(m_messages.first()));
-    QVERIFY(run.program().storeDraw(kEntrySlot, test::run20(9)).value().startsWith(said.left(30).toLower()));
+    QVERIFY(test::failureText(run.program().storeDraw(kEntrySlot, test::run20(9))).startsWith(said.left(30).toLower()));
     // Correcting the newest draw still works.
     run.click(button::kOpenView);
     QCOMPARE(run.state().AppMode, mode::kDrawEntry);

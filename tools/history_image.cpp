@@ -18,11 +18,16 @@ int main(int argc, char **argv)
     }
     std::ifstream in(argv[1], std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const vl::HistoryParse parsed = vl::parseHistoryCsv(text);
-    const auto archive = parsed.ok() ? vl::DrawArchive::fromDraws(parsed.draws) : std::nullopt;
+    vl::Result<std::vector<vl::DrawRecord>> parsed = vl::parseHistoryCsv(text);
+    if (!parsed) {
+        vl::Failure failure = parsed.failure();
+        failure.file = QString::fromLocal8Bit(argv[1]);
+        std::fprintf(stderr, "history_image: %s\n", qPrintable(failure.text()));
+        return 1;
+    }
+    const auto archive = vl::DrawArchive::fromDraws(*parsed);
     if (!archive) {
-        std::fprintf(stderr, "history_image: %s:%d: %s\n", argv[1], parsed.errorLine,
-                     parsed.ok() ? "not 182..32767 draws" : parsed.error.c_str());
+        std::fprintf(stderr, "history_image: %s: not 182..32767 draws\n", argv[1]);
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary);

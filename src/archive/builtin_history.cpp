@@ -13,10 +13,10 @@ DrawArchive builtinHistory()
 {
     QFile file(QStringLiteral(":/vl/history.vla"));
     const QByteArray image = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    std::string problem;
-    std::optional<DrawArchive> archive = archiveFromImage(image, &problem);
+    Result<DrawArchive> archive = archiveFromImage(image);
     if (!archive) {
-        std::fprintf(stderr, "vl: the built-in history of this build is damaged: %s\n", problem.c_str());
+        std::fprintf(stderr, "vl: the built-in history of this build is damaged: %s\n",
+                     qPrintable(archive.failure().text()));
         std::abort();
     }
     return std::move(*archive);

@@ -76,12 +76,9 @@ QByteArray storeImage(const DrawArchive &archive)
     return out;
 }
 
-std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string *problem)
+Result<DrawArchive> archiveFromImage(const QByteArray &image)
 {
-    const auto fail = [problem](std::string why) {
-        *problem = std::move(why);
-        return std::nullopt;
-    };
+    const auto fail = [](const std::string &why) { return Failure{QString::fromStdString(why)}; };
     const auto byte = [&](qsizetype i) { return std::uint8_t(image[i]); };
     if (image.size() < kRecord)
         return fail("the file is too short to hold a header");
@@ -207,10 +204,14 @@ DrawStore::Loaded DrawStore::read() const
     case BoundedRead::Status::Read:
         break;
     }
-    std::string problem;
-    result.archive = archiveFromImage(file.bytes, &problem);
-    result.status = result.archive ? Loaded::Status::Loaded : Loaded::Status::Damaged;
-    result.problem = QString::fromStdString(problem);
+    Result<DrawArchive> archive = archiveFromImage(file.bytes);
+    if (archive) {
+        result.status = Loaded::Status::Loaded;
+        result.archive = std::move(*archive);
+    } else {
+        result.status = Loaded::Status::Damaged;
+        result.problem = archive.failure().reason;
+    }
     return result;
 }
 
@@ -262,39 +263,40 @@ void DrawStore::removeStaleTemporaries() const
             QFile::remove(entry.absoluteFilePath());
 }
 
-std::optional<QString> DrawStore::save(const DrawArchive &archive, OldFile old)
+Result<void> DrawStore::save(const DrawArchive &archive, OldFile old)
 {
     m_keptAside.clear();
     if (!m_saveRefused.isEmpty())
-        return m_saveRefused;
+        return Failure{m_saveRefused};
     switch (lock()) {
     case StoreLock::Status::Held:
         break;
     case StoreLock::Status::Busy:
-        return m_lock->otherHolder() == StoreLock::Holder::Import
-                   ? QStringLiteral("an import of draws is writing %1 at this moment").arg(m_path)
-                   : QStringLiteral("another program is writing %1 at this moment").arg(m_path);
+        return Failure{m_lock->otherHolder() == StoreLock::Holder::Import
+                           ? QStringLiteral("an import of draws is writing %1 at this moment").arg(m_path)
+                           : QStringLiteral("another program is writing %1 at this moment").arg(m_path)};
     case StoreLock::Status::Unavailable:
-        return QStringLiteral("the draws are not saved without their lock: %1").arg(m_lock->problem());
+        return Failure{QStringLiteral("the draws are not saved without their lock: %1").arg(m_lock->problem())};
     }
     if (m_expected && identityOfPath(m_path) != *m_expected)
-        return QStringLiteral("another program changed %1 after this one read it; nothing was saved, so that its "
-                              "draws are kept (start the program again to see them)")
-            .arg(m_path);
+        return Failure{
+            QStringLiteral("another program changed %1 after this one read it; nothing was saved, so that its "
+                           "draws are kept (start the program again to see them)")
+                .arg(m_path)};
     QString aside;
     if (old == OldFile::KeepAside && identityOfPath(m_path).exists) {
         aside = asideName(m_path, QStringLiteral("replaced"));
-        if (auto error = keepAs(m_path, aside, m_inject))
-            return QStringLiteral("the stored history was not replaced: %1").arg(*error);
+        if (const Result<void> kept = keepAs(m_path, aside, m_inject); kept.failed())
+            return Failure{QStringLiteral("the stored history was not replaced: %1").arg(kept.failure().text())};
     }
-    if (auto error = replaceFileAtomically(m_path, storeImage(archive), m_inject)) {
+    if (Result<void> written = replaceFileAtomically(m_path, storeImage(archive), m_inject); written.failed()) {
         if (!aside.isEmpty()) // the file is still the stored one: the second name is not needed
             QFile::remove(aside);
-        return error;
+        return written;
     }
     m_expected = identityOfPath(m_path);
     m_keptAside = aside;
-    return std::nullopt;
+    return {};
 }
 
 } // namespace vl

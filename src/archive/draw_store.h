@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/draw_archive.h"
+#include "archive/failure.h"
 #include "archive/file_safety.h"
 #include "archive/store_lock.h"
 
@@ -12,9 +13,9 @@
 
 namespace vl {
 
-// The archive a store image holds, checked whole; nothing, and `problem` says what is wrong,
-// when it is not a sound `DrawArchive`.
-std::optional<DrawArchive> archiveFromImage(const QByteArray &image, std::string *problem);
+// The archive a store image holds, checked whole; the failure says what is wrong when it is not
+// a sound `DrawArchive`.
+Result<DrawArchive> archiveFromImage(const QByteArray &image);
 
 // A store file: the `DrawArchive` in its record layout, then a trailer (see
 // docs/store-format.md): the draws' dates unless the calendar is the default one (and for a
@@ -62,13 +63,13 @@ public:
     StoreLock::Status lock() { return m_lock->acquire(); }
     const StoreLock &storeLock() const { return *m_lock; }
 
-    // Writes the archive over the store (see replaceFileAtomically). Returns the reason when
+    // Writes the archive over the store (see replaceFileAtomically). Fails, with the reason, when
     // nothing was written: no lock, saving off, the file changed by another program since it
     // was read, or a failed step; the store file is then as it was. A history that takes the
     // place of the stored one (`KeepAside`) first keeps the file beside it, as
     // "draws.vla.replaced-YYYYMMDD-HHMMSS" (see keepAs), or is not saved.
     enum class OldFile { Overwrite, KeepAside };
-    std::optional<QString> save(const DrawArchive &archive, OldFile old = OldFile::Overwrite);
+    Result<void> save(const DrawArchive &archive, OldFile old = OldFile::Overwrite);
     // Where the last save kept the file it replaced; empty when it kept none.
     const QString &keptAside() const { return m_keptAside; }
 

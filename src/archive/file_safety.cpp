@@ -90,7 +90,7 @@ int writeAll(int fd, QByteArrayView bytes)
     return 0;
 }
 
-std::optional<QString> makeFolders(const QString &folder)
+Result<void> makeFolders(const QString &folder)
 {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     QString path;
@@ -111,9 +111,9 @@ std::optional<QString> makeFolders(const QString &folder)
         if (!error && made && !syncFolder(parent))
             error = errno;
         if (error)
-            return QStringLiteral("the folder %1 cannot be made (%2)").arg(path, systemReason(error));
+            return Failure{QStringLiteral("the folder %1 cannot be made (%2)").arg(path, systemReason(error))};
     }
-    return std::nullopt;
+    return {};
 }
 
 QString temporaryPattern(const QString &fileName)
@@ -121,8 +121,8 @@ QString temporaryPattern(const QString &fileName)
     return QStringLiteral(".%1.vl-save-").arg(fileName);
 }
 
-std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView bytes, const FaultInjector &inject,
-                                             Folders folders)
+Result<void> replaceFileAtomically(const QString &path, QByteArrayView bytes, const FaultInjector &inject,
+                                   Folders folders)
 {
     const auto injected = [&](FileStep step) { return inject ? inject(step) : 0; };
     // Through a symbolic link it is the target that is replaced, in its own folder.
@@ -132,22 +132,23 @@ std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView
                                               : given.symLinkTarget();
     const QString folder = QFileInfo(target).absolutePath();
     if (const int error = injected(FileStep::CreateFolder))
-        return QStringLiteral("the folder %1 cannot be made (%2)").arg(folder, systemReason(error));
+        return Failure{QStringLiteral("the folder %1 cannot be made (%2)").arg(folder, systemReason(error))};
     if (folders == Folders::MustExist && !QFileInfo(folder).isDir())
-        return QStringLiteral("%1 cannot be written (%2)")
-            .arg(path, systemReason(QFileInfo::exists(folder) ? ENOTDIR : ENOENT));
-    if (auto problem = folders == Folders::Make ? makeFolders(folder) : std::nullopt)
-        return problem;
+        return Failure{QStringLiteral("%1 cannot be written (%2)")
+                           .arg(path, systemReason(QFileInfo::exists(folder) ? ENOTDIR : ENOENT))};
+    if (folders == Folders::Make)
+        if (Result<void> made = makeFolders(folder); made.failed())
+            return made;
     // A file made read-only keeps its bytes, also for a user whom the system would let
     // replace it; a new file gets the permissions the umask leaves, an old one keeps its own.
     struct stat existing
     {};
     const bool exists = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode))
-        return QStringLiteral("%1 is %2, not a regular file, so it is not replaced")
-            .arg(path, kindOf(existing.st_mode));
+        return Failure{
+            QStringLiteral("%1 is %2, not a regular file, so it is not replaced").arg(path, kindOf(existing.st_mode))};
     if (exists && (existing.st_mode & 0222) == 0)
-        return QStringLiteral("%1 is read-only, so it is not replaced (%2)").arg(path, systemReason(EACCES));
+        return Failure{QStringLiteral("%1 is read-only, so it is not replaced (%2)").arg(path, systemReason(EACCES))};
     const mode_t umaskBits = ::umask(0);
     ::umask(umaskBits);
     const mode_t permissions = exists ? existing.st_mode & 07777 : 0666 & ~umaskBits;
@@ -161,11 +162,11 @@ std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView
     if (!error && fd < 0)
         error = errno;
     if (error)
-        return QStringLiteral("a file cannot be made in %1 (%2)").arg(folder, systemReason(error));
+        return Failure{QStringLiteral("a file cannot be made in %1 (%2)").arg(folder, systemReason(error))};
     const auto abandon = [&](const QString &failure, int why) {
         ::close(fd);
         ::unlink(name.constData());
-        return failure.arg(systemReason(why));
+        return Failure{failure.arg(systemReason(why))};
     };
     error = injected(FileStep::Write);
     if (!error)
@@ -184,14 +185,14 @@ std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView
     if (::close(fd) != 0) {
         error = errno;
         ::unlink(name.constData());
-        return QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason(error));
+        return Failure{QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason(error))};
     }
     error = injected(FileStep::Rename);
     if (!error && ::rename(name.constData(), QFile::encodeName(target).constData()) != 0)
         error = errno;
     if (error) {
         ::unlink(name.constData());
-        return QStringLiteral("the new file cannot replace %1 (%2)").arg(path, systemReason(error));
+        return Failure{QStringLiteral("the new file cannot replace %1 (%2)").arg(path, systemReason(error))};
     }
     // The rename is only durable once the folder is. If that flush fails the new file is in
     // place all the same, so the save stands (memory must follow the file); only a power cut
@@ -202,10 +203,10 @@ std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView
     if (error)
         std::fprintf(stderr, "warning: the folder %s could not be flushed to disk (%s)\n", qPrintable(folder),
                      qPrintable(systemReason(error)));
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> writeOutputFile(const QString &path, QByteArrayView bytes)
+Result<void> writeOutputFile(const QString &path, QByteArrayView bytes)
 {
     struct stat status
     {};
@@ -221,14 +222,14 @@ std::optional<QString> writeOutputFile(const QString &path, QByteArrayView bytes
     if (fd >= 0 && ::close(fd) != 0 && !error)
         error = errno;
     if (error)
-        return QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason(error));
-    return std::nullopt;
+        return Failure{QStringLiteral("%1 cannot be written (%2)").arg(path, systemReason(error))};
+    return {};
 }
 
-std::optional<QString> keepAs(const QString &path, const QString &aside, const FaultInjector &inject)
+Result<void> keepAs(const QString &path, const QString &aside, const FaultInjector &inject)
 {
     const auto failed = [&](const QString &reason) {
-        return QStringLiteral("%1 cannot be kept as %2 (%3)").arg(path, aside, reason);
+        return Failure{QStringLiteral("%1 cannot be kept as %2 (%3)").arg(path, aside, reason)};
     };
     int error = inject ? inject(FileStep::KeepAside) : 0;
     if (!error
@@ -249,7 +250,7 @@ std::optional<QString> keepAs(const QString &path, const QString &aside, const F
         ::unlink(QFile::encodeName(aside).constData());
         return failed(systemReason(error));
     }
-    return std::nullopt;
+    return {};
 }
 
 FileIdentity identityOf(const struct stat &status)

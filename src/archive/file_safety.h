@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/failure.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -25,26 +27,26 @@ QString systemReason(int error);
 // descriptor"), never succeeds into nothing.
 void openStandardDescriptors();
 
-// Makes `folder` and the folders above it (0700, as the user's data folder wants); returns the
+// Makes `folder` and the folders above it (0700, as the user's data folder wants); fails with the
 // system's reason when it cannot.
-std::optional<QString> makeFolders(const QString &folder);
+Result<void> makeFolders(const QString &folder);
 
 // Replaces the file at `path` (through a symbolic link, its target) with `bytes`, atomically
 // and durably: a temporary file beside it, written, flushed to disk, renamed over it, then the
 // folder flushed. A file without any write permission, or one that is no regular file (a
-// device, a named pipe), is not replaced. Returns the reason when
+// device, a named pipe), is not replaced. Fails, with the reason, when
 // a step up to the rename fails; the file is then as it was, and the temporary file gone. A
 // failed flush of the folder after the rename is only a warning on stderr.
 // The folders that hold it are made where missing (`Folders::Make`: the program's own, the
 // store's and the settings'), or must exist (`Folders::MustExist`: a user's output file, as
 // every program writes one).
 enum class Folders { Make, MustExist };
-std::optional<QString> replaceFileAtomically(const QString &path, QByteArrayView bytes,
-                                             const FaultInjector &inject = {}, Folders folders = Folders::Make);
+Result<void> replaceFileAtomically(const QString &path, QByteArrayView bytes, const FaultInjector &inject = {},
+                                   Folders folders = Folders::Make);
 // An output file of the user's (an export, a picture): a regular file at the path, or none, is
 // replaced atomically; a device or a named pipe there (/dev/stdout, a pipe another program
 // reads) is written into, as any program writes it.
-std::optional<QString> writeOutputFile(const QString &path, QByteArrayView bytes);
+Result<void> writeOutputFile(const QString &path, QByteArrayView bytes);
 
 // The start of the name of the temporary file a replacement of `fileName` writes beside it:
 // ".draws.vla.vl-save-", then six letters or digits.
@@ -53,9 +55,9 @@ QString temporaryPattern(const QString &fileName);
 // Gives the file at `path` (through a symbolic link, its target) the second name `aside` as it
 // is, durably: a hard link, the folder flushed before it returns, so that a replacement of the
 // file that follows can never leave it without either name. Where the file system has no hard
-// links the bytes are copied, through the same atomic replace. Returns the reason when it was
+// links the bytes are copied, through the same atomic replace. Fails, with the reason, when it was
 // not kept; `aside` is then not made.
-std::optional<QString> keepAs(const QString &path, const QString &aside, const FaultInjector &inject = {});
+Result<void> keepAs(const QString &path, const QString &aside, const FaultInjector &inject = {});
 
 // What tells one version of a file from another: a save replaces the file by a rename, so a
 // new version has a new inode; size and times catch writes in place.

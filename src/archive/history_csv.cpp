@@ -121,14 +121,11 @@ std::string formatHistoryCsv(const std::vector<DrawRecord> &draws, const std::fu
     return text;
 }
 
-HistoryParse parseHistoryCsv(std::string_view text)
+Result<std::vector<DrawRecord>> parseHistoryCsv(std::string_view text)
 {
-    HistoryParse result;
-    auto fail = [&result](int line, std::string reason) {
-        result.draws.clear();
-        result.errorLine = line;
-        result.error = std::move(reason);
-        return result;
+    std::vector<DrawRecord> draws;
+    const auto fail = [](int line, const std::string &reason) {
+        return Failure{QString::fromStdString(reason), {}, line};
     };
     int lineNumber = 0;
     std::size_t start = 0;
@@ -147,7 +144,7 @@ HistoryParse parseHistoryCsv(std::string_view text)
         const auto fields = splitFields(line);
         if (fields.size() != 1 + kNumbersPerDraw)
             return fail(lineNumber, "a date and 20 numbers are needed");
-        const std::string expectedDate = isoDate(DrawDate(int(result.draws.size())));
+        const std::string expectedDate = isoDate(DrawDate(int(draws.size())));
         if (fields[0] != expectedDate)
             return fail(lineNumber, "the date should be " + expectedDate);
         DrawRecord record{};
@@ -159,11 +156,11 @@ HistoryParse parseHistoryCsv(std::string_view text)
         }
         if (!isCompleteDraw(record))
             return fail(lineNumber, "the numbers are not distinct and ascending");
-        result.draws.push_back(record);
+        draws.push_back(record);
     }
     if (lineNumber == 0)
         return fail(1, "the file is empty");
-    return result;
+    return draws;
 }
 
 } // namespace vl

@@ -3,6 +3,7 @@
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
 #include "archive/draw_record.h"
+#include "archive/failure.h"
 
 #include <functional>
 
@@ -24,16 +25,9 @@ std::string formatHistoryCsv(const std::vector<DrawRecord> &draws);
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws, const std::function<CalendarDate(int)> &dateOf);
 std::string formatHistoryCsv(const DrawArchive &archive);
 
-struct HistoryParse
-{
-    std::vector<DrawRecord> draws;
-    int errorLine = 0; // 1-based line of the first fault, 0 when none
-    std::string error; // what is wrong with that line
-    bool ok() const { return errorLine == 0; }
-};
-
 // Reads a complete history from the first draw on, strictly: every draw on the day after the
-// one before (no December 25), 20 distinct numbers 1..80 ascending.
-HistoryParse parseHistoryCsv(std::string_view text);
+// one before (no December 25), 20 distinct numbers 1..80 ascending. A failure names the line of
+// the first fault.
+Result<std::vector<DrawRecord>> parseHistoryCsv(std::string_view text);
 
 } // namespace vl

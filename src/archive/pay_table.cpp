@@ -6,7 +6,7 @@
 
 namespace vl {
 
-std::optional<PayTable> PayTable::parse(std::string_view text, std::string *problem, int *problemLine)
+Result<PayTable> PayTable::parse(std::string_view text)
 {
     PayTable table;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") // a byte-order mark, as editors write one
@@ -23,11 +23,7 @@ std::optional<PayTable> PayTable::parse(std::string_view text, std::string *prob
         if (!(fields >> first))
             continue;
         std::string rest;
-        const auto bad = [&](const std::string &why) {
-            *problem = why;
-            *problemLine = number;
-            return std::nullopt;
-        };
+        const auto bad = [&](const std::string &why) { return Failure{QString::fromStdString(why), {}, number}; };
         if (first == "stake") {
             if (!(fields >> table.m_stake) || table.m_stake < 0 || (fields >> rest))
                 return bad("\"stake\" takes one amount, 0 or more");

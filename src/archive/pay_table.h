@@ -1,7 +1,8 @@
 #pragma once
 
+#include "archive/failure.h"
+
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,9 @@ inline constexpr long long kLargestPayTableBytes = 1 << 20;
 class PayTable
 {
 public:
-    // Nothing, and the reason with its line, for a table that is not one: a line of neither
-    // form, a number out of range, or a prize given twice.
-    static std::optional<PayTable> parse(std::string_view text, std::string *problem, int *problemLine);
+    // A failure, with its line, for a table that is not one: a line of neither form, a number
+    // out of range, or a prize given twice.
+    static Result<PayTable> parse(std::string_view text);
 
     double stake() const { return m_stake; }
     double prize(int k, int m) const { return m_prize[std::size_t(k)][std::size_t(m)]; }

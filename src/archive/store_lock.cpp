@@ -74,8 +74,8 @@ StoreLock::Status StoreLock::acquire()
 StoreLock::Status StoreLock::take()
 {
     m_other.reset();
-    if (auto problem = makeFolders(QFileInfo(m_path).absolutePath())) {
-        m_problem = *problem;
+    if (const Result<void> made = makeFolders(QFileInfo(m_path).absolutePath()); made.failed()) {
+        m_problem = made.failure().text();
         return Status::Unavailable;
     }
     const int fd = ::open(QFile::encodeName(m_path).constData(),

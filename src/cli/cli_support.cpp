@@ -79,7 +79,7 @@ int finishStandardOutput(int code)
                                .arg(error ? systemReason(error) : QStringLiteral("a write failed")));
 }
 
-std::optional<DrawArchive> storedDraws(QString *problem)
+Result<DrawArchive> storedDraws()
 {
     // Only read: the windowed program decides about a damaged file, where the user sees it.
     DrawStore::Loaded loaded = DrawStore(storePath()).read();
@@ -87,16 +87,14 @@ std::optional<DrawArchive> storedDraws(QString *problem)
     case DrawStore::Loaded::Status::Missing:
         return builtinHistory();
     case DrawStore::Loaded::Status::Loaded:
-        return std::move(loaded.archive);
+        return std::move(*loaded.archive);
     case DrawStore::Loaded::Status::Damaged:
-        *problem = QStringLiteral("the store %1 is damaged: %2; start the program to have it kept aside")
-                       .arg(storePath(), loaded.problem);
-        return std::nullopt;
+        return Failure{QStringLiteral("the store %1 is damaged: %2; start the program to have it kept aside")
+                           .arg(storePath(), loaded.problem)};
     case DrawStore::Loaded::Status::Unreadable:
-        *problem = QStringLiteral("the store %1 cannot be read: %2").arg(storePath(), loaded.problem);
-        return std::nullopt;
+        break;
     }
-    return std::nullopt;
+    return Failure{QStringLiteral("the store %1 cannot be read: %2").arg(storePath(), loaded.problem)};
 }
 
 void addViewOptions(QCommandLineParser &parser)
@@ -117,7 +115,7 @@ void addViewOptions(QCommandLineParser &parser)
                       QStringLiteral("D")});
 }
 
-std::optional<Moment> momentOfText(const QString &text, QString *problem)
+Result<Moment> momentOfText(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{2})-(\\d{2})(?:[T ](\\d{2}):(\\d{2}))?$"));
     const QRegularExpressionMatch m = form.match(text);
@@ -131,43 +129,39 @@ std::optional<Moment> momentOfText(const QString &text, QString *problem)
             return moment;
         }
     }
-    *problem = QStringLiteral("%1 is not a date (YYYY-MM-DD) or a date and time (YYYY-MM-DDTHH:MM)").arg(text);
-    return std::nullopt;
+    return Failure{QStringLiteral("%1 is not a date (YYYY-MM-DD) or a date and time (YYYY-MM-DDTHH:MM)").arg(text)};
 }
 
-std::optional<int> drawOfDate(const QString &text, const DrawArchive &archive, QString *problem)
+Result<int> drawOfDate(const QString &text, const DrawArchive &archive)
 {
-    const std::optional<Moment> moment = momentOfText(text, problem);
+    const Result<Moment> moment = momentOfText(text);
     if (!moment)
-        return std::nullopt;
+        return moment.failure();
     std::optional<int> draw = archive.drawAtOrBefore(moment->day, moment->minute);
     if (draw
         && (archive.dayOf(*draw) != moment->day
             || (moment->minute != DrawTiming::kNoTime && archive.minuteOf(*draw) != moment->minute)))
         draw.reset();
     if (!draw)
-        *problem = moment->minute == DrawTiming::kNoTime
-                       ? QStringLiteral("%1 is not the date of a stored draw").arg(text)
-                       : QStringLiteral("%1 is not the date and time of a stored draw").arg(text);
-    return draw;
+        return Failure{moment->minute == DrawTiming::kNoTime
+                           ? QStringLiteral("%1 is not the date of a stored draw").arg(text)
+                           : QStringLiteral("%1 is not the date and time of a stored draw").arg(text)};
+    return *draw;
 }
 
-std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode,
-                                     QString *problem)
+Result<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode)
 {
     SharedState s(std::move(archive));
     LoadEntryBuffer(s.archive, s.entryBuffer);
     s.AppMode = appMode;
     const int count = s.archive.DrawCount();
-    const auto integer = [&](const char *name, int low, int high, int fallback) -> std::optional<int> {
+    const auto integer = [&](const char *name, int low, int high, int fallback) -> Result<int> {
         if (!parser.isSet(QString::fromLatin1(name)))
             return fallback;
         bool ok = false;
         const int v = parser.value(QString::fromLatin1(name)).toInt(&ok);
-        if (!ok || v < low || v > high) {
-            *problem = QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high);
-            return std::nullopt;
-        }
+        if (!ok || v < low || v > high)
+            return Failure{QStringLiteral("--%1 takes a whole number from %2 to %3").arg(name).arg(low).arg(high)};
         return v;
     };
     const auto number = integer("number", 1, 80, 1);
@@ -177,18 +171,19 @@ std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchi
     const bool newDraw =
         entry && parser.value(QStringLiteral("draw")) == QLatin1String("new") && !s.archive.whyNoNextDraw();
     const auto draw =
-        newDraw ? std::optional<int>(count)
+        newDraw ? Result<int>(count)
                 : integer("draw", 0, count - 1,
                           appMode == mode::kTrendGraph || appMode == mode::kTrendGraphSelector ? 0 : count - 1);
-    if (!number || !period || !draw)
-        return std::nullopt;
+    for (const Result<int> *option : {&draw, &period, &number}) // of several wrong options, the last is named
+        if (!*option)
+            return option->failure();
     s.TestedNumber = *number;
     s.TimePeriod = *period;
     s.SelectedDraw = *draw;
     if (parser.isSet(QStringLiteral("date"))) {
-        const auto d = drawOfDate(parser.value(QStringLiteral("date")), s.archive, problem);
+        const Result<int> d = drawOfDate(parser.value(QStringLiteral("date")), s.archive);
         if (!d)
-            return std::nullopt;
+            return d.failure();
         s.SelectedDraw = *d;
     }
     // Views read the entry selector's record only within the newest 182 draws.

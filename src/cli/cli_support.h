@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/draw_archive.h"
+#include "archive/failure.h"
 #include "session/modes.h"
 #include "session/shared_state.h"
 
@@ -33,14 +34,13 @@ int finishStandardOutput(int code);
 
 // The draws as the windowed program would start with them: the store, or the built-in
 // history. A damaged store is reported and left where it is.
-std::optional<DrawArchive> storedDraws(QString *problem);
+Result<DrawArchive> storedDraws();
 
 // The view options shared by report and render: --number, --period, --date or --draw.
 void addViewOptions(QCommandLineParser &parser);
-// The state a view of `appMode` would paint from, with the options applied; nothing (and a
-// message) when an option is out of range.
-std::optional<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode,
-                                     QString *problem);
+// The state a view of `appMode` would paint from, with the options applied; a failure when an
+// option is out of range.
+Result<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode);
 
 // A date, and for a game drawn several times a day perhaps a time of day: "YYYY-MM-DD",
 // "YYYY-MM-DD HH:MM" or "YYYY-MM-DDTHH:MM".
@@ -49,10 +49,10 @@ struct Moment
     long day;        // civil day
     int minute = -1; // minutes since midnight, DrawTiming::kNoTime for the whole day
 };
-// The text as a moment, or nothing (and a message) when it is none.
-std::optional<Moment> momentOfText(const QString &text, QString *problem);
+// The text as a moment, or a failure when it is none.
+Result<Moment> momentOfText(const QString &text);
 // The stored draw of that date (its last, for a game drawn several times a day), or at that
 // date and time.
-std::optional<int> drawOfDate(const QString &text, const DrawArchive &archive, QString *problem);
+Result<int> drawOfDate(const QString &text, const DrawArchive &archive);
 
 } // namespace vl::cli

@@ -138,13 +138,12 @@ int runRender(const QStringList &arguments)
         boxCommand = named->command;
     }
 
-    QString problem;
-    std::optional<DrawArchive> archive = storedDraws(&problem);
+    Result<DrawArchive> archive = storedDraws();
     if (!archive)
-        return fail(kBadInput, problem);
-    const std::optional<SharedState> choices = viewState(parser, *archive, window->appMode, &problem);
+        return fail(kBadInput, archive.failure().text());
+    const Result<SharedState> choices = viewState(parser, *archive, window->appMode);
     if (!choices)
-        return fail(kBadUsage, problem);
+        return fail(kBadUsage, choices.failure().text());
 
     Program program(std::move(*archive), DrawStore(storePath()), windowRegistry()); // never saved here
     auto *mainWindow = new MainWindow(program);
@@ -182,8 +181,8 @@ int runRender(const QStringList &arguments)
     const QString out = parser.value(QStringLiteral("out"));
     if (out == QLatin1String("-"))
         return writeStandardOutput(std::string_view(png.constData(), std::size_t(png.size()))) ? kDone : kBadInput;
-    if (const auto error = writeOutputFile(out, png))
-        return fail(kBadInput, *error);
+    if (const Result<void> written = writeOutputFile(out, png); written.failed())
+        return fail(kBadInput, written.failure().text());
     return kDone;
 }
 

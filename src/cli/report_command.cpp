@@ -377,13 +377,12 @@ int runReport(const QStringList &arguments)
     const auto view = views().find(parser.positionalArguments().at(0));
     if (view == views().end())
         return fail(kBadUsage, QStringLiteral("no view %1 (see --help)").arg(parser.positionalArguments().at(0)));
-    QString problem;
-    std::optional<DrawArchive> archive = storedDraws(&problem);
+    Result<DrawArchive> archive = storedDraws();
     if (!archive)
-        return fail(kBadInput, problem);
-    std::optional<SharedState> state = viewState(parser, std::move(*archive), view->second.appMode, &problem);
+        return fail(kBadInput, archive.failure().text());
+    const Result<SharedState> state = viewState(parser, std::move(*archive), view->second.appMode);
     if (!state)
-        return fail(kBadUsage, problem);
+        return fail(kBadUsage, state.failure().text());
     Report report = view->second.build(*state);
     report.json.insert(QStringLiteral("schema"), kReportSchema);
     const QByteArray out = parser.isSet(QStringLiteral("json"))

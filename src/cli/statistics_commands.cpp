@@ -37,13 +37,13 @@ void addRangeOptions(QCommandLineParser &parser)
 }
 
 // The draws from the first on or after --from to the last on or before --to.
-std::optional<Range> rangeOf(const QCommandLineParser &parser, const DrawArchive &archive, QString *problem)
+Result<Range> rangeOf(const QCommandLineParser &parser, const DrawArchive &archive)
 {
     Range r{0, archive.DrawCount() - 1};
     if (parser.isSet(QStringLiteral("from"))) {
-        const auto from = momentOfText(parser.value(QStringLiteral("from")), problem);
+        const Result<Moment> from = momentOfText(parser.value(QStringLiteral("from")));
         if (!from)
-            return std::nullopt;
+            return from.failure();
         // The first draw after the last one before the moment: of the days before it, or of
         // its day before its time.
         const std::optional<int> before = from->minute > 0 ? archive.drawAtOrBefore(from->day, from->minute - 1)
@@ -51,21 +51,17 @@ std::optional<Range> rangeOf(const QCommandLineParser &parser, const DrawArchive
         r.first = before ? *before + 1 : 0;
     }
     if (parser.isSet(QStringLiteral("to"))) {
-        const auto to = momentOfText(parser.value(QStringLiteral("to")), problem);
+        const Result<Moment> to = momentOfText(parser.value(QStringLiteral("to")));
         if (!to)
-            return std::nullopt;
+            return to.failure();
         const std::optional<int> last = archive.drawAtOrBefore(to->day, to->minute);
-        if (!last) {
-            *problem =
-                QStringLiteral("there is no stored draw on or before %1").arg(parser.value(QStringLiteral("to")));
-            return std::nullopt;
-        }
+        if (!last)
+            return Failure{
+                QStringLiteral("there is no stored draw on or before %1").arg(parser.value(QStringLiteral("to")))};
         r.last = *last;
     }
-    if (r.first > r.last) {
-        *problem = QStringLiteral("--from is after --to");
-        return std::nullopt;
-    }
+    if (r.first > r.last)
+        return Failure{QStringLiteral("--from is after --to")};
     return r;
 }
 
@@ -80,15 +76,15 @@ struct Draws
 Draws drawsInRange(const QCommandLineParser &parser)
 {
     Draws d;
-    QString problem;
-    d.archive = storedDraws(&problem);
-    if (!d.archive) {
-        d.failed = fail(kBadInput, problem);
+    Result<DrawArchive> stored = storedDraws();
+    if (!stored) {
+        d.failed = fail(kBadInput, stored.failure().text());
         return d;
     }
-    const std::optional<Range> range = rangeOf(parser, *d.archive, &problem);
+    d.archive = std::move(*stored);
+    const Result<Range> range = rangeOf(parser, *d.archive);
     if (!range)
-        d.failed = fail(kBadUsage, problem);
+        d.failed = fail(kBadUsage, range.failure().text());
     else
         d.range = *range;
     return d;
@@ -223,15 +219,16 @@ int runCheck(const QStringList &arguments)
         const QString path = parser.value(QStringLiteral("pay-table"));
         const BoundedRead file = readBoundedFile(path, kLargestPayTableBytes);
         if (file.status == BoundedRead::Status::Missing)
-            return fail(kBadInput, QStringLiteral("%1: %2").arg(path, systemReason(ENOENT)));
+            return fail(kBadInput, Failure{systemReason(ENOENT), path}.text());
         if (file.status != BoundedRead::Status::Read)
-            return fail(kBadInput, QStringLiteral("%1: %2").arg(path, file.problem));
-        std::string problem;
-        int line = 0;
-        payTable = PayTable::parse(file.bytes.toStdString(), &problem, &line);
-        if (!payTable)
-            return fail(kBadInput,
-                        QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(QString::fromStdString(problem)));
+            return fail(kBadInput, Failure{file.problem, path}.text());
+        Result<PayTable> parsed = PayTable::parse(file.bytes.toStdString());
+        if (!parsed) {
+            Failure failure = parsed.failure();
+            failure.file = path;
+            return fail(kBadInput, failure.text());
+        }
+        payTable = std::move(*parsed);
     }
     const Draws draws = drawsInRange(parser);
     if (draws.failed)

@@ -116,11 +116,11 @@ int runImport(const QStringList &arguments)
     if (plan.archive && dryRun) {
         end.kind = ImportEnd::Kind::DryRun;
     } else if (plan.archive) {
-        const auto error =
+        const Result<void> saved =
             store.save(*plan.archive, replace ? DrawStore::OldFile::KeepAside : DrawStore::OldFile::Overwrite);
-        if (error) {
+        if (saved.failed()) {
             std::fputs(import.summary(end).c_str(), stderr);
-            return fail(kBadInput, QStringLiteral("nothing was imported: %1").arg(*error));
+            return fail(kBadInput, QStringLiteral("nothing was imported: %1").arg(saved.failure().text()));
         }
         end = {ImportEnd::Kind::Saved, store.keptAside().toStdString()};
     }
@@ -137,18 +137,18 @@ int runExport(const QStringList &arguments)
     if (auto done = parseArguments(parser, arguments,
                                    QStringLiteral("Writes the stored history as CSV, one draw a line."), 0, 1))
         return *done;
-    QString problem;
-    const std::optional<DrawArchive> archive = storedDraws(&problem);
+    const Result<DrawArchive> archive = storedDraws();
     if (!archive)
-        return fail(kBadInput, problem);
+        return fail(kBadInput, archive.failure().text());
     const std::string csv = formatHistoryCsv(*archive);
     const QString out = parser.positionalArguments().value(0, QStringLiteral("-"));
     if (out == QLatin1String("-"))
         return writeStandardOutput(csv) ? kDone : kBadInput;
     // As the store is written: a half-written backup never stands under its name (a device or
     // a named pipe at the path is written into).
-    if (const auto error = writeOutputFile(out, QByteArrayView(csv.data(), qsizetype(csv.size()))))
-        return fail(kBadInput, *error);
+    if (const Result<void> written = writeOutputFile(out, QByteArrayView(csv.data(), qsizetype(csv.size())));
+        written.failed())
+        return fail(kBadInput, written.failure().text());
     return kDone;
 }
 

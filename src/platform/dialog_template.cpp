@@ -58,17 +58,12 @@ ModalHook &modalHook()
 
 } // namespace
 
-std::optional<DialogTemplates> DialogTemplates::parse(const QByteArray &json, std::string *error)
+Result<DialogTemplates> DialogTemplates::parse(const QByteArray &json)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
-    const auto fail = [&](std::string why) {
-        if (error)
-            *error = std::move(why);
-        return std::nullopt;
-    };
     if (!document.isObject())
-        return fail(parseError.errorString().toStdString());
+        return Failure{parseError.errorString()};
     DialogTemplates result;
     const QJsonObject all = document.object();
     for (auto it = all.begin(); it != all.end(); ++it) {
@@ -80,7 +75,7 @@ std::optional<DialogTemplates> DialogTemplates::parse(const QByteArray &json, st
             const QJsonObject c = value.toObject();
             const std::optional<Kind> kind = kindOf(c["kind"].toString());
             if (!kind)
-                return fail("template " + it.key().toStdString() + " has a control of no known kind");
+                return Failure{QStringLiteral("template %1 has a control of no known kind").arg(it.key())};
             dialog.controls.push_back({*kind, c["id"].toInt(-1), c["x"].toInt(), c["y"].toInt(), c["w"].toInt(),
                                        c["h"].toInt(), c["text"].toString()});
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -38,7 +40,7 @@ struct DialogTemplate
 class DialogTemplates
 {
 public:
-    static std::optional<DialogTemplates> parse(const QByteArray &json, std::string *error = nullptr);
+    static Result<DialogTemplates> parse(const QByteArray &json);
     const DialogTemplate *find(const QString &name) const;
     std::vector<QString> names() const;
 

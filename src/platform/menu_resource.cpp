@@ -65,7 +65,7 @@ std::optional<MenuResource> buildMenu(Reader &reader, const QJsonValue &popups)
 
 } // namespace
 
-std::optional<MenuResources> MenuResources::parse(const QByteArray &json, std::string *error)
+Result<MenuResources> MenuResources::parse(const QByteArray &json)
 {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -77,11 +77,8 @@ std::optional<MenuResources> MenuResources::parse(const QByteArray &json, std::s
         reader.error = parseError.errorString().toStdString();
     if (resources.m_table.isEmpty() && reader.error.empty())
         reader.error = "no menus";
-    if (!reader.error.empty()) {
-        if (error)
-            *error = reader.error;
-        return std::nullopt;
-    }
+    if (!reader.error.empty())
+        return Failure{QString::fromStdString(reader.error)};
     return resources;
 }
 

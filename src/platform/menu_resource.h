@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/failure.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 
@@ -35,7 +37,7 @@ struct MenuResource
 class MenuResources
 {
 public:
-    static std::optional<MenuResources> parse(const QByteArray &json, std::string *error = nullptr);
+    static Result<MenuResources> parse(const QByteArray &json);
     const MenuResource *find(std::string_view name) const;
     std::vector<std::string> names() const;
 

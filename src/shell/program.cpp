@@ -21,15 +21,14 @@ template <typename Table>
 Table loadTable(const QString &resource)
 {
     QFile file(resource);
-    std::string error = "missing";
-    std::optional<Table> table;
-    if (file.open(QIODevice::ReadOnly))
-        table = Table::parse(file.readAll(), &error);
+    Result<Table> table = file.open(QIODevice::ReadOnly) ? Table::parse(file.readAll())
+                                                         : Result<Table>(Failure{QStringLiteral("missing")});
     if (!table) {
-        std::fprintf(stderr, "vl: the resource %s is damaged (%s)\n", qPrintable(resource), error.c_str());
+        std::fprintf(stderr, "vl: the resource %s is damaged (%s)\n", qPrintable(resource),
+                     qPrintable(table.failure().text()));
         std::abort();
     }
-    return *table;
+    return std::move(*table);
 }
 
 } // namespace
@@ -46,31 +45,31 @@ const platform::DialogTemplates &Program::dialogs()
     return *m_dialogs;
 }
 
-std::optional<QString> Program::storeDraw(int entryPosition, const DrawRecord &record)
+Result<void> Program::storeDraw(int entryPosition, const DrawRecord &record)
 {
     DrawArchive archive = state.archive;
     EntryBuffer buffer = state.entryBuffer;
     if (entryPosition == kEntrySlot) {
         if (const auto noNextDraw = archive.whyNoNextDraw())
-            return QString::fromStdString(DrawArchive::noNextDrawText(*noNextDraw));
+            return Failure{QString::fromStdString(DrawArchive::noNextDrawText(*noNextDraw))};
         AppendDraw(archive, buffer, record);
     } else {
         ReplaceDraw(archive, buffer, entryPosition, record);
     }
-    if (auto error = store.save(archive))
-        return error;
+    if (Result<void> saved = store.save(archive); saved.failed())
+        return saved;
     state.archive = std::move(archive);
     state.entryBuffer = buffer;
-    return std::nullopt;
+    return {};
 }
 
-std::optional<QString> Program::replaceHistory(DrawArchive archive, DrawStore::OldFile old)
+Result<void> Program::replaceHistory(DrawArchive archive, DrawStore::OldFile old)
 {
-    if (auto error = store.save(archive, old))
-        return error;
+    if (Result<void> saved = store.save(archive, old); saved.failed())
+        return saved;
     state.archive = std::move(archive);
     LoadEntryBuffer(state.archive, state.entryBuffer);
-    return std::nullopt;
+    return {};
 }
 
 StartLock lockStoreAtStart(DrawStore &store)

@@ -20,12 +20,12 @@ public:
 
     // Stores a complete draw as `EntryBuffer` record `entryPosition`: one of the last 182
     // (1..182, replaced) or the next draw (183, appended). The file is written first; memory
-    // changes only once it holds the new draws, so the two never disagree. Returns the reason
-    // when nothing was stored.
-    std::optional<QString> storeDraw(int entryPosition, const DrawRecord &record);
+    // changes only once it holds the new draws, so the two never disagree. Fails, with the
+    // reason, when nothing was stored.
+    Result<void> storeDraw(int entryPosition, const DrawRecord &record);
     // Makes `archive` the whole history (an import), in the same order: the file, then memory;
     // `old` says whether the file it replaces is kept aside (see DrawStore::save).
-    std::optional<QString> replaceHistory(DrawArchive archive, DrawStore::OldFile old);
+    Result<void> replaceHistory(DrawArchive archive, DrawStore::OldFile old);
 
     SharedState state;
     const WindowRegistry windows;

@@ -130,8 +130,9 @@ void importResults(AnalyzerWindow &window, int command)
                != 0)
         return;
     const auto old = mode == ImportMode::Replace ? DrawStore::OldFile::KeepAside : DrawStore::OldFile::Overwrite;
-    if (const auto error = program.replaceHistory(*plan.archive, old))
-        return platform::showWarning(&window, title, QStringLiteral("Nothing was imported: %1.").arg(*error));
+    if (const Result<void> saved = program.replaceHistory(*plan.archive, old); saved.failed())
+        return platform::showWarning(&window, title,
+                                     QStringLiteral("Nothing was imported: %1.").arg(saved.failure().text()));
     auto &main = static_cast<MainWindow &>(window.mainWindow());
     main.showHistoryKind();
     main.repaintAll();
@@ -150,8 +151,10 @@ void exportResults(AnalyzerWindow &window, int)
         return;
     const DrawArchive &archive = window.state().archive;
     const std::string csv = formatHistoryCsv(archive);
-    if (const auto error = writeOutputFile(path, QByteArrayView(csv.data(), qsizetype(csv.size()))))
-        return platform::showWarning(&window, title, QStringLiteral("Nothing was exported: %1.").arg(*error));
+    if (const Result<void> written = writeOutputFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())));
+        written.failed())
+        return platform::showWarning(&window, title,
+                                     QStringLiteral("Nothing was exported: %1.").arg(written.failure().text()));
     platform::showInformation(&window, title,
                               QStringLiteral("%1 draws written to %2.").arg(archive.DrawCount()).arg(path));
 }

@@ -52,13 +52,13 @@ bool loadChanceBandShown()
     return false;
 }
 
-std::optional<QString> saveChanceBandShown(bool shown)
+Result<void> saveChanceBandShown(bool shown)
 {
     const QString path = settingsPath();
     // Whatever stands at the path and is not a small regular file is left alone.
     const BoundedRead current = readBoundedFile(path, kMaxSettingsBytes);
     if (current.status == BoundedRead::Status::NotAcceptable || current.status == BoundedRead::Status::Unreadable)
-        return QStringLiteral("%1 cannot be kept: %2").arg(path, current.problem);
+        return Failure{QStringLiteral("%1 cannot be kept: %2").arg(path, current.problem)};
     return replaceFileAtomically(path, shown ? "[charts]\nchanceBand=true\n" : "[charts]\nchanceBand=false\n");
 }
 
@@ -68,10 +68,11 @@ void toggleChanceBand(AnalyzerWindow &window, int)
     shown = !shown;
     window.setMenuItemChecked(command::kShowChanceBand, shown);
     gfx::InvalidateChartArea(window);
-    if (const auto problem = saveChanceBandShown(shown))
+    if (const Result<void> kept = saveChanceBandShown(shown); kept.failed())
         platform::showWarning(&window, QStringLiteral("The setting was not kept"),
                               QStringLiteral("The chance band is %1 for now, but not at the next start: %2.")
-                                  .arg(shown ? QStringLiteral("shown") : QStringLiteral("hidden"), *problem));
+                                  .arg(shown ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                                       kept.failure().text()));
 }
 
 } // namespace vl

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "archive/failure.h"
 
-#include <optional>
+#include <QString>
 
 namespace vl {
 
@@ -14,8 +14,8 @@ class AnalyzerWindow;
 // Whether the count charts show what chance alone gives; off when never set, or when the file
 // cannot be read (stderr says why).
 bool loadChanceBandShown();
-// Returns the reason when the setting could not be kept.
-std::optional<QString> saveChanceBandShown(bool shown);
+// Fails, with the reason, when the setting could not be kept.
+Result<void> saveChanceBandShown(bool shown);
 
 // "Show Chance Band": turns the band on or off in every count chart, keeps the choice, and
 // redraws the chart.

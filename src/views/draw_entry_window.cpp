@@ -63,11 +63,12 @@ void DrawEntryWindow::saveAndExit(AnalyzerWindow &window, int)
     SharedState &s = entry.state();
     // The store is written before anything changes; on failure the window stays open with
     // the user's numbers, so the save can be tried again once the cause is gone.
-    if (const auto error = entry.program().storeDraw(s.EntryPosition, entry.m_selection.record())) {
+    if (const Result<void> stored = entry.program().storeDraw(s.EntryPosition, entry.m_selection.record());
+        stored.failed()) {
         platform::showWarning(&entry, QStringLiteral("The draw was not saved"),
                               QStringLiteral("The draw was not saved: %1.\n\nNothing was changed. Mend "
                                              "the cause, then press \"Save New Data and Exit\" again.")
-                                  .arg(*error));
+                                  .arg(stored.failure().text()));
         return;
     }
     if (s.EntryPosition == kEntrySlot)

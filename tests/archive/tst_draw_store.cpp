@@ -94,7 +94,7 @@ void TestDrawStore::roundTrip()
     DrawStore store(storePath());
     DrawArchive archive = m_builtin;
     QVERIFY(archive.addDraw(run20(3)));
-    QCOMPARE(store.save(archive), std::nullopt);
+    QCOMPARE(failureText(store.save(archive)), QString());
     QCOMPARE(readFile(storePath()), imageOf(archive));
     QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1539) + 16);
     const DrawStore::Loaded loaded = DrawStore(storePath()).load();
@@ -127,7 +127,7 @@ void TestDrawStore::datesOfAnyCalendarRoundTrip()
     const DrawArchive archive = *DrawArchive::fromDraws(draws, days);
     QVERIFY(!archive.hasDefaultCalendar());
     DrawStore store(storePath());
-    QCOMPARE(store.save(archive), std::nullopt);
+    QCOMPARE(failureText(store.save(archive)), QString());
     QCOMPARE(readFile(storePath()).size(), 20 * (183 + 200) + 4 * 200 + 16);
     const DrawStore::Loaded loaded = DrawStore(storePath()).read();
     QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
@@ -150,9 +150,8 @@ void TestDrawStore::severalDrawsADayRoundTrip()
     const QByteArray image = storeImage(archive);
     QCOMPARE(image.size(), 20 * (183 + 200) + 10 * 200 + 16);
     QCOMPARE(int(image[image.size() - 2]), 2);
-    std::string problem;
-    const std::optional<DrawArchive> loaded = archiveFromImage(image, &problem);
-    QVERIFY2(loaded, problem.c_str());
+    const Result<DrawArchive> loaded = archiveFromImage(image);
+    QVERIFY2(loaded, qPrintable(failureText(loaded)));
     QVERIFY(*loaded == archive);
     QCOMPARE(loaded->minuteOf(7), 22 * 60);
     QCOMPARE(loaded->minuteOf(2), DrawTiming::kNoTime);
@@ -184,9 +183,9 @@ void TestDrawStore::severalDrawsADayOutOfOrderAreDamaged()
     timing.minutes[std::size_t(draw)] = std::int16_t(minute);
     QVERIFY(!DrawArchive::fromDraws(std::vector<DrawRecord>(200, run20(1)), archive.days(), timing));
     const QByteArray image = storeImage(DrawArchive::fromImageUnchecked(archive.records(), archive.days(), timing));
-    std::string problem;
-    QVERIFY(!archiveFromImage(image, &problem));
-    QVERIFY2(problem.find("draw 8") != std::string::npos, problem.c_str());
+    const Result<DrawArchive> refused = archiveFromImage(image);
+    QVERIFY(!refused);
+    QVERIFY2(refused.failure().reason.contains("draw 8"), qPrintable(refused.failure().reason));
 }
 
 // A single flipped bit anywhere, records, dates, times, numbers or trailer, makes the file
@@ -206,14 +205,13 @@ void TestDrawStore::everyBitFlipIsFound()
     for (int d = 0; d < 182; ++d)
         days.push_back(std::int32_t(civilDay(2004, 1, 1) + d * 2));
     const QByteArray image = storeImage(timed ? twiceADay() : *DrawArchive::fromDraws(draws, days));
-    std::string problem;
-    QVERIFY(archiveFromImage(image, &problem));
+    QVERIFY(archiveFromImage(image));
     int missed = 0;
     for (qsizetype i = 0; i < image.size(); ++i)
         for (int bit = 0; bit < 8; ++bit) {
             QByteArray flipped = image;
             flipped[i] = char(flipped[i] ^ (1 << bit));
-            missed += archiveFromImage(flipped, &problem).has_value();
+            missed += archiveFromImage(flipped).ok();
         }
     QCOMPARE(missed, 0);
 }
@@ -316,7 +314,7 @@ void TestDrawStore::damagedFilesAreKeptAside()
     QVERIFY(loaded.keptAside.startsWith(storePath() + ".damaged-"));
     QCOMPARE(readFile(loaded.keptAside), image);
     // Saving afterwards writes a new file and leaves the kept one alone.
-    QCOMPARE(store.save(m_builtin), std::nullopt);
+    QCOMPARE(failureText(store.save(m_builtin)), QString());
     QCOMPARE(readFile(loaded.keptAside), image);
     QCOMPARE(DrawStore(storePath()).load().status, DrawStore::Loaded::Status::Loaded);
 }
@@ -341,20 +339,20 @@ void TestDrawStore::failedStepLeavesTheFile()
     QFETCH(int, error);
     QFETCH(QString, reason);
     DrawStore store(storePath());
-    QCOMPARE(store.save(m_builtin), std::nullopt);
+    QCOMPARE(failureText(store.save(m_builtin)), QString());
     const QByteArray before = readFile(storePath());
     DrawArchive changed = m_builtin;
     QVERIFY(changed.addDraw(run20(7)));
     store.setFaultInjector([=](FileStep s) { return s == step ? error : 0; });
-    const auto problem = store.save(changed);
-    QVERIFY(problem);
+    const QString problem = failureText(store.save(changed));
+    QVERIFY(!problem.isEmpty());
     const QString expected =
         QString(reason).replace("FOLDER", m_folder->filePath("data")).replace("STORE", storePath());
-    QVERIFY2(problem->contains(expected), qPrintable(*problem));
+    QVERIFY2(problem.contains(expected), qPrintable(problem));
     QCOMPARE(readFile(storePath()), before);
     QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), kStoreFiles); // no leftovers
     store.setFaultInjector({});
-    QCOMPARE(store.save(changed), std::nullopt);
+    QCOMPARE(failureText(store.save(changed)), QString());
     QCOMPARE(readFile(storePath()), imageOf(changed));
 }
 
@@ -362,7 +360,7 @@ void TestDrawStore::directoryFlushFailureStillSaves()
 {
     DrawStore store(storePath());
     store.setFaultInjector([](FileStep s) { return s == FileStep::SyncFolder ? EIO : 0; });
-    QCOMPARE(store.save(m_builtin), std::nullopt);
+    QCOMPARE(failureText(store.save(m_builtin)), QString());
     QCOMPARE(readFile(storePath()), imageOf(m_builtin));
 }
 
@@ -370,18 +368,18 @@ void TestDrawStore::folderTakenByAPlainFile()
 {
     QVERIFY(writeFile(m_folder->filePath("data"), "not a folder"));
     DrawStore store(storePath());
-    const auto error = store.save(m_builtin);
-    QVERIFY(error);
-    QVERIFY2(error->contains(
+    const QString error = failureText(store.save(m_builtin));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(
                  QStringLiteral("the folder %1 cannot be made (Not a directory)").arg(m_folder->filePath("data"))),
-             qPrintable(*error));
+             qPrintable(error));
     QCOMPARE(readFile(m_folder->filePath("data")), QByteArray("not a folder"));
 }
 
 void TestDrawStore::fileSizeLimit()
 {
     DrawStore store(storePath());
-    QCOMPARE(store.save(m_builtin), std::nullopt);
+    QCOMPARE(failureText(store.save(m_builtin)), QString());
     const QByteArray before = readFile(storePath());
     rlimit old{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -391,13 +389,13 @@ void TestDrawStore::fileSizeLimit()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
     DrawArchive changed = m_builtin;
     QVERIFY(changed.addDraw(run20(9)));
-    const auto error = store.save(changed);
+    const QString error = failureText(store.save(changed));
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previousHandler);
-    QVERIFY(error);
-    QVERIFY2(error->contains("File too large"), qPrintable(*error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains("File too large"), qPrintable(error));
     QCOMPARE(readFile(storePath()), before);
-    QCOMPARE(store.save(changed), std::nullopt);
+    QCOMPARE(failureText(store.save(changed)), QString());
     QCOMPARE(readFile(storePath()), imageOf(changed));
 }
 
@@ -414,9 +412,9 @@ void TestDrawStore::lockHeldElsewhereMeansNoWrite()
     const DrawStore::Loaded loaded = store.load();
     QCOMPARE(loaded.status, DrawStore::Loaded::Status::Damaged);
     QVERIFY(loaded.keptAside.isEmpty());
-    const auto error = store.save(m_builtin);
-    QVERIFY(error);
-    QVERIFY2(error->contains("could not be moved aside"), qPrintable(*error));
+    const QString error = failureText(store.save(m_builtin));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains("could not be moved aside"), qPrintable(error));
     QCOMPARE(readFile(storePath()), QByteArray("damaged"));
 }
 
@@ -424,19 +422,19 @@ void TestDrawStore::deletedLockFileIsTakenAgain()
 {
     DrawStore first(storePath());
     QCOMPARE(first.load().status, DrawStore::Loaded::Status::Missing);
-    QCOMPARE(first.save(m_builtin), std::nullopt);
+    QCOMPARE(failureText(first.save(m_builtin)), QString());
     // Someone deletes the lock file, and another writer takes a new one at the same path.
     QVERIFY(QFile::remove(storePath() + ".lock"));
     auto other = std::make_unique<HeldLock>(storePath() + ".lock", "import\n");
     QVERIFY(other->held());
     DrawArchive changed = m_builtin;
     QVERIFY(changed.addDraw(run20(5)));
-    const auto error = first.save(changed);
-    QVERIFY(error);
-    QVERIFY2(error->contains("an import of draws is writing"), qPrintable(*error));
+    const QString error = failureText(first.save(changed));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains("an import of draws is writing"), qPrintable(error));
     QCOMPARE(readFile(storePath()), imageOf(m_builtin));
     other.reset();
-    QCOMPARE(first.save(changed), std::nullopt); // the new lock file is its own once free
+    QCOMPARE(failureText(first.save(changed)), QString()); // the new lock file is its own once free
     QVERIFY(lockHeld(storePath() + ".lock"));
 }
 
@@ -471,9 +469,9 @@ void TestDrawStore::changedFileIsNotOverwritten()
     const QByteArray onDisk = readFile(storePath());
     DrawArchive mine = m_builtin;
     QVERIFY(mine.addDraw(run20(3)));
-    const auto error = store.save(mine);
-    QVERIFY(error);
-    QVERIFY2(error->contains("another program changed " + storePath()), qPrintable(*error));
+    const QString error = failureText(store.save(mine));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains("another program changed " + storePath()), qPrintable(error));
     QCOMPARE(readFile(storePath()), onDisk);
 }
 
@@ -524,9 +522,9 @@ void TestDrawStore::unreadableFileIsLeftAlone()
     QVERIFY(loaded.keptAside.isEmpty());
     QCOMPARE(readFile(storePath()), imageOf(m_builtin)); // left where it is
     store.setFaultInjector({});
-    const auto error = store.save(m_builtin);
-    QVERIFY(error); // saving is off: the file may well be sound
-    QVERIFY2(error->contains("could not be read (it cannot be read (Input/output error))"), qPrintable(*error));
+    const QString error = failureText(store.save(m_builtin));
+    QVERIFY(!error.isEmpty()); // saving is off: the file may well be sound
+    QVERIFY2(error.contains("could not be read (it cannot be read (Input/output error))"), qPrintable(error));
 }
 
 void TestDrawStore::saveThroughALinkWritesItsTarget()
@@ -542,7 +540,7 @@ void TestDrawStore::saveThroughALinkWritesItsTarget()
     QVERIFY(!QFile::exists(m_folder->filePath("elsewhere/.real.vla.vl-save-Qx81aB")));
     DrawArchive changed = m_builtin;
     QVERIFY(changed.addDraw(run20(8)));
-    QCOMPARE(store.save(changed), std::nullopt);
+    QCOMPARE(failureText(store.save(changed)), QString());
     QVERIFY(QFileInfo(storePath()).isSymLink());
     QCOMPARE(readFile(target), imageOf(changed));
 }

@@ -10,10 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray image(reinterpret_cast<const char *>(data), qsizetype(size));
-    std::string problem;
-    const std::optional<vl::DrawArchive> accepted = vl::archiveFromImage(image, &problem);
+    const vl::Result<vl::DrawArchive> accepted = vl::archiveFromImage(image);
     if (!accepted) {
-        if (problem.empty())
+        if (accepted.failure().reason.isEmpty())
             std::abort();
         return 0;
     }

@@ -24,8 +24,8 @@ int main(int argc, char **argv)
     vl::DrawArchive archive = loaded.archive ? *loaded.archive : vl::test::firstArchive();
     for (int n = 0;; ++n) {
         const vl::DrawArchive next = vl::test::nextArchive(archive, n);
-        if (const auto error = store.save(next)) {
-            std::fprintf(stderr, "crash_driver: %s\n", qPrintable(*error));
+        if (const vl::Result<void> saved = store.save(next); saved.failed()) {
+            std::fprintf(stderr, "crash_driver: %s\n", qPrintable(saved.failure().text()));
             return 1;
         }
         std::printf("%d\n", n);

@@ -14,7 +14,7 @@
 
 int main(int argc, char **argv)
 {
-    std::optional<QString> error;
+    vl::Result<void> saved;
     if (argc == 3 && !std::strcmp(argv[1], "store")) {
         vl::DrawStore store(QString::fromLocal8Bit(argv[2]));
         const vl::DrawStore::Loaded loaded = store.load();
@@ -22,15 +22,15 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "save_once: no sound store to change\n");
             return 1;
         }
-        error = store.save(vl::test::nextArchive(*loaded.archive, 0));
+        saved = store.save(vl::test::nextArchive(*loaded.archive, 0));
     } else if (argc == 2 && !std::strcmp(argv[1], "settings")) {
-        error = vl::saveChanceBandShown(true);
+        saved = vl::saveChanceBandShown(true);
     } else {
         std::fprintf(stderr, "usage: save_once store STORE | save_once settings\n");
         return 2;
     }
-    if (error) {
-        std::fprintf(stderr, "save_once: %s\n", qPrintable(*error));
+    if (saved.failed()) {
+        std::fprintf(stderr, "save_once: %s\n", qPrintable(saved.failure().text()));
         return 1;
     }
     std::fputs("saved\n", stdout);

@@ -60,23 +60,23 @@ void TestFaultInjection::failedStepChangesNothing()
     QTemporaryDir folder;
     Program program(builtinHistory(), DrawStore(folder.filePath("draws.vla")), windowRegistry());
     LoadEntryBuffer(program.state.archive, program.state.entryBuffer);
-    QCOMPARE(program.storeDraw(183, test::run20(11)), std::nullopt); // a file to keep
+    QCOMPARE(test::failureText(program.storeDraw(183, test::run20(11))), QString()); // a file to keep
     const QByteArray file = readFile(program.store.path());
     const DrawArchive archive = program.state.archive;
     const EntryBuffer buffer = program.state.entryBuffer;
 
     program.store.setFaultInjector([step](FileStep s) { return s == step ? ENOSPC : 0; });
-    const auto error = program.storeDraw(entryPosition, test::run20(33));
+    const QString error = test::failureText(program.storeDraw(entryPosition, test::run20(33)));
     ++g_tried;
     const bool unchanged = readFile(program.store.path()) == file && program.state.archive == archive
                            && program.state.entryBuffer == buffer;
     g_lost += !unchanged;
-    QVERIFY(error);
-    QVERIFY2(error->contains(QStringLiteral("(%1)").arg(systemReason(ENOSPC))), qPrintable(*error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("(%1)").arg(systemReason(ENOSPC))), qPrintable(error));
     QVERIFY(unchanged);
 
     program.store.setFaultInjector({});
-    QCOMPARE(program.storeDraw(entryPosition, test::run20(33)), std::nullopt);
+    QCOMPARE(test::failureText(program.storeDraw(entryPosition, test::run20(33))), QString());
     QVERIFY(readFile(program.store.path()) != file);
 }
 
@@ -98,7 +98,7 @@ void TestFaultInjection::unreadableStoreAtStart()
     QCOMPARE(start.program->state.archive.DrawCount(), 1538); // the built-in history
     start.program->store.setFaultInjector({});
     LoadEntryBuffer(start.program->state.archive, start.program->state.entryBuffer);
-    QVERIFY(start.program->storeDraw(183, test::run20(30)));
+    QVERIFY(start.program->storeDraw(183, test::run20(30)).failed());
     QCOMPARE(readFile(path), bytes);
 }
 
@@ -117,9 +117,9 @@ void TestFaultInjection::noLockAtStart()
              qPrintable(start.notice));
     QCOMPARE(start.noticeTitle, QStringLiteral("Draws cannot be saved")); // the draws did load
     LoadEntryBuffer(start.program->state.archive, start.program->state.entryBuffer);
-    const auto error = start.program->storeDraw(183, test::run20(30));
-    QVERIFY(error);
-    QVERIFY2(error->contains("not saved without their lock"), qPrintable(*error));
+    const QString error = test::failureText(start.program->storeDraw(183, test::run20(30)));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains("not saved without their lock"), qPrintable(error));
     QVERIFY(!QFile::exists(path));
 }
 
@@ -135,7 +135,7 @@ void TestFaultInjection::importPastADeletedLockIsKept()
     const StartUp start = startProgram(std::move(store), windowRegistry());
     Program &program = *start.program;
     LoadEntryBuffer(program.state.archive, program.state.entryBuffer);
-    QCOMPARE(program.storeDraw(183, test::run20(1)), std::nullopt);
+    QCOMPARE(test::failureText(program.storeDraw(183, test::run20(1))), QString());
     QVERIFY(QFile::remove(path + ".lock"));
 
     QVERIFY(writeFile(home.filePath("next.csv"),
@@ -150,9 +150,9 @@ void TestFaultInjection::importPastADeletedLockIsKept()
     const QByteArray imported = readFile(path);
     QCOMPARE(imported.size(), 20 * (183 + 1540) + 16);
 
-    const auto error = program.storeDraw(183, test::run20(50));
-    QVERIFY(error);
-    QVERIFY2(error->contains("another program changed"), qPrintable(*error));
+    const QString error = test::failureText(program.storeDraw(183, test::run20(50)));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains("another program changed"), qPrintable(error));
     QCOMPARE(readFile(path), imported);
 }
 
