@@ -64,8 +64,8 @@ int runImport(const QStringList &arguments)
     // silent input keeps no other writer waiting.
     const QString shownPath = path == QLatin1String("-") ? QStringLiteral("(standard input)") : path;
     ResultsImport import(path, shownPath.toStdString(), slashDates);
-    if (import.unreadable())
-        return fail(kBadInput, *import.unreadable());
+    if (import.fileRead().failed())
+        return fail(kBadInput, import.fileRead().failure().text());
 
     // Every program that writes the store takes the lock beside it first, and reads the store
     // under it, also for a replacement: a damaged file is kept aside before anything is

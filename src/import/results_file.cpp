@@ -11,27 +11,27 @@
 
 namespace vl {
 
-std::optional<QString> readResultsFile(DrawImporter &importer, const QString &path, const ReadProgress &progress)
+Result<void> readResultsFile(DrawImporter &importer, const QString &path, const ReadProgress &progress)
 {
     const bool standardInput = path == QLatin1String("-");
     const int fd = standardInput ? STDIN_FILENO : openWithoutBlocking(path);
     if (fd < 0)
-        return QStringLiteral("%1: %2").arg(path, systemReason(errno));
+        return Failure{systemReason(errno), path};
     struct stat status
     {};
     if (!standardInput && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))) {
         ::close(fd);
-        return QStringLiteral("%1 is not a regular file; give a file of draw results, or - for standard input")
-            .arg(path);
+        return Failure{
+            QStringLiteral("%1 is not a regular file; give a file of draw results, or - for standard input").arg(path)};
     }
     const qint64 size = standardInput ? 0 : qint64(status.st_size);
-    std::optional<QString> problem;
+    Result<void> read;
     std::vector<char> piece(1 << 16);
     qint64 total = 0;
     while (!importer.stopped()) {
         const long n = readRetrying(fd, piece.data(), piece.size());
         if (n < 0)
-            problem = QStringLiteral("%1: %2").arg(path, systemReason(errno));
+            read = Failure{systemReason(errno), path};
         if (n <= 0)
             break;
         total += n;
@@ -46,7 +46,7 @@ std::optional<QString> readResultsFile(DrawImporter &importer, const QString &pa
     }
     if (!standardInput)
         ::close(fd);
-    return problem;
+    return read;
 }
 
 } // namespace vl

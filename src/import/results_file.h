@@ -1,11 +1,11 @@
 #pragma once
 
+#include "archive/failure.h"
 #include "import/draw_import.h"
 
 #include <QString>
 
 #include <functional>
-#include <optional>
 
 namespace vl {
 
@@ -18,8 +18,8 @@ using ReadProgress = std::function<bool(qint64 read, qint64 size)>;
 
 // Feeds a results file, or standard input for "-", to the importer a piece at a time, so that
 // memory follows the draws read, not the size of the input. Only a regular file or standard
-// input is read: a named pipe or a device at a path is refused without blocking. Returns why
-// the file could not be read.
-std::optional<QString> readResultsFile(DrawImporter &importer, const QString &path, const ReadProgress &progress = {});
+// input is read: a named pipe or a device at a path is refused without blocking. Fails, with
+// the reason, when the file could not be read.
+Result<void> readResultsFile(DrawImporter &importer, const QString &path, const ReadProgress &progress = {});
 
 } // namespace vl

@@ -7,7 +7,7 @@ ResultsImport::ResultsImport(const QString &path, std::string shownName, SlashDa
     : m_shownName(std::move(shownName))
 {
     DrawImporter importer(slashDates);
-    m_unreadable = readResultsFile(importer, path, progress);
+    m_fileRead = readResultsFile(importer, path, progress);
     m_imported = importer.finish();
 }
 

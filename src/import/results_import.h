@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <optional>
 #include <string>
 
 namespace vl {
@@ -22,8 +21,8 @@ public:
     // `path` "-" is standard input; `shownName` names the file in every message.
     ResultsImport(const QString &path, std::string shownName, SlashDates slashDates, const ReadProgress &progress = {});
 
-    // Why the file could not be read at all ("PATH: reason"); nothing else applies then.
-    const std::optional<QString> &unreadable() const { return m_unreadable; }
+    // Whether the file could be read at all; when not, nothing else applies.
+    const Result<void> &fileRead() const { return m_fileRead; }
     const DrawImport &imported() const { return m_imported; }
 
     const ImportPlan &plan(const DrawArchive &current, const ImportOptions &options);
@@ -38,7 +37,7 @@ public:
 
 private:
     std::string m_shownName;
-    std::optional<QString> m_unreadable;
+    Result<void> m_fileRead;
     DrawImport m_imported;
     ImportPlan m_plan;
 };

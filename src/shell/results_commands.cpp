@@ -76,9 +76,9 @@ void importResults(AnalyzerWindow &window, int command)
             return;
         import = readWithProgress(window, path, *slashDates);
     }
-    if (import.unreadable())
-        return platform::showWarning(&window, title,
-                                     QStringLiteral("Nothing was imported: %1.").arg(*import.unreadable()));
+    if (import.fileRead().failed())
+        return platform::showWarning(
+            &window, title, QStringLiteral("Nothing was imported: %1.").arg(import.fileRead().failure().text()));
 
     // The built-in sample draws are no results of the user's: a file takes their place, and is
     // never added after them.
