@@ -16,6 +16,8 @@
 #include <cstdlib>
 
 using namespace vl;
+
+Q_DECLARE_METATYPE(Mode)
 using namespace vl::test;
 
 Q_DECLARE_METATYPE(DrawSelection)
@@ -36,11 +38,11 @@ private slots:
 
 void TestDateSelection::stepping_data()
 {
-    QTest::addColumn<int>("appMode");
+    QTest::addColumn<Mode>("appMode");
     QTest::addColumn<DrawSelection>("from");
     QTest::addColumn<int>("step");
     QTest::addColumn<DrawSelection>("to");
-    const int chart = 5, trend = 8, entry = 7;
+    const Mode chart = Mode::FrequencyChartSelector, trend = Mode::TrendGraphSelector, entry = Mode::EntrySelector;
     const DrawSelection newest{1537, 182};
     QTest::newRow("chart: 1 ahead at the newest") << chart << newest << button::kDrawAhead << newest;
     QTest::newRow("chart: 8 ahead at the newest") << chart << newest << button::kEightAhead << newest;
@@ -93,7 +95,7 @@ void TestDateSelection::stepping_data()
 
 void TestDateSelection::stepping()
 {
-    QFETCH(int, appMode);
+    QFETCH(Mode, appMode);
     QFETCH(DrawSelection, from);
     QFETCH(int, step);
     QFETCH(DrawSelection, to);
@@ -146,7 +148,7 @@ void TestDateSelection::stepsRedrawTheCalendar()
 void TestDateSelection::panelOfTheFirstDraw()
 {
     ShellFixture run;
-    run.state().AppMode = mode::kFrequencyChartSelector;
+    run.state().AppMode = Mode::FrequencyChartSelector;
     run.state().SelectedDraw = 0;
     const CalendarPanel panel = analyseCalendarPanel(run.state());
     platform::RecordingSurface s;

@@ -58,7 +58,7 @@ void TestDesktop::oneWindowByKeysAlone()
     run.mainWindow().button(button::kFrequencyAnalyses)->setFocus();
     tabTo(run.mainWindow(), button::kRegressionAnalyses);
     QTest::keyClick(run.mainWindow().button(button::kRegressionAnalyses), Qt::Key_Space);
-    QCOMPARE(run.state().AppMode, mode::kRegressionAnalyzer);
+    QCOMPARE(run.state().AppMode, Mode::RegressionAnalyzer);
 
     AnalyzerWindow &regression = run.top();
     QApplication::setActiveWindow(&regression);
@@ -82,7 +82,7 @@ void TestDesktop::oneWindowByKeysAlone()
 
     tabTo(regression, button::kExitFeature);
     QTest::keyClick(regression.button(button::kExitFeature), Qt::Key_Space);
-    QCOMPARE(run.state().AppMode, mode::kMain);
+    QCOMPARE(run.state().AppMode, Mode::Main);
 }
 
 // A window of the dialog type with a parent is one Qt tells the window manager the owner of

@@ -86,7 +86,7 @@ void TestDrawEntry::opensOnTheNewDrawSlot()
 {
     ShellFixture run;
     DrawEntryWindow &entry = openEntry(run, true);
-    QCOMPARE(run.state().AppMode, mode::kDrawEntry);
+    QCOMPARE(run.state().AppMode, Mode::DrawEntry);
     QCOMPARE(run.state().EntryPosition, 183);
     QCOMPARE(entry.selection().slotValues(), (std::array<int, 20>{}));
     platform::RecordingSurface s;
@@ -99,7 +99,7 @@ void TestDrawEntry::opensOnTheNewDrawSlot()
             QCOMPARE(t.colour, gfx::green);
     // Save does nothing with fewer than 20 numbers.
     run.click(button::kSaveEntry);
-    QCOMPARE(run.state().AppMode, mode::kDrawEntry);
+    QCOMPARE(run.state().AppMode, Mode::DrawEntry);
     QVERIFY(!QFile::exists(run.storePath()));
 }
 
@@ -138,7 +138,7 @@ void TestDrawEntry::fullArchiveOffersNoNewDrawSlot()
     QVERIFY(test::failureText(run.program().storeDraw(kEntrySlot, test::run20(9))).startsWith(said.left(30).toLower()));
     // Correcting the newest draw still works.
     run.click(button::kOpenView);
-    QCOMPARE(run.state().AppMode, mode::kDrawEntry);
+    QCOMPARE(run.state().AppMode, Mode::DrawEntry);
     QCOMPARE(run.state().EntryPosition, 182);
 }
 
@@ -155,7 +155,7 @@ void TestDrawEntry::opensOnAnArchivedDraw()
     QCOMPARE(s.texts().back().text, std::string("   Data is VALID and CAN be Saved    "));
     const DrawArchive before = run.state().archive;
     run.click(button::kSaveEntry);
-    QCOMPARE(run.state().AppMode, mode::kEntrySelector);
+    QCOMPARE(run.state().AppMode, Mode::EntrySelector);
     QVERIFY(run.state().archive == before);
     QCOMPARE(readFile(run.storePath()).size(), qsizetype(20 * (183 + 1538) + 16));
 }
@@ -211,7 +211,7 @@ void TestDrawEntry::savingANewDraw()
     QVERIFY(entry.selection().complete());
     run.click(button::kSaveEntry);
     const SharedState &s = run.state();
-    QCOMPARE(s.AppMode, mode::kEntrySelector);
+    QCOMPARE(s.AppMode, Mode::EntrySelector);
     QCOMPARE(s.archive.DrawCount(), 1539);
     QCOMPARE(s.archive.draw(1538), run20(41));
     QCOMPARE(s.SelectedDraw, 1538);
@@ -293,7 +293,7 @@ void TestDrawEntry::failedSaveChangesNothingAndCanBeRetried()
     run.click(button::kSaveEntry);
     QCOMPARE(m_messages.size(), 1);
     QVERIFY2(m_messages[0].contains("not saved"), qPrintable(m_messages[0]));
-    QCOMPARE(run.state().AppMode, mode::kDrawEntry); // still open, with the user's numbers
+    QCOMPARE(run.state().AppMode, Mode::DrawEntry); // still open, with the user's numbers
     QCOMPARE(&run.top(), static_cast<AnalyzerWindow *>(&entry));
     QVERIFY(entry.selection().complete());
     QVERIFY(run.state().archive == before);
@@ -303,7 +303,7 @@ void TestDrawEntry::failedSaveChangesNothingAndCanBeRetried()
     QVERIFY(QFile::remove(blocker));
     run.click(button::kSaveEntry);
     QCOMPARE(m_messages.size(), 1);
-    QCOMPARE(run.state().AppMode, mode::kEntrySelector);
+    QCOMPARE(run.state().AppMode, Mode::EntrySelector);
     QCOMPARE(run.state().archive.DrawCount(), 1539);
     QCOMPARE(readFile(run.storePath()).size(), qsizetype(20 * (183 + 1539) + 16));
 }

@@ -16,6 +16,8 @@
 #include <set>
 
 using namespace vl;
+
+Q_DECLARE_METATYPE(Mode)
 using vl::test::ShellFixture;
 
 namespace {
@@ -65,6 +67,7 @@ private slots:
     void startUpState();
     void randomPickKeepsTheRest();
     void regressionGreysAndExitRestoresMainMenu();
+    void windowTableFollowsTheModes();
     void everyFeatureWindowOpensFromItsButton_data();
     void everyFeatureWindowOpensFromItsButton();
     void viewExitReturnsToItsSelector_data();
@@ -84,7 +87,7 @@ void TestShell::startUpState()
 {
     ShellFixture run;
     const SharedState &s = run.state();
-    QCOMPARE(s.AppMode, mode::kMain);
+    QCOMPARE(s.AppMode, Mode::Main);
     QCOMPARE(s.TestedNumber, 1);
     QCOMPARE(s.entryBuffer.record(182), s.archive.draw(1537));
     QCOMPARE(s.entryBuffer.record(183), DrawRecord{});
@@ -117,15 +120,25 @@ void TestShell::randomPickKeepsTheRest()
     QVERIFY(a != b);
 }
 
+// The window table is looked up by mode: each entry must stand at its mode's place, and each
+// button of the main window must open the feature window of its own mode.
+void TestShell::windowTableFollowsTheModes()
+{
+    for (int m = int(kFirstMode); m <= int(kLastMode); ++m)
+        QCOMPARE(int(windowRegistry().windowOf(Mode(m)).appMode), m);
+    QCOMPARE(button::featureOpenedBy(button::kFrequencyAnalyses), Mode::FrequencyAnalyzer);
+    QCOMPARE(button::featureOpenedBy(button::kRandomGenerator), Mode::RandomGenerator);
+}
+
 void TestShell::regressionGreysAndExitRestoresMainMenu()
 {
     ShellFixture run;
     run.click(button::kRegressionAnalyses);
-    QCOMPARE(run.state().AppMode, mode::kRegressionAnalyzer);
+    QCOMPARE(run.state().AppMode, Mode::RegressionAnalyzer);
     QCOMPARE(run.top().windowTitle(), QStringLiteral("Regression Analyzer"));
     QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), QList<int>{});
     run.click(button::kExitFeature);
-    QCOMPARE(run.state().AppMode, mode::kMain);
+    QCOMPARE(run.state().AppMode, Mode::Main);
     QCOMPARE(&run.top(), &run.mainWindow());
     QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), kMainMenuItems);
 }
@@ -133,45 +146,43 @@ void TestShell::regressionGreysAndExitRestoresMainMenu()
 void TestShell::everyFeatureWindowOpensFromItsButton_data()
 {
     QTest::addColumn<int>("id");
-    QTest::addColumn<int>("appMode");
+    QTest::addColumn<Mode>("appMode");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QRect>("exitButton");
     QTest::addColumn<bool>("resetsPeriod");
     QTest::addColumn<int>("helpItem");
-    QTest::newRow("Frequency Analyses") << button::kFrequencyAnalyses << mode::kFrequencyAnalyzer
-                                        << "Frequency Analyzer" << QRect(527, 395, 105, 40) << true
-                                        << command::mainHelp(1);
-    QTest::newRow("Regression Analyses") << button::kRegressionAnalyses << mode::kRegressionAnalyzer
+    QTest::newRow("Frequency Analyses") << button::kFrequencyAnalyses << Mode::FrequencyAnalyzer << "Frequency Analyzer"
+                                        << QRect(527, 395, 105, 40) << true << command::mainHelp(1);
+    QTest::newRow("Regression Analyses") << button::kRegressionAnalyses << Mode::RegressionAnalyzer
                                          << "Regression Analyzer" << QRect(423, 395, 209, 40) << true
                                          << command::mainHelp(2);
     QTest::newRow("Conjunction Analyses")
-        << button::kConjunctionAnalyses << mode::kConjunctionAnalyzer << "Conjunction Analyzer"
+        << button::kConjunctionAnalyses << Mode::ConjunctionAnalyzer << "Conjunction Analyzer"
         << QRect(527, 395, 105, 40) << true << command::mainHelp(3);
-    QTest::newRow("'OVERDUE' Chart") << button::kOverdueChart << mode::kOverdueChart << "'OVERDUE' Chart"
+    QTest::newRow("'OVERDUE' Chart") << button::kOverdueChart << Mode::OverdueChart << "'OVERDUE' Chart"
                                      << QRect(7, 395, 625, 40) << true << command::mainHelp(4);
-    QTest::newRow("Frequency Chart") << button::kFrequencyChart << mode::kFrequencyChartSelector
+    QTest::newRow("Frequency Chart") << button::kFrequencyChart << Mode::FrequencyChartSelector
                                      << "Frequency Chart - Select Date" << QRect(318, 370, 310, 60) << false
                                      << command::kChartSelectorHelp;
-    QTest::newRow("Patterns") << button::kPatterns << mode::kPatterns << "Patterns" << QRect(7, 395, 625, 40) << true
+    QTest::newRow("Patterns") << button::kPatterns << Mode::Patterns << "Patterns" << QRect(7, 395, 625, 40) << true
                               << command::mainHelp(6);
     QTest::newRow("Enter New or Change Old Data")
-        << button::kEnterData << mode::kEntrySelector << "Enter New or Change Old Data - Select Date"
+        << button::kEnterData << Mode::EntrySelector << "Enter New or Change Old Data - Select Date"
         << QRect(318, 370, 310, 60) << false << command::kEntrySelectorHelp;
     QTest::newRow("Archives and Trend Analyses")
-        << button::kTrendAnalyses << mode::kTrendGraphSelector << "Archives - Trend Graph Select Date"
+        << button::kTrendAnalyses << Mode::TrendGraphSelector << "Archives - Trend Graph Select Date"
         << QRect(318, 370, 310, 60) << false << command::kTrendSelectorHelp;
     QTest::newRow("Skipping Habit Table")
-        << button::kSkippingHabitTable << mode::kSkippingHabitTable << "Skipping Habit Table"
-        << QRect(423, 395, 209, 40) << true << command::mainHelp(9);
-    QTest::newRow("Random Generator") << button::kRandomGenerator << mode::kRandomGenerator
-                                      << "Random Numbers Generator" << QRect(417, 386, 215, 50) << false
-                                      << command::mainHelp(10);
+        << button::kSkippingHabitTable << Mode::SkippingHabitTable << "Skipping Habit Table" << QRect(423, 395, 209, 40)
+        << true << command::mainHelp(9);
+    QTest::newRow("Random Generator") << button::kRandomGenerator << Mode::RandomGenerator << "Random Numbers Generator"
+                                      << QRect(417, 386, 215, 50) << false << command::mainHelp(10);
 }
 
 void TestShell::everyFeatureWindowOpensFromItsButton()
 {
     QFETCH(int, id);
-    QFETCH(int, appMode);
+    QFETCH(Mode, appMode);
     QFETCH(QString, title);
     QFETCH(QRect, exitButton);
     QFETCH(bool, resetsPeriod);
@@ -193,7 +204,7 @@ void TestShell::everyFeatureWindowOpensFromItsButton()
     QCOMPARE(int(window.clientArea()->findChildren<QPushButton *>().size()), int(def.buttons.size()));
     QVERIFY(window.isMenuItemEnabled(helpItem));
     run.click(button::kExitFeature);
-    QCOMPARE(run.state().AppMode, mode::kMain);
+    QCOMPARE(run.state().AppMode, Mode::Main);
     ShellFixture::settle();
     QCOMPARE(int(platform::Window::openWindows().size()), 1);
 }
@@ -201,27 +212,26 @@ void TestShell::everyFeatureWindowOpensFromItsButton()
 void TestShell::viewExitReturnsToItsSelector_data()
 {
     QTest::addColumn<int>("selectorButton");
-    QTest::addColumn<int>("selectorMode");
-    QTest::addColumn<int>("viewMode");
+    QTest::addColumn<Mode>("selectorMode");
+    QTest::addColumn<Mode>("viewMode");
     QTest::addColumn<QString>("viewTitle");
     QTest::addColumn<QList<int>>("greyedWhileOpen");
     const QList<int> goItems{command::goBack(1),    command::goBack(2),    command::goBack(3),
                              command::goBack(4),    command::goForward(1), command::goForward(2),
                              command::goForward(3), command::goForward(4)};
-    QTest::newRow("Frequency Chart") << button::kFrequencyChart << mode::kFrequencyChartSelector
-                                     << mode::kFrequencyChart << "Frequency Chart"
-                                     << (QList<int>{command::kChartSelectorHelp} + goItems);
-    QTest::newRow("Trend Graph") << button::kTrendAnalyses << mode::kTrendGraphSelector << mode::kTrendGraph
+    QTest::newRow("Frequency Chart") << button::kFrequencyChart << Mode::FrequencyChartSelector << Mode::FrequencyChart
+                                     << "Frequency Chart" << (QList<int>{command::kChartSelectorHelp} + goItems);
+    QTest::newRow("Trend Graph") << button::kTrendAnalyses << Mode::TrendGraphSelector << Mode::TrendGraph
                                  << "Trend Graph" << (QList<int>{command::kTrendSelectorHelp} + goItems);
-    QTest::newRow("Enter New Data") << button::kEnterData << mode::kEntrySelector << mode::kDrawEntry
-                                    << "Enter New Data" << QList<int>{command::kEntrySelectorHelp};
+    QTest::newRow("Enter New Data") << button::kEnterData << Mode::EntrySelector << Mode::DrawEntry << "Enter New Data"
+                                    << QList<int>{command::kEntrySelectorHelp};
 }
 
 void TestShell::viewExitReturnsToItsSelector()
 {
     QFETCH(int, selectorButton);
-    QFETCH(int, selectorMode);
-    QFETCH(int, viewMode);
+    QFETCH(Mode, selectorMode);
+    QFETCH(Mode, viewMode);
     QFETCH(QString, viewTitle);
     QFETCH(QList<int>, greyedWhileOpen);
     ShellFixture run;
@@ -247,7 +257,7 @@ void TestShell::featureExitIgnoredWhileViewOpen()
     AnalyzerWindow &selector = run.top();
     run.click(button::kOpenView);
     QTest::mouseClick(selector.button(button::kExitFeature), Qt::LeftButton); // the selector's Exit, beneath
-    QCOMPARE(run.state().AppMode, mode::kFrequencyChart);
+    QCOMPARE(run.state().AppMode, Mode::FrequencyChart);
     QVERIFY(!selector.isClosed());
 }
 
@@ -258,7 +268,7 @@ void TestShell::twoQuickClicksOpenOneWindow()
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(int(platform::Window::openWindows().size()), 2);
-    QCOMPARE(run.state().AppMode, mode::kFrequencyAnalyzer);
+    QCOMPARE(run.state().AppMode, Mode::FrequencyAnalyzer);
 }
 
 void TestShell::exitProgramOnlyFromMainWindowAlone()
@@ -298,7 +308,7 @@ void TestShell::commandSentToMainIsHandledByFeatureWindow()
     AnalyzerWindow &regression = run.top();
     platform::Window::sendCommand(run.mainWindow(), command::testedNumber(17));
     QCOMPARE(run.state().TestedNumber, 17);
-    QCOMPARE(run.state().AppMode, mode::kRegressionAnalyzer);
+    QCOMPARE(run.state().AppMode, Mode::RegressionAnalyzer);
     QVERIFY(&run.top() == &regression);
     run.click(button::kExitFeature);
     run.click(button::kSkippingHabitTable);
@@ -352,14 +362,14 @@ void TestShell::escapeIsTheExitButtonAndCtrlQQuits()
     ShellFixture run;
     run.click(button::kFrequencyChart);
     run.click(button::kOpenView);
-    QCOMPARE(run.state().AppMode, mode::kFrequencyChart);
+    QCOMPARE(run.state().AppMode, Mode::FrequencyChart);
     QTest::keyClick(&run.top(), Qt::Key_Escape);
-    QCOMPARE(run.state().AppMode, mode::kFrequencyChartSelector);
+    QCOMPARE(run.state().AppMode, Mode::FrequencyChartSelector);
     QTest::keyClick(&run.top(), Qt::Key_Escape);
-    QCOMPARE(run.state().AppMode, mode::kMain);
+    QCOMPARE(run.state().AppMode, Mode::Main);
     ShellFixture::settle();
     QTest::keyClick(&run.top(), Qt::Key_Escape);
-    QCOMPARE(run.state().AppMode, mode::kMain);
+    QCOMPARE(run.state().AppMode, Mode::Main);
     QVERIFY(run.mainWindow().isVisible());
     run.click(button::kPatterns);
     QTest::keyClick(&run.top(), Qt::Key_Q, Qt::ControlModifier);

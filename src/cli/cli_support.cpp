@@ -149,7 +149,7 @@ Result<int> drawOfDate(const QString &text, const DrawArchive &archive)
     return *draw;
 }
 
-Result<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode)
+Result<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, Mode appMode)
 {
     SharedState s(std::move(archive));
     LoadEntryBuffer(s.archive, s.entryBuffer);
@@ -165,15 +165,15 @@ Result<SharedState> viewState(const QCommandLineParser &parser, DrawArchive arch
         return v;
     };
     const auto number = integer("number", 1, 80, 1);
-    const auto period = integer("period", 1, appMode == mode::kSkippingHabitTable ? 6 : 5, 1);
+    const auto period = integer("period", 1, appMode == Mode::SkippingHabitTable ? 6 : 5, 1);
     // The entry windows also show the slot of the next draw, as "--draw new".
-    const bool entry = appMode == mode::kEntrySelector || appMode == mode::kDrawEntry;
+    const bool entry = appMode == Mode::EntrySelector || appMode == Mode::DrawEntry;
     const bool newDraw =
         entry && parser.value(QStringLiteral("draw")) == QLatin1String("new") && !s.archive.whyNoNextDraw();
-    const auto draw =
-        newDraw ? Result<int>(count)
-                : integer("draw", 0, count - 1,
-                          appMode == mode::kTrendGraph || appMode == mode::kTrendGraphSelector ? 0 : count - 1);
+    const auto draw = newDraw
+                          ? Result<int>(count)
+                          : integer("draw", 0, count - 1,
+                                    appMode == Mode::TrendGraph || appMode == Mode::TrendGraphSelector ? 0 : count - 1);
     for (const Result<int> *option : {&draw, &period, &number}) // of several wrong options, the last is named
         if (!*option)
             return option->failure();

@@ -40,7 +40,7 @@ Result<DrawArchive> storedDraws();
 void addViewOptions(QCommandLineParser &parser);
 // The state a view of `appMode` would paint from, with the options applied; a failure when an
 // option is out of range.
-Result<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, int appMode);
+Result<SharedState> viewState(const QCommandLineParser &parser, DrawArchive archive, Mode appMode);
 
 // A date, and for a game drawn several times a day perhaps a time of day: "YYYY-MM-DD",
 // "YYYY-MM-DD HH:MM" or "YYYY-MM-DDTHH:MM".

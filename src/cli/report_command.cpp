@@ -339,22 +339,22 @@ Report calendar(const SharedState &s)
 
 struct ViewReport
 {
-    int appMode;
+    Mode appMode;
     Builder build;
 };
 
 const std::map<QString, ViewReport> &views()
 {
     static const std::map<QString, ViewReport> table{
-        {"frequency", {mode::kFrequencyAnalyzer, frequency}},
-        {"regression", {mode::kRegressionAnalyzer, regression}},
-        {"conjunction", {mode::kConjunctionAnalyzer, conjunction}},
-        {"overdue", {mode::kOverdueChart, overdue}},
-        {"skipping", {mode::kSkippingHabitTable, skipping}},
-        {"chart", {mode::kFrequencyChart, chart}},
-        {"trend", {mode::kTrendGraph, trend}},
-        {"patterns", {mode::kPatterns, patterns}},
-        {"calendar", {mode::kFrequencyChartSelector, calendar}},
+        {"frequency", {Mode::FrequencyAnalyzer, frequency}},
+        {"regression", {Mode::RegressionAnalyzer, regression}},
+        {"conjunction", {Mode::ConjunctionAnalyzer, conjunction}},
+        {"overdue", {Mode::OverdueChart, overdue}},
+        {"skipping", {Mode::SkippingHabitTable, skipping}},
+        {"chart", {Mode::FrequencyChart, chart}},
+        {"trend", {Mode::TrendGraph, trend}},
+        {"patterns", {Mode::Patterns, patterns}},
+        {"calendar", {Mode::FrequencyChartSelector, calendar}},
     };
     return table;
 }

@@ -1,26 +1,32 @@
 #pragma once
 
-// The numbers by which the program tells its windows apart, below the windows themselves: the
-// shared state and the command-line reports know which view they stand for by them.
+// Which window is on top (`AppMode`), below the windows themselves: the shared state and the
+// command-line reports know which view they stand for by it. The numbers are the system's
+// own, and the window table lists the windows in their order, from FrequencyAnalyzer on.
 namespace vl {
 
-// `AppMode`: which window is on top.
-namespace mode {
-inline constexpr int kMain = 0;
-inline constexpr int kFrequencyAnalyzer = 1;
-inline constexpr int kRegressionAnalyzer = 2;
-inline constexpr int kConjunctionAnalyzer = 3;
-inline constexpr int kOverdueChart = 4;
-inline constexpr int kFrequencyChartSelector = 5;
-inline constexpr int kPatterns = 6;
-inline constexpr int kEntrySelector = 7;
-inline constexpr int kTrendGraphSelector = 8;
-inline constexpr int kSkippingHabitTable = 9;
-inline constexpr int kRandomGenerator = 10;
-inline constexpr int kFrequencyChart = 11;
-inline constexpr int kTrendGraph = 12;
-inline constexpr int kDrawEntry = 13;
-inline constexpr int kFirstView = kFrequencyChart;
-} // namespace mode
+enum class Mode : int {
+    Main = 0,
+    FrequencyAnalyzer = 1,
+    RegressionAnalyzer = 2,
+    ConjunctionAnalyzer = 3,
+    OverdueChart = 4,
+    FrequencyChartSelector = 5,
+    Patterns = 6,
+    EntrySelector = 7,
+    TrendGraphSelector = 8,
+    SkippingHabitTable = 9,
+    RandomGenerator = 10,
+    FrequencyChart = 11,
+    TrendGraph = 12,
+    DrawEntry = 13,
+};
+inline constexpr Mode kFirstMode = Mode::FrequencyAnalyzer, kLastMode = Mode::DrawEntry; // of the window table
+
+// The views (a chart, a graph, the entry board), each opened from its feature window.
+constexpr bool isView(Mode mode)
+{
+    return mode >= Mode::FrequencyChart;
+}
 
 } // namespace vl

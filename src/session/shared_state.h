@@ -20,7 +20,7 @@ struct SharedState
     DrawArchive archive;
     EntryBuffer entryBuffer;
 
-    int AppMode = mode::kMain;     // which window is on top (`mode::`): the main window, a feature window or a view
+    Mode AppMode = Mode::Main;     // which window is on top: the main window, a feature window or a view
     int TestedNumber = 1;          // 1..80
     int TimePeriod = 1;            // 1..6
     int SelectedDraw = 0;          // the `DrawIndex` the calendar shows

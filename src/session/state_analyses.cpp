@@ -5,9 +5,9 @@
 namespace vl {
 namespace {
 
-bool readsEntryBuffer(int appMode)
+bool readsEntryBuffer(Mode appMode)
 {
-    return appMode == mode::kEntrySelector || appMode == mode::kDrawEntry;
+    return appMode == Mode::EntrySelector || appMode == Mode::DrawEntry;
 }
 
 } // namespace

@@ -91,7 +91,7 @@ void AnalyzerWindow::handleButton(int id)
     dispatch(Handler::Input::Button, id);
 }
 
-AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent)
+AnalyzerWindow *openWindow(Mode appMode, AnalyzerWindow &parent)
 {
     const WindowDef &def = parent.program().windows.windowOf(appMode);
     AnalyzerWindow *window = def.make(parent, QString::fromLatin1(def.title));

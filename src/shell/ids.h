@@ -10,7 +10,8 @@ namespace vl {
 
 // Child push buttons.
 namespace button {
-// The main window's ten buttons open the feature window of mode `id - kFeatureWindowOffset`.
+// The main window's ten buttons open the feature windows, in the order of their modes
+// (`featureOpenedBy`).
 inline constexpr int kFrequencyAnalyses = 1000;
 inline constexpr int kRegressionAnalyses = 1001;
 inline constexpr int kConjunctionAnalyses = 1002;
@@ -22,7 +23,10 @@ inline constexpr int kTrendAnalyses = 1007;
 inline constexpr int kSkippingHabitTable = 1008;
 inline constexpr int kRandomGenerator = 1009;
 inline constexpr int kFirstFeature = kFrequencyAnalyses, kLastFeature = kRandomGenerator;
-inline constexpr int kFeatureWindowOffset = kFirstFeature - mode::kFrequencyAnalyzer;
+constexpr Mode featureOpenedBy(int id)
+{
+    return Mode(id - kFirstFeature + int(Mode::FrequencyAnalyzer));
+}
 inline constexpr int kExitProgram = 1010;
 inline constexpr int kSaveEntry = 1000; // the draw entry window's, in place of the main window's 1000
 inline constexpr int kExitView = 1012;

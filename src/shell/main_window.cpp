@@ -41,7 +41,7 @@ MainWindow::MainWindow(Program &program)
         setMenu(*menu);
 
     SharedState &s = state();
-    s.AppMode = mode::kMain;
+    s.AppMode = Mode::Main;
     LoadEntryBuffer(s.archive, s.entryBuffer);
     GenerateRandomPick(s.RandomPick, 10);
     s.TestedNumber = 1;

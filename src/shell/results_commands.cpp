@@ -60,7 +60,7 @@ std::optional<SlashDates> askSlashDates(AnalyzerWindow &window, const QString &t
 
 void importResults(AnalyzerWindow &window, int command)
 {
-    if (window.state().AppMode != mode::kMain)
+    if (window.state().AppMode != Mode::Main)
         return;
     const bool replaceAsked = command == command::kReplaceHistory;
     const QString title = replaceAsked ? QStringLiteral("Replace History") : QStringLiteral("Import Results");
@@ -142,7 +142,7 @@ void importResults(AnalyzerWindow &window, int command)
 
 void exportResults(AnalyzerWindow &window, int)
 {
-    if (window.state().AppMode != mode::kMain)
+    if (window.state().AppMode != Mode::Main)
         return;
     const QString title = QStringLiteral("Export Results");
     const QString path = platform::chooseFile(&window, title, platform::FileUse::Save,

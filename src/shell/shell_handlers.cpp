@@ -21,24 +21,24 @@ void setMainMenuItemsEnabled(AnalyzerWindow &mainWindow, bool enabled)
 
 void openFeatureWindow(AnalyzerWindow &window, int id)
 {
-    if (window.state().AppMode != mode::kMain)
+    if (window.state().AppMode != Mode::Main)
         return;
     GreyMainMenuItems(window);
-    openWindow(id - button::kFeatureWindowOffset, window);
+    openWindow(button::featureOpenedBy(id), window);
 }
 
 void exitProgram(AnalyzerWindow &window, int)
 {
-    if (window.state().AppMode == mode::kMain)
+    if (window.state().AppMode == Mode::Main)
         window.closeWindow();
 }
 
 void exitFeatureWindow(AnalyzerWindow &window, int)
 {
-    if (window.state().AppMode >= mode::kFirstView)
+    if (isView(window.state().AppMode))
         return;
     enableMainMenuItems(*window.parentWindow());
-    window.state().AppMode = mode::kMain;
+    window.state().AppMode = Mode::Main;
     window.closeWindow();
 }
 
@@ -74,18 +74,18 @@ void closeViewWindow(AnalyzerWindow &view)
 {
     AnalyzerWindow &selector = *view.parentWindow();
     setGoBackAndForwardEnabled(selector, true);
-    int &appMode = view.state().AppMode;
+    Mode &appMode = view.state().AppMode;
     switch (appMode) {
-    case mode::kFrequencyChart:
-        appMode = mode::kFrequencyChartSelector;
+    case Mode::FrequencyChart:
+        appMode = Mode::FrequencyChartSelector;
         selector.setMenuItemEnabled(command::kChartSelectorHelp, true);
         break;
-    case mode::kTrendGraph:
-        appMode = mode::kTrendGraphSelector;
+    case Mode::TrendGraph:
+        appMode = Mode::TrendGraphSelector;
         selector.setMenuItemEnabled(command::kTrendSelectorHelp, true);
         break;
-    case mode::kDrawEntry:
-        appMode = mode::kEntrySelector;
+    case Mode::DrawEntry:
+        appMode = Mode::EntrySelector;
         selector.setMenuItemEnabled(command::kEntrySelectorHelp, true);
         break;
     default:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/modes.h"
+
 #include <span>
 #include <vector>
 
@@ -21,7 +23,7 @@ struct WindowDef
 {
     using Factory = AnalyzerWindow *(*)(AnalyzerWindow &parent, const QString &title);
 
-    int appMode;
+    Mode appMode;
     const char *title;
     const char *menu;               // its menu resource
     bool resetsTimePeriod;          // opens on the six-month period
@@ -43,12 +45,12 @@ struct WindowHandler
 // the window of each `AppMode` 1..13, and the handler table every window shares.
 struct WindowRegistry
 {
-    const WindowDef &(*windowOf)(int appMode);
+    const WindowDef &(*windowOf)(Mode appMode);
     std::span<const WindowHandler> sharedHandlers;
 };
 
 // Creates the window of `appMode` over `parent` (its creation routine sets `AppMode`) and
 // shows it.
-AnalyzerWindow *openWindow(int appMode, AnalyzerWindow &parent);
+AnalyzerWindow *openWindow(Mode appMode, AnalyzerWindow &parent);
 
 } // namespace vl

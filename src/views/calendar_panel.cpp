@@ -20,17 +20,17 @@ struct Prompt
 };
 
 // The prompt follows the selector's mode, also while its view is open.
-Prompt promptOf(int appMode)
+Prompt promptOf(Mode appMode)
 {
     switch (appMode) {
-    case mode::kFrequencyChartSelector:
-    case mode::kFrequencyChart:
+    case Mode::FrequencyChartSelector:
+    case Mode::FrequencyChart:
         return {330, "Select End-Date for the Chart using Calendar"};
-    case mode::kEntrySelector:
-    case mode::kDrawEntry:
+    case Mode::EntrySelector:
+    case Mode::DrawEntry:
         return {350, "Please use Calendar to Select the Date"};
-    case mode::kTrendGraphSelector:
-    case mode::kTrendGraph:
+    case Mode::TrendGraphSelector:
+    case Mode::TrendGraph:
         return {324, "Select Start-Date for the Graph using Calendar"};
     default:
         return {};
@@ -44,7 +44,7 @@ platform::Point numberBox(int i)
 
 } // namespace
 
-void paintCalendarFixedPart(Surface &s, int appMode)
+void paintCalendarFixedPart(Surface &s, Mode appMode)
 {
     s.setBackgroundColour(silver);
     DrawBox(s, 1, 1, 636, 438, 3, red);
@@ -97,7 +97,7 @@ void paintCalendarPanel(Surface &s, const CalendarPanel &panel)
     }
 }
 
-void PaintCalendarFrame(Surface &surface, int appMode, const CalendarPanel &panel)
+void PaintCalendarFrame(Surface &surface, Mode appMode, const CalendarPanel &panel)
 {
     paintCalendarFixedPart(surface, appMode);
     paintCalendarPanel(surface, panel);

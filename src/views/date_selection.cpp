@@ -79,23 +79,23 @@ DrawSelection steppedEntry(DrawSelection s, int drawCount, int step, bool nextDr
 
 } // namespace
 
-DrawSelection steppedSelection(DrawSelection selection, int appMode, int drawCount, int step, bool nextDrawSlot)
+DrawSelection steppedSelection(DrawSelection selection, Mode appMode, int drawCount, int step, bool nextDrawSlot)
 {
     switch (appMode) {
-    case mode::kFrequencyChartSelector:
-    case mode::kTrendGraphSelector:
+    case Mode::FrequencyChartSelector:
+    case Mode::TrendGraphSelector:
         selection.selectedDraw = steppedArchiveDraw(selection.selectedDraw, drawCount, step);
         return selection;
-    case mode::kEntrySelector:
+    case Mode::EntrySelector:
         return steppedEntry(selection, drawCount, step, nextDrawSlot);
     default:
         return selection;
     }
 }
 
-DrawSelection initialSelection(int appMode, int drawCount)
+DrawSelection initialSelection(Mode appMode, int drawCount)
 {
-    if (appMode == mode::kTrendGraphSelector)
+    if (appMode == Mode::TrendGraphSelector)
         return {0, kRingSize};
     return {drawCount - 1, kRingSize};
 }
@@ -103,12 +103,12 @@ DrawSelection initialSelection(int appMode, int drawCount)
 void stepSelection(AnalyzerWindow &selector, int number)
 {
     SharedState &s = selector.state();
-    if (s.AppMode >= mode::kFirstView)
+    if (isView(s.AppMode))
         return;
     const auto noNextDraw = s.archive.whyNoNextDraw();
     const DrawSelection next =
         steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode, s.archive.DrawCount(), number, !noNextDraw);
-    const bool heldAtTheNewest = s.AppMode == mode::kEntrySelector
+    const bool heldAtTheNewest = s.AppMode == Mode::EntrySelector
                                  && (number == button::kDrawAhead || number == button::kEightAhead)
                                  && next.entryPosition == kRingSize && noNextDraw;
     selectDraw(s, next.selectedDraw);
@@ -121,15 +121,15 @@ void stepSelection(AnalyzerWindow &selector, int number)
 void selectClickedDay(AnalyzerWindow &selector, int x, int y)
 {
     SharedState &s = selector.state();
-    if (s.AppMode >= mode::kFirstView)
+    if (isView(s.AppMode))
         return;
     const std::optional<int> day = analyseCalendarPanel(s).dayAt({x, y});
     const CalendarDate shown = s.archive.dateOf(s.SelectedDraw);
     const std::optional<int> draw = day ? s.archive.drawOn(civilDay(shown.year, shown.month, *day)) : std::nullopt;
     const int count = s.archive.DrawCount();
-    if (!draw || (s.AppMode == mode::kEntrySelector && *draw < count - kRingSize))
+    if (!draw || (s.AppMode == Mode::EntrySelector && *draw < count - kRingSize))
         return;
-    if (s.AppMode == mode::kEntrySelector)
+    if (s.AppMode == Mode::EntrySelector)
         s.EntryPosition = *draw - count + 183;
     selectDraw(s, *draw);
     platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
@@ -138,19 +138,19 @@ void selectClickedDay(AnalyzerWindow &selector, int x, int y)
 void openSelectedView(AnalyzerWindow &selector, int)
 {
     switch (selector.state().AppMode) {
-    case mode::kFrequencyChartSelector:
+    case Mode::FrequencyChartSelector:
         selector.setMenuItemEnabled(command::kChartSelectorHelp, false);
         setGoBackAndForwardEnabled(selector, false);
-        openWindow(mode::kFrequencyChart, selector);
+        openWindow(Mode::FrequencyChart, selector);
         break;
-    case mode::kEntrySelector:
+    case Mode::EntrySelector:
         selector.setMenuItemEnabled(command::kEntrySelectorHelp, false);
-        openWindow(mode::kDrawEntry, selector);
+        openWindow(Mode::DrawEntry, selector);
         break;
-    case mode::kTrendGraphSelector:
+    case Mode::TrendGraphSelector:
         selector.setMenuItemEnabled(command::kTrendSelectorHelp, false);
         setGoBackAndForwardEnabled(selector, false);
-        openWindow(mode::kTrendGraph, selector);
+        openWindow(Mode::TrendGraph, selector);
         break;
     default: // a view is open already, or this is no selector
         break;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/modes.h"
+
 namespace vl {
 
 class AnalyzerWindow;
@@ -16,10 +18,10 @@ struct DrawSelection
 // The selection after a stepping button or a "Go Back" / "Go Forward" item
 // of a date selector (`appMode` one of the three selectors), clamped to what it may show; the
 // entry selector shows the slot of the next draw where the archive can take one.
-DrawSelection steppedSelection(DrawSelection selection, int appMode, int drawCount, int step, bool nextDrawSlot);
+DrawSelection steppedSelection(DrawSelection selection, Mode appMode, int drawCount, int step, bool nextDrawSlot);
 
 // The initial selection of the selector opened in `appMode`.
-DrawSelection initialSelection(int appMode, int drawCount);
+DrawSelection initialSelection(Mode appMode, int drawCount);
 
 // Shared-table handlers of the selectors: stepping, which always ends in a calendar redraw
 // (unless a view is open, when nothing at all happens), and the view button, which greys the

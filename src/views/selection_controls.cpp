@@ -14,7 +14,7 @@ constexpr int kRowY = 395, kRowHeight = 40;
 // running its paint routine over the chart area.
 void redrawRuleA(AnalyzerWindow &window)
 {
-    if (window.state().AppMode == mode::kSkippingHabitTable)
+    if (window.state().AppMode == Mode::SkippingHabitTable)
         platform::Window::sendCommand(window.mainWindow(), command::kRedrawSkippingTable);
     else
         gfx::InvalidateChartArea(window);

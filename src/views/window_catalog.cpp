@@ -60,38 +60,38 @@ AnalyzerWindow *make(AnalyzerWindow &parent, const QString &title)
 const std::array<WindowDef, 13> &windowDefs()
 {
     static const std::array<WindowDef, 13> table{{
-        {mode::kFrequencyAnalyzer, "Frequency Analyzer", "menu1", true, PeriodButtonRow("1 Week"),
+        {Mode::FrequencyAnalyzer, "Frequency Analyzer", "menu1", true, PeriodButtonRow("1 Week"),
          make<FrequencyAnalyzerWindow>},
-        {mode::kRegressionAnalyzer, "Regression Analyzer", "menu2", true,
+        {Mode::RegressionAnalyzer, "Regression Analyzer", "menu2", true,
          NumberButtonRow("Number DOWN", button::kExitFeature), make<RegressionAnalyzerWindow>},
-        {mode::kConjunctionAnalyzer, "Conjunction Analyzer", "menu3", true, PeriodButtonRow("1 Weeks"),
+        {Mode::ConjunctionAnalyzer, "Conjunction Analyzer", "menu3", true, PeriodButtonRow("1 Weeks"),
          make<ConjunctionWindow>},
-        {mode::kOverdueChart, "'OVERDUE' Chart", "menu4", true, kWideExit, make<OverdueChartWindow>},
-        {mode::kFrequencyChartSelector, "Frequency Chart - Select Date", "menu5", false,
+        {Mode::OverdueChart, "'OVERDUE' Chart", "menu4", true, kWideExit, make<OverdueChartWindow>},
+        {Mode::FrequencyChartSelector, "Frequency Chart - Select Date", "menu5", false,
          dateSelectorButtons("View Chart", true), make<DateSelectorWindow>},
-        {mode::kPatterns, "Patterns", "menu6", true, kWideExit, make<PatternsWindow>},
-        {mode::kEntrySelector, "Enter New or Change Old Data - Select Date", "menu7", false,
+        {Mode::Patterns, "Patterns", "menu6", true, kWideExit, make<PatternsWindow>},
+        {Mode::EntrySelector, "Enter New or Change Old Data - Select Date", "menu7", false,
          dateSelectorButtons("Enter/Change Data", false), make<DateSelectorWindow>},
-        {mode::kTrendGraphSelector, "Archives - Trend Graph Select Date", "menu8", false,
+        {Mode::TrendGraphSelector, "Archives - Trend Graph Select Date", "menu8", false,
          dateSelectorButtons("View Graph", true), make<DateSelectorWindow>},
-        {mode::kSkippingHabitTable, "Skipping Habit Table", "menu9", true,
+        {Mode::SkippingHabitTable, "Skipping Habit Table", "menu9", true,
          NumberButtonRow("Number DN", button::kExitFeature), make<SkippingHabitWindow>},
-        {mode::kRandomGenerator,
+        {Mode::RandomGenerator,
          "Random Numbers Generator",
          "menu0",
          false,
          {{button::kGenerate, "Generate New Random Numbers", 7, 386, 410, 50},
           {button::kExitFeature, "Exit", 417, 386, 215, 50}},
          make<RandomGeneratorWindow>},
-        {mode::kFrequencyChart,
+        {Mode::FrequencyChart,
          "Frequency Chart",
          "menu_1",
          false,
          {{button::kExitView, "Exit", 403, 396, 230, 40}},
          make<FrequencyChartWindow>},
-        {mode::kTrendGraph, "Trend Graph", "menu_2", false, NumberButtonRow("Number DN", button::kExitView),
+        {Mode::TrendGraph, "Trend Graph", "menu_2", false, NumberButtonRow("Number DN", button::kExitView),
          make<TrendGraphWindow>},
-        {mode::kDrawEntry,
+        {Mode::DrawEntry,
          "Enter New Data",
          "menu_3",
          false,
@@ -102,9 +102,9 @@ const std::array<WindowDef, 13> &windowDefs()
     return table;
 }
 
-const WindowDef &windowOf(int appMode)
+const WindowDef &windowOf(Mode appMode)
 {
-    return windowDefs().at(appMode - 1);
+    return windowDefs().at(std::size_t(int(appMode) - int(kFirstMode)));
 }
 
 using Input = WindowHandler::Input;
@@ -146,20 +146,20 @@ const WindowRegistry &windowRegistry()
 const std::vector<WindowPath> &windowPaths()
 {
     static const std::vector<WindowPath> table{
-        {"main", {}, mode::kMain},
-        {"frequency", {button::kFrequencyAnalyses}, mode::kFrequencyAnalyzer},
-        {"regression", {button::kRegressionAnalyses}, mode::kRegressionAnalyzer},
-        {"conjunction", {button::kConjunctionAnalyses}, mode::kConjunctionAnalyzer},
-        {"overdue", {button::kOverdueChart}, mode::kOverdueChart},
-        {"chart-select", {button::kFrequencyChart}, mode::kFrequencyChartSelector},
-        {"patterns", {button::kPatterns}, mode::kPatterns},
-        {"entry-select", {button::kEnterData}, mode::kEntrySelector},
-        {"trend-select", {button::kTrendAnalyses}, mode::kTrendGraphSelector},
-        {"skipping", {button::kSkippingHabitTable}, mode::kSkippingHabitTable},
-        {"random", {button::kRandomGenerator}, mode::kRandomGenerator},
-        {"chart", {button::kFrequencyChart, button::kOpenView}, mode::kFrequencyChart},
-        {"trend", {button::kTrendAnalyses, button::kOpenView}, mode::kTrendGraph},
-        {"entry", {button::kEnterData, button::kOpenView}, mode::kDrawEntry},
+        {"main", {}, Mode::Main},
+        {"frequency", {button::kFrequencyAnalyses}, Mode::FrequencyAnalyzer},
+        {"regression", {button::kRegressionAnalyses}, Mode::RegressionAnalyzer},
+        {"conjunction", {button::kConjunctionAnalyses}, Mode::ConjunctionAnalyzer},
+        {"overdue", {button::kOverdueChart}, Mode::OverdueChart},
+        {"chart-select", {button::kFrequencyChart}, Mode::FrequencyChartSelector},
+        {"patterns", {button::kPatterns}, Mode::Patterns},
+        {"entry-select", {button::kEnterData}, Mode::EntrySelector},
+        {"trend-select", {button::kTrendAnalyses}, Mode::TrendGraphSelector},
+        {"skipping", {button::kSkippingHabitTable}, Mode::SkippingHabitTable},
+        {"random", {button::kRandomGenerator}, Mode::RandomGenerator},
+        {"chart", {button::kFrequencyChart, button::kOpenView}, Mode::FrequencyChart},
+        {"trend", {button::kTrendAnalyses, button::kOpenView}, Mode::TrendGraph},
+        {"entry", {button::kEnterData, button::kOpenView}, Mode::DrawEntry},
     };
     return table;
 }

@@ -16,7 +16,7 @@ struct WindowPath
 {
     const char *name;
     std::vector<int> buttons;
-    int appMode;
+    Mode appMode;
 };
 const std::vector<WindowPath> &windowPaths();
 

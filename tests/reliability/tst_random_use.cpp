@@ -49,30 +49,29 @@ QString brokenInvariant(ShellFixture &run)
 {
     const SharedState &s = run.state();
     const auto &open = platform::Window::openWindows();
-    const int expectedWindows = s.AppMode == mode::kMain ? 1 : s.AppMode < mode::kFirstView ? 2 : 3;
+    const int expectedWindows = s.AppMode == Mode::Main ? 1 : !isView(s.AppMode) ? 2 : 3;
     if (int(open.size()) != expectedWindows)
-        return QStringLiteral("AppMode %1 with %2 windows open").arg(s.AppMode).arg(open.size());
-    if (s.AppMode != mode::kMain
+        return QStringLiteral("AppMode %1 with %2 windows open").arg(int(s.AppMode)).arg(open.size());
+    if (s.AppMode != Mode::Main
         && run.top().windowTitle() != QString::fromLatin1(windowRegistry().windowOf(s.AppMode).title))
-        return QStringLiteral("AppMode %1 under %2").arg(s.AppMode).arg(run.top().windowTitle());
+        return QStringLiteral("AppMode %1 under %2").arg(int(s.AppMode)).arg(run.top().windowTitle());
     for (int item : {command::kAbout, command::mainHelp(1), command::mainHelp(5), command::mainHelp(10)})
-        if (run.mainWindow().isMenuItemEnabled(item) != (s.AppMode == mode::kMain))
-            return QStringLiteral("main menu item %1 in AppMode %2").arg(item).arg(s.AppMode);
+        if (run.mainWindow().isMenuItemEnabled(item) != (s.AppMode == Mode::Main))
+            return QStringLiteral("main menu item %1 in AppMode %2").arg(item).arg(int(s.AppMode));
     if (s.TestedNumber < 1 || s.TestedNumber > 80)
         return QStringLiteral("TestedNumber %1").arg(s.TestedNumber);
     if (s.TimePeriod < 1 || s.TimePeriod > 6)
         return QStringLiteral("TimePeriod %1").arg(s.TimePeriod);
     const int count = s.archive.DrawCount();
-    if (s.AppMode == mode::kEntrySelector || s.AppMode == mode::kDrawEntry) {
+    if (s.AppMode == Mode::EntrySelector || s.AppMode == Mode::DrawEntry) {
         if (s.EntryPosition < 1 || s.EntryPosition > 183 || s.SelectedDraw != count - 183 + s.EntryPosition)
             return QStringLiteral("EntryPosition %1, SelectedDraw %2").arg(s.EntryPosition).arg(s.SelectedDraw);
-    } else if ((s.AppMode == mode::kFrequencyChartSelector || s.AppMode == mode::kTrendGraphSelector
-                || s.AppMode >= mode::kFirstView)
+    } else if ((s.AppMode == Mode::FrequencyChartSelector || s.AppMode == Mode::TrendGraphSelector || isView(s.AppMode))
                && (s.SelectedDraw < 0 || s.SelectedDraw >= count)) {
         return QStringLiteral("SelectedDraw %1 of %2").arg(s.SelectedDraw).arg(count);
     }
-    const bool dated = s.AppMode == mode::kFrequencyChartSelector || s.AppMode == mode::kEntrySelector
-                       || s.AppMode == mode::kTrendGraphSelector || s.AppMode >= mode::kFirstView;
+    const bool dated = s.AppMode == Mode::FrequencyChartSelector || s.AppMode == Mode::EntrySelector
+                       || s.AppMode == Mode::TrendGraphSelector || isView(s.AppMode);
     if (dated && s.SelectedDateText != selectedDateText(s.archive, s.SelectedDraw))
         return QStringLiteral("SelectedDateText %1 for draw %2")
             .arg(QString::fromStdString(s.SelectedDateText))
