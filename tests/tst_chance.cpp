@@ -1,7 +1,7 @@
 // What chance alone gives the count charts, against values computed another way here: the
 // binomial probabilities by their recurrence, summed directly.
 
-#include "analysis/chance.h"
+#include "analysis/chance_overlay.h"
 #include "analysis/frequency.h"
 #include "analysis/frequency_chart.h"
 #include "analysis/number_text.h"

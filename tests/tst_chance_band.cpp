@@ -1,6 +1,6 @@
 #include "shell_fixture.h"
 
-#include "analysis/chance.h"
+#include "analysis/chance_overlay.h"
 #include "analysis/palette.h"
 #include "archive/builtin_history.h"
 #include "platform/font.h"

@@ -6,8 +6,8 @@
 
 #include "archive/builtin_history.h"
 #include "archive/calendar.h"
-#include "archive/statistics.h"
 #include "shell/ids.h"
+#include "statistics/probability.h"
 #include "views/frequency_analyzer.h"
 
 #include <QDir>

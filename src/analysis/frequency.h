@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/chance.h"
+#include "analysis/chance_overlay.h"
 #include "analysis/period_names.h"
 #include "archive/periods.h"
 

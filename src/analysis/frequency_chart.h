@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/chance.h"
+#include "analysis/chance_overlay.h"
 
 #include <array>
 #include <optional>

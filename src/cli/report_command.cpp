@@ -1,12 +1,12 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 
-#include "analysis/chance.h"
 #include "analysis/gaps.h"
 #include "analysis/number_text.h"
 #include "analysis/patterns.h"
 #include "archive/periods.h"
 #include "session/state_analyses.h"
+#include "statistics/chance.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,11 +1,11 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 
-#include "analysis/chance.h"
 #include "archive/calendar.h"
 #include "archive/file_safety.h"
-#include "archive/pay_table.h"
-#include "archive/statistics.h"
+#include "statistics/chance.h"
+#include "statistics/pay_table.h"
+#include "statistics/probability.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "views/bar_chart.h"
 
-#include "analysis/chance.h"
+#include "analysis/chance_overlay.h"
 #include "analysis/number_text.h"
 
 namespace vl {

@@ -1,4 +1,4 @@
-#include "archive/statistics.h"
+#include "statistics/probability.h"
 
 #include <cmath>
 #include <limits>

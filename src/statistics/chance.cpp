@@ -1,6 +1,5 @@
-#include "analysis/chance.h"
+#include "statistics/chance.h"
 
-#include "analysis/number_text.h"
 #include "archive/draw_archive.h"
 
 #include <algorithm>
@@ -67,8 +66,9 @@ ChanceBand bandOf(const Tails &tails, int n, double p)
     return band;
 }
 
-// The counts outside the band, and how many chance alone puts there, over the numbers tested.
-std::pair<int, double> outsideOf(const std::array<int, 81> &count, const ChanceBand &band, int without)
+} // namespace
+
+std::pair<int, double> countsOutside(const std::array<int, 81> &count, const ChanceBand &band, int without)
 {
     int outside = 0, tested = 0;
     for (int n = 1; n <= 80; ++n) {
@@ -79,8 +79,6 @@ std::pair<int, double> outsideOf(const std::array<int, 81> &count, const ChanceB
     }
     return {outside, tested * band.outsideProbability};
 }
-
-} // namespace
 
 ChanceBand chanceBand(int trials, double probability)
 {
@@ -106,28 +104,10 @@ CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int tr
             c.mostUnusual = n;
         }
     }
-    std::tie(c.outside, c.expectedOutside) = outsideOf(count, c.band, without);
+    std::tie(c.outside, c.expectedOutside) = countsOutside(count, c.band, without);
     // Holm's first step, for the smallest of the p-values: times the numbers tested.
     c.correctedPValue = std::min(1.0, smallest * tested);
     return c;
-}
-
-ChanceOverlay chanceOverlay(const std::array<int, 81> &count, int trials, double probability, int without,
-                            const std::function<int(double count)> &rowOf, int top, int bottom)
-{
-    ChanceOverlay overlay;
-    overlay.band = chanceBand(trials, probability);
-    std::tie(overlay.outside, overlay.expectedOutside) = outsideOf(count, overlay.band, without);
-    const ChanceBand &band = overlay.band;
-    for (const auto &[value, limit] :
-         {std::pair{double(band.lower), true}, {band.expected, false}, {double(band.upper), true}}) {
-        const int y = rowOf(value);
-        if (y >= top && y <= bottom)
-            overlay.rules.push_back({y, limit});
-    }
-    overlay.text = std::to_string(overlay.outside)
-                   + " outside the chance band; chance alone: " + gfx::fixedPoint(overlay.expectedOutside, 1);
-    return overlay;
 }
 
 double chanceOfGapAtLeast(int g)

@@ -1,6 +1,6 @@
-#include "archive/pay_table.h"
+#include "statistics/pay_table.h"
 
-#include "archive/statistics.h"
+#include "statistics/probability.h"
 
 #include <sstream>
 
