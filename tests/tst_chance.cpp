@@ -158,7 +158,7 @@ void TestChance::bandRowsFollowTheFrequencyScale()
     const FrequencyAnalysis a = analyseFrequency(buffer, 1, true);
     QVERIFY(a.chance);
     QCOMPARE(a.low, 34);
-    QCOMPARE(a.step, 12);
+    QCOMPARE(a.scale.pixelsPerCount, 12.0);
     const auto [lower, upper] = limitsBySum(182, 0.25);
     QCOMPARE(a.chance->rules, (std::vector<ChanceOverlay::Rule>{{355 - 12 * (lower - 34), true},
                                                                 {217, false},
@@ -173,7 +173,7 @@ void TestChance::bandRowsFollowTheChartScale()
 {
     const FrequencyChart c = analyseFrequencyChart(builtinHistory(), 1537, "", true);
     QVERIFY(c.chance);
-    const auto row = [&](double count) { return 355 - int(std::trunc((count - c.low) * c.scale)); };
+    const auto row = [&](double count) { return 355 - int(std::trunc((count - c.low) * c.scale.pixelsPerCount)); };
     const auto [lower, upper] = limitsBySum(1538, 0.25);
     std::vector<ChanceOverlay::Rule> rules;
     for (const ChanceOverlay::Rule rule :

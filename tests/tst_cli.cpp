@@ -563,7 +563,7 @@ void TestCli::reportJsonEqualsTheViews()
         const FrequencyAnalysis a = analyseFrequency(buffer, period);
         QCOMPARE(json["high"].toInt(), a.high);
         QCOMPARE(json["low"].toInt(), a.low);
-        QCOMPARE(json["step"].toInt(), a.step);
+        QCOMPARE(json["step"].toInt(), int(a.scale.pixelsPerCount));
         const QJsonArray counts = json["counts"].toArray();
         QCOMPARE(counts.size(), 80);
         for (int n = 1; n <= 80; ++n)

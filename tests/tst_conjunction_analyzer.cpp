@@ -101,7 +101,7 @@ void TestConjunctionAnalyzer::drawnOnce()
     QCOMPARE(a.drawn, 1);
     QCOMPARE(a.high, 1);
     QCOMPARE(a.low, 0);
-    QCOMPARE(a.scale, 317);
+    QCOMPARE(a.scale.pixelsPerCount, 317.0);
     platform::RecordingSurface s;
     paintConjunctionAnalyzer(s, a);
     QCOMPARE(s.textsAt(560, 3), std::vector<std::string>{"Time"});
@@ -124,7 +124,7 @@ void TestConjunctionAnalyzer::notDrawn()
 {
     const ConjunctionAnalysis a = analyseConjunction(bufferOf(run20(21)), 7, 1);
     QCOMPARE(a.drawn, 0);
-    QCOMPARE(a.scale, 317);
+    QCOMPARE(a.scale.pixelsPerCount, 317.0);
     platform::RecordingSurface s;
     paintConjunctionAnalyzer(s, a);
     QCOMPARE(s.textsAt(560, 3), std::vector<std::string>{"Times"});
@@ -154,7 +154,7 @@ void TestConjunctionAnalyzer::equalOtherCountsKeepAFiniteScale()
     QCOMPARE(a.drawn, 79);
     QCOMPARE(a.high, 19);
     QCOMPARE(a.low, 19);
-    QCOMPARE(a.scale, 317);
+    QCOMPARE(a.scale.pixelsPerCount, 317.0);
     platform::RecordingSurface s;
     paintConjunctionAnalyzer(s, a);
     for (const Line &l : s.lines())

@@ -39,8 +39,8 @@ void TestLongRangeViews::chartOfTheFirstDraw()
     const FrequencyChart c = analyseFrequencyChart(builtinHistory(), 0, "Sunday November  8, 1992      (1 Draw)");
     QCOMPARE(c.high, 1);
     QCOMPARE(c.low, 0);
-    QCOMPARE(c.scale, 331.0);
-    QCOMPARE(c.step, 1);
+    QCOMPARE(c.scale.pixelsPerCount, 331.0);
+    QCOMPARE(c.scale.labelEvery, 1);
     platform::RecordingSurface s;
     paintFrequencyChart(s, c);
     std::vector<platform::RecordingSurface::Text> ruler;
@@ -96,7 +96,7 @@ void TestLongRangeViews::chartWithAllCountsEqual()
         draws[d] = run20(1 + 20 * (d % 4));
     const FrequencyChart c = analyseFrequencyChart(*DrawArchive::fromDraws(draws), 183, "");
     QCOMPARE(c.high, c.low);
-    QVERIFY(std::isfinite(c.scale) && c.scale > 0);
+    QVERIFY(std::isfinite(c.scale.pixelsPerCount) && c.scale.pixelsPerCount > 0);
     platform::RecordingSurface s;
     paintFrequencyChart(s, c);
     for (int n = 1; n <= 80; ++n)

@@ -30,10 +30,9 @@ ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumb
     }
     a.high = high;
     a.low = low;
-    // All other counts equal (the tested number drawn in a multiple of 79 draws) leaves no
-    // spread; scaling as for a spread of one keeps every bar a stub and the ruler finite.
-    a.scale = 317 / std::max(1, high - low);
-    a.step = 16 / a.scale + 1;
+    // All other counts can be equal (the tested number drawn in a multiple of 79 draws): every
+    // bar is then a stub.
+    a.scale = countScale(high - low, kConjunctionSpan, CountScale::Pixels::Whole);
     if (withChance) {
         const auto row = [&](double count) { return kBarBase - a.heightOf(count); };
         a.chance = chanceOverlay(a.count, a.drawn, kPartnerChance, testedNumber, row, kBarAreaTop, kBarBase);

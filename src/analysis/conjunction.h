@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analysis/bar_geometry.h"
 #include "analysis/chance_overlay.h"
+#include "analysis/count_scale.h"
 #include "analysis/period_names.h"
 
 #include <array>
@@ -21,13 +23,12 @@ struct ConjunctionAnalysis
     std::array<int, 81> count{};         // the tested number's own counter is 0
     int drawn = 0;                       // draws of the period that hold the tested number
     int high = 1, low = 0;               // over the other numbers
-    int scale = 317;                     // pixels per count
-    int step = 1;                        // ruler values that are multiples of this are labelled
+    CountScale scale;                    // whole pixels a count
     std::optional<ChanceOverlay> chance; // when asked for
 
-    static constexpr int barX(int n) { return 7 * n + 40; }
+    static constexpr int barX(int n) { return barXFrom(kAnalyzerBarOrigin, n); }
     // The height of a bar of `value` counts, a whole count or not, in pixels.
-    int heightOf(double value) const { return int(std::lround((value - low) * scale)); }
+    int heightOf(double value) const { return scale.heightOf(value - low); }
     int barHeight(int n) const { return heightOf(count[n]); }
 };
 

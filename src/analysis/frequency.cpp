@@ -19,8 +19,7 @@ FrequencyAnalysis analyseFrequency(const EntryBuffer &buffer, int timePeriod, bo
     a.low = *std::min_element(a.count.begin() + 1, a.count.end());
     // Equal counts cannot happen for whole draws (no period length is a multiple of 4); should
     // they, a spread of one keeps the scale finite and every bar a stub.
-    a.step = std::max(1, 331 / std::max(1, a.high - a.low));
-    a.labelEvery = 16 / a.step + 1;
+    a.scale = countScale(a.high - a.low, kFrequencySpan, CountScale::Pixels::Whole);
     if (withChance) {
         const auto row = [&](double count) { return kBarBase - a.heightOf(count); };
         a.chance = chanceOverlay(a.count, a.countedDraws(), kNumberChance, 0, row, kBarAreaTop, kBarBase);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analysis/bar_geometry.h"
 #include "analysis/chance_overlay.h"
+#include "analysis/count_scale.h"
 #include "analysis/period_names.h"
 #include "archive/periods.h"
 
@@ -20,15 +22,14 @@ struct FrequencyAnalysis
     PeriodNames periodNames = PeriodNames::ByCalendar;
     std::array<int, 81> count{}; // count[0] collects the zero bytes of empty records
     int high = 1, low = 0;
-    int step = 1;                        // pixels per unit of count
-    int labelEvery = 1;                  // ruler values that are multiples of this carry a label
+    CountScale scale;                    // whole pixels a count
     std::optional<ChanceOverlay> chance; // when asked for
 
     // The draws the counts are over.
     int countedDraws() const { return PeriodLength.at(timePeriod); }
-    static constexpr int barX(int n) { return 7 * n + 40; }
+    static constexpr int barX(int n) { return barXFrom(kAnalyzerBarOrigin, n); }
     // The height of a bar of `value` counts, a whole count or not, in pixels.
-    int heightOf(double value) const { return int(std::lround((value - low) * step)); }
+    int heightOf(double value) const { return scale.heightOf(value - low); }
     int barHeight(int n) const { return heightOf(count[n]); }
 };
 

@@ -9,11 +9,6 @@
 
 namespace vl {
 
-int FrequencyChart::heightOf(double value) const
-{
-    return int(std::trunc((value - low) * scale));
-}
-
 FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, std::string caption, bool withChance)
 {
     FrequencyChart c;
@@ -26,10 +21,7 @@ FrequencyChart analyseFrequencyChart(const DrawArchive &archive, int lastDraw, s
             ++c.count[number];
     c.high = std::max(1, *std::max_element(c.count.begin() + 1, c.count.end()));
     c.low = *std::min_element(c.count.begin() + 1, c.count.end());
-    // With all 80 counts equal every bar is a stub whatever the scale; scale as for a spread
-    // of one so that the ruler stays finite.
-    c.scale = std::max(0.1, 331.0 / std::max(1, c.high - c.low));
-    c.step = int(std::trunc(16 / c.scale)) + 1;
+    c.scale = countScale(c.high - c.low, kFrequencySpan, CountScale::Pixels::Fractional);
     if (withChance) {
         const auto row = [&](double count) { return kBarBase - c.heightOf(count); };
         c.chance = chanceOverlay(c.count, c.countedDraws(), kNumberChance, 0, row, kBarAreaTop, kBarBase);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analysis/bar_geometry.h"
 #include "analysis/chance_overlay.h"
+#include "analysis/count_scale.h"
 
 #include <array>
 #include <optional>
@@ -19,15 +21,14 @@ struct FrequencyChart
     std::string fromText; // the first draw's date: "Sunday November 8, 1992"
     std::array<int, 81> count{};
     int high = 1, low = 0;
-    double scale = 331;                  // pixels per count, at least 0.1
-    int step = 1;                        // ruler values that are multiples of this carry a label
+    CountScale scale;                    // a fraction of a pixel a count, at least 0.1
     std::optional<ChanceOverlay> chance; // when asked for
 
     // The draws the counts are over.
     int countedDraws() const { return lastDraw + 1; }
-    static constexpr int barX(int n) { return 7 * n + 54; }
+    static constexpr int barX(int n) { return barXFrom(kChartBarOrigin, n); }
     // The height of a bar of `value` counts, a whole count or not, in pixels.
-    int heightOf(double value) const;
+    int heightOf(double value) const { return scale.heightOf(value - low); }
     int barHeight(int n) const { return heightOf(count[n]); }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/bar_geometry.h"
+
 #include <array>
 
 namespace vl {
@@ -18,7 +20,7 @@ struct OverdueAnalysis
     int scale = 0;     // pixels per rating unit
     double factor = 0; // scale / 4
 
-    static constexpr int barX(int n) { return 7 * n + 40; }
+    static constexpr int barX(int n) { return barXFrom(kAnalyzerBarOrigin, n); }
     int barHeight(int n) const;
 };
 

@@ -86,14 +86,14 @@ Report frequency(const SharedState &s)
              {"counts", byNumber(a.count)},
              {"high", a.high},
              {"low", a.low},
-             {"step", a.step},
-             {"labelEvery", a.labelEvery},
+             {"step", int(a.scale.pixelsPerCount)},
+             {"labelEvery", a.scale.labelEvery},
              {"chance", chanceJson(chance)}},
             QStringLiteral("Frequency, period %1: high %2, low %3, %4 pixels per count\n%5%6")
                 .arg(a.timePeriod)
                 .arg(a.high)
                 .arg(a.low)
-                .arg(a.step)
+                .arg(int(a.scale.pixelsPerCount))
                 .arg(countsTable(a.count), chanceText(chance))};
 }
 
@@ -136,8 +136,8 @@ Report conjunction(const SharedState &s)
              {"counts", byNumber(a.count)},
              {"high", a.high},
              {"low", a.low},
-             {"scale", a.scale},
-             {"step", a.step},
+             {"scale", int(a.scale.pixelsPerCount)},
+             {"step", a.scale.labelEvery},
              {"chance", chanceJson(chance)}},
             QStringLiteral("Drawn with %1 in period %2 (drawn %3 times): high %4, low %5\n%6%7")
                 .arg(a.testedNumber)
@@ -234,8 +234,8 @@ Report chart(const SharedState &s)
              {"counts", byNumber(c.count)},
              {"high", c.high},
              {"low", c.low},
-             {"scale", c.scale},
-             {"step", c.step},
+             {"scale", c.scale.pixelsPerCount},
+             {"step", c.scale.labelEvery},
              {"chance", chanceJson(chance)}},
             QStringLiteral("Counts from %1 to %2: high %3, low %4\n%5%6")
                 .arg(QString::fromStdString(c.fromText), QString::fromStdString(c.caption))

@@ -38,9 +38,10 @@ void paintConjunctionAnalyzer(Surface &s, const ConjunctionAnalysis &a)
     writeText(s, 480, 3, "Drawn:");
     writeText(s, 560, 3, a.drawn == 1 ? "Time" : "Times");
 
-    for (int k = 1; k * a.scale < 360; ++k) {
-        const int value = a.low + k, height = k * a.scale;
-        if (value % a.step != 0 || height >= 340)
+    const int step = int(a.scale.pixelsPerCount);
+    for (int k = 1; k * step < 360; ++k) {
+        const int value = a.low + k, height = k * step;
+        if (value % a.scale.labelEvery != 0 || height >= 340)
             continue;
         const std::string text = rightAligned(value, 3);
         writeText(s, 8, 347 - height, text);

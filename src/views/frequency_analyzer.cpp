@@ -16,9 +16,10 @@ void paintFrequencyAnalyzer(Surface &s, const FrequencyAnalysis &a)
     writeText(s, 425, 5, periodTitle(a.timePeriod, a.periodNames));
 
     s.setTextColour(navy);
-    for (int k = 1; k * a.step < 335; ++k) {
-        const int y = k * a.step, value = a.low + k;
-        const bool labelled = value % a.labelEvery == 0;
+    const int step = int(a.scale.pixelsPerCount);
+    for (int k = 1; k * step < 335; ++k) {
+        const int y = k * step, value = a.low + k;
+        const bool labelled = value % a.scale.labelEvery == 0;
         if (labelled) {
             const std::string text = rightAligned(value, 3);
             s.textOut(8, 347 - y, text, 3);

@@ -33,13 +33,13 @@ void paintFrequencyChart(Surface &s, const FrequencyChart &c)
     // what it labels.
     int rise = 0, value = c.low;
     double position = 0;
-    while (rise + c.scale < 350) {
-        position += c.scale;
+    while (rise + c.scale.pixelsPerCount < 350) {
+        position += c.scale.pixelsPerCount;
         rise = int(std::trunc(position));
         ++value;
         if (rise >= 335)
             continue;
-        const bool labelled = value % c.step == 0;
+        const bool labelled = value % c.scale.labelEvery == 0;
         if (labelled)
             writeText(s, 3, 347 - rise, rightAligned(value, 5));
         DrawLine(s, labelled ? 45 : 47, kBarBase - rise, 49, kBarBase - rise, PenStyle::Solid, 1, purple);

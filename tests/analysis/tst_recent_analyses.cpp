@@ -80,8 +80,8 @@ void TestRecentAnalyses::frequencyOfEachPeriod()
     const FrequencyAnalysis a = analyseFrequency(m_buffer, period);
     QCOMPARE(a.high, high);
     QCOMPARE(a.low, low);
-    QCOMPARE(a.step, step);
-    QCOMPARE(a.labelEvery, labelEvery);
+    QCOMPARE(a.scale.pixelsPerCount, double(step));
+    QCOMPARE(a.scale.labelEvery, labelEvery);
 }
 
 void TestRecentAnalyses::countsSumToTwentyPerDraw()
@@ -98,7 +98,7 @@ void TestRecentAnalyses::equalCountsKeepAFiniteScale()
     const FrequencyAnalysis a = analyseFrequency(bufferWithEqualCounts(), 5);
     QCOMPARE(a.high, 1);
     QCOMPARE(a.low, 1);
-    QCOMPARE(a.step, 331);
+    QCOMPARE(a.scale.pixelsPerCount, 331.0);
 }
 
 void TestRecentAnalyses::pastWeekRow_data()
