@@ -361,8 +361,7 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
                     }
                 }
                 const Paired c = paired(ourClicks, floorClicks);
-                rows.push_back({QStringLiteral("click \"%1\" of %2 to its last drawing, %3, against the same click "
-                                               "on its floor (paired ratios %4..%5)")
+                rows.push_back({QStringLiteral("click \"%1\" of %2, %3, against its floor (paired ratios %4..%5)")
                                     .arg(ourButton->text(), QString::fromLatin1(path.name), label)
                                     .arg(c.lowest, 0, 'f', 2)
                                     .arg(c.highest, 0, 'f', 2),
