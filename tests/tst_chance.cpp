@@ -4,10 +4,10 @@
 #include "analysis/chance_overlay.h"
 #include "analysis/frequency.h"
 #include "analysis/frequency_chart.h"
-#include "analysis/number_text.h"
 #include "archive/builtin_history.h"
 #include "archive/draw_archive.h"
 #include "archive/entry_buffer.h"
+#include "texts/number_text.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #include "shell_fixture.h"
 
 #include "analysis/chance_overlay.h"
-#include "analysis/palette.h"
 #include "archive/builtin_history.h"
+#include "layout/palette.h"
 #include "platform/font.h"
 #include "platform/image_surface.h"
 #include "platform/message_box.h"
@@ -169,10 +169,10 @@ void TestChanceBand::textsStayWholeOverTheBand()
         paintConjunctionAnalyzer(s, a);
         paintConjunctionAnalyzer(recorded, a);
     }
-    const QRgb blue = qRgb(gfx::blue.r, gfx::blue.g, gfx::blue.b);
+    const QRgb blue = qRgb(palette::blue.r, palette::blue.g, palette::blue.b);
     int texts = 0;
     for (const auto &text : recorded.texts()) {
-        if (text.colour == gfx::blue) // the band's own line
+        if (text.colour == palette::blue) // the band's own line
             continue;
         const QRect box(text.at.x, text.at.y, metrics.horizontalAdvance(QString::fromStdString(text.text)),
                         metrics.height());
@@ -196,8 +196,8 @@ void TestChanceBand::limitsStaySeenUnderTheGuides()
         platform::ImageSurface s(image);
         paintFrequencyChart(s, c);
     }
-    const QRgb blue = qRgb(gfx::blue.r, gfx::blue.g, gfx::blue.b),
-               magenta = qRgb(gfx::magenta.r, gfx::magenta.g, gfx::magenta.b);
+    const QRgb blue = qRgb(palette::blue.r, palette::blue.g, palette::blue.b),
+               magenta = qRgb(palette::magenta.r, palette::magenta.g, palette::magenta.b);
     int limits = 0, underAGuide = 0;
     for (const ChanceOverlay::Rule &rule : c.chance->rules) {
         if (!rule.limit)

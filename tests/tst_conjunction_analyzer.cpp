@@ -1,7 +1,7 @@
 #include "recording_fixtures.h"
 #include "shell_fixture.h"
 
-#include "analysis/palette.h"
+#include "layout/palette.h"
 #include "shell/ids.h"
 #include "views/conjunction_analyzer.h"
 
@@ -14,7 +14,7 @@ using platform::PenStyle;
 
 namespace {
 
-const Pen kBar{PenStyle::Solid, 3, gfx::navy};
+const Pen kBar{PenStyle::Solid, 3, palette::navy};
 
 std::vector<std::string> labelledValues(const platform::RecordingSurface &s)
 {
@@ -116,7 +116,7 @@ void TestConjunctionAnalyzer::drawnOnce()
     const auto own = std::find_if(labels.begin(), labels.end(), [](const auto &t) {
         return t.at == platform::Point{7 * 7 + 36, 376};
     });
-    QCOMPARE(own->colour, gfx::yellow);
+    QCOMPARE(own->colour, palette::yellow);
     QCOMPARE(own->text, std::string("7"));
 }
 

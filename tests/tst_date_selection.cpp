@@ -1,9 +1,10 @@
 #include "recording_fixtures.h"
 #include "shell_fixture.h"
 
-#include "analysis/palette.h"
 #include "archive/builtin_history.h"
 #include "archive/calendar.h"
+#include "layout/calendar.h"
+#include "layout/palette.h"
 #include "session/state_analyses.h"
 #include "shell/ids.h"
 #include "views/calendar_panel.h"
@@ -154,11 +155,11 @@ void TestDateSelection::panelOfTheFirstDraw()
     platform::RecordingSurface s;
     paintCalendarPanel(s, panel);
     QCOMPARE(s.textsAt(381, 136), std::vector<std::string>{"  5 "});
-    const platform::Point red = CalendarPanel::cellBoxTopLeft(1, 0);
+    const platform::Point red = calendarCellTopLeft(1, 0);
     bool redFrame = false;
     for (const auto &p : s.paths())
         if (p.points.front() == red)
-            redFrame = p.pen.colour == gfx::red;
+            redFrame = p.pen.colour == palette::red;
     QVERIFY(redFrame);
 }
 
@@ -198,16 +199,16 @@ void TestDateSelection::panelGreysTheDaysWithoutADraw()
                 continue;
             const bool drawDay = day >= 5 && day % 2 == 1;
             QCOMPARE(cell.drawDay, drawDay);
-            const platform::Point box = CalendarPanel::cellBoxTopLeft(r, c);
+            const platform::Point box = calendarCellTopLeft(r, c);
             const auto text = std::find_if(s.texts().begin(), s.texts().end(), [&](const auto &t) {
                 return t.at == platform::Point{box.x + 3, box.y + 5};
             });
             QVERIFY(text != s.texts().end());
-            QCOMPARE(text->colour, drawDay ? gfx::black : gfx::grey);
+            QCOMPARE(text->colour, drawDay ? palette::black : palette::grey);
             greyDays += !drawDay;
         }
-    QCOMPARE(greyDays, 4 + 13);                    // March 1-4, and the even days from the 6th
-    QCOMPARE(s.texts().back().colour, gfx::black); // the last of the 20 numbers
+    QCOMPARE(greyDays, 4 + 13);                        // March 1-4, and the even days from the 6th
+    QCOMPARE(s.texts().back().colour, palette::black); // the last of the 20 numbers
 
     const DrawArchive daily = builtinHistory();
     const std::optional<int> christmas = daily.drawOnOrBefore(civilDay(1995, 12, 25));

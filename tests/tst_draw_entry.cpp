@@ -1,8 +1,8 @@
 #include "recording_fixtures.h"
 #include "shell_fixture.h"
 
-#include "analysis/palette.h"
 #include "archive/builtin_history.h"
+#include "layout/palette.h"
 #include "platform/message_box.h"
 #include "session/state_analyses.h"
 #include "shell/ids.h"
@@ -46,7 +46,7 @@ int redFrames(const platform::RecordingSurface &s)
 {
     int frames = 0;
     for (const auto &p : s.paths())
-        frames += p.pen == platform::Pen{platform::PenStyle::Solid, 4, gfx::red};
+        frames += p.pen == platform::Pen{platform::PenStyle::Solid, 4, palette::red};
     return frames;
 }
 
@@ -96,7 +96,7 @@ void TestDrawEntry::opensOnTheNewDrawSlot()
     QCOMPARE(s.textsAt(63, 418), std::vector<std::string>{"Data is INVALID and CAN'T be Saved"});
     for (const auto &t : s.texts())
         if (t.at.y >= 140 && t.at.x >= 405 && t.text == "  0 ")
-            QCOMPARE(t.colour, gfx::green);
+            QCOMPARE(t.colour, palette::green);
     // Save does nothing with fewer than 20 numbers.
     run.click(button::kSaveEntry);
     QCOMPARE(run.state().AppMode, Mode::DrawEntry);

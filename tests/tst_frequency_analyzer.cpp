@@ -1,9 +1,9 @@
 #include "recording_fixtures.h"
 
-#include "analysis/number_text.h"
-#include "analysis/palette.h"
 #include "archive/builtin_history.h"
+#include "layout/palette.h"
 #include "platform/image_surface.h"
+#include "texts/number_text.h"
 #include "views/frequency_analyzer.h"
 
 #include <QTest>
@@ -54,7 +54,7 @@ void TestFrequencyAnalyzer::rulerOfEachPeriod()
     const FrequencyAnalysis a = analyseFrequency(m_buffer, period);
     platform::RecordingSurface s;
     paintFrequencyAnalyzer(s, a);
-    const Pen tickPen{PenStyle::Solid, 1, gfx::purple};
+    const Pen tickPen{PenStyle::Solid, 1, palette::purple};
     QList<int> heights;
     int longTicks = 0;
     for (const Line &l : s.lines()) {
@@ -69,12 +69,12 @@ void TestFrequencyAnalyzer::rulerOfEachPeriod()
     QCOMPARE(longTicks, labels[2]);
     QList<int> labelled;
     for (const auto &t : s.texts())
-        if (t.at.x == 8 && t.colour == gfx::navy && t.at.y != 351)
+        if (t.at.x == 8 && t.colour == palette::navy && t.at.y != 351)
             labelled << std::stoi(t.text);
     QCOMPARE(labelled.size(), labels[2]);
     QCOMPARE(labelled.front(), labels[0]);
     QCOMPARE(labelled.back(), labels[1]);
-    QCOMPARE(s.textsAt(8, 351), std::vector<std::string>{gfx::rightAligned(low, 3)});
+    QCOMPARE(s.textsAt(8, 351), std::vector<std::string>{rightAligned(low, 3)});
     QCOMPARE(s.textsAt(425, 5).size(), std::size_t(1));
 }
 
@@ -83,8 +83,8 @@ void TestFrequencyAnalyzer::sixMonthBars()
     const FrequencyAnalysis a = analyseFrequency(m_buffer, 1);
     platform::RecordingSurface s;
     paintFrequencyAnalyzer(s, a);
-    const Pen bar{PenStyle::Solid, 3, gfx::purple};
-    const Pen guide{PenStyle::Dotted, 1, gfx::magenta};
+    const Pen bar{PenStyle::Solid, 3, palette::purple};
+    const Pen guide{PenStyle::Dotted, 1, palette::magenta};
     const auto bar73 = linesAtX(s, FrequencyAnalysis::barX(73), bar);
     QCOMPARE(bar73.size(), std::size_t(1));
     QCOMPARE(bar73[0].from, (platform::Point{551, 355}));
@@ -120,12 +120,12 @@ void TestFrequencyAnalyzer::barsStandOnTheBaseLine()
         platform::ImageSurface s(image);
         paintFrequencyAnalyzer(s, analyseFrequency(m_buffer, 1));
     }
-    const QRgb purple = qRgb(gfx::purple.r, gfx::purple.g, gfx::purple.b);
+    const QRgb purple = qRgb(palette::purple.r, palette::purple.g, palette::purple.b);
     for (int x : {550, 551, 552}) {
         QCOMPARE(image.pixel(x, 355), purple); // the bar of 73 (top at 31) down to its start row
         QCOMPARE(image.pixel(x, 32), purple);
         QVERIFY(image.pixel(x, 31) != purple);
-        QCOMPARE(image.pixel(x, 356), qRgb(gfx::green.r, gfx::green.g, gfx::green.b));
+        QCOMPARE(image.pixel(x, 356), qRgb(palette::green.r, palette::green.g, palette::green.b));
     }
 }
 
@@ -135,7 +135,7 @@ void TestFrequencyAnalyzer::equalCountsPaintStubs()
     platform::RecordingSurface s;
     paintFrequencyAnalyzer(s, a);
     for (int n = 1; n <= 80; ++n)
-        QCOMPARE(linesAtX(s, FrequencyAnalysis::barX(n), {PenStyle::Solid, 3, gfx::purple}).at(0).to.y, 356);
+        QCOMPARE(linesAtX(s, FrequencyAnalysis::barX(n), {PenStyle::Solid, 3, palette::purple}).at(0).to.y, 356);
 }
 
 QTEST_MAIN(TestFrequencyAnalyzer)

@@ -1,8 +1,8 @@
 #include "recording_fixtures.h"
 #include "shell_fixture.h"
 
-#include "analysis/palette.h"
 #include "archive/builtin_history.h"
+#include "layout/palette.h"
 #include "session/state_analyses.h"
 #include "shell/ids.h"
 #include "views/frequency_chart.h"
@@ -17,8 +17,8 @@ using platform::PenStyle;
 
 namespace {
 
-const Pen kBar{PenStyle::Solid, 3, gfx::purple};
-const Pen kGuide{PenStyle::Dotted, 1, gfx::magenta};
+const Pen kBar{PenStyle::Solid, 3, palette::purple};
+const Pen kGuide{PenStyle::Dotted, 1, palette::magenta};
 
 } // namespace
 
@@ -52,7 +52,7 @@ void TestLongRangeViews::chartOfTheFirstDraw()
     QCOMPARE(ruler[0].at.y, 16);
     QCOMPARE(ruler[1].text, std::string("    0"));
     QCOMPARE(ruler[1].at.y, 355);
-    const auto tick = linesAtX(s, 45, {PenStyle::Solid, 1, gfx::purple});
+    const auto tick = linesAtX(s, 45, {PenStyle::Solid, 1, palette::purple});
     QCOMPARE(tick.size(), std::size_t(1));
     QCOMPARE(tick[0].from.y, 24);
     int full = 0, stubs = 0;
@@ -122,7 +122,7 @@ void TestLongRangeViews::trendFromTheNewestDraw()
     platform::RecordingSurface s;
     paintTrendGraph(s, g);
     QCOMPARE(s.paths().size(), std::size_t(1));
-    QCOMPARE(s.paths()[0].pen, (Pen{PenStyle::Solid, 4, gfx::red}));
+    QCOMPARE(s.paths()[0].pen, (Pen{PenStyle::Solid, 4, palette::red}));
     QCOMPARE(s.textsAt(10, 5), std::vector<std::string>{"1 Draw"});
     QCOMPARE(s.textsAt(613, 212 - 18), std::vector<std::string>{"+ 1"});
     QCOMPARE(s.textsAt(616, 212 + 18 * 9), std::vector<std::string>{"- 9"});

@@ -1,8 +1,8 @@
-#include "analysis/number_text.h"
+#include "texts/number_text.h"
 
 #include <QTest>
 
-using namespace vl::gfx;
+using namespace vl;
 
 class TestNumberText : public QObject
 {

@@ -1,8 +1,8 @@
 #include "recording_fixtures.h"
 
-#include "analysis/palette.h"
 #include "archive/builtin_history.h"
 #include "archive/periods.h"
+#include "layout/palette.h"
 #include "views/overdue_chart.h"
 
 #include <QTest>
@@ -16,8 +16,8 @@ using platform::PenStyle;
 
 namespace {
 
-const Pen kBar{PenStyle::Solid, 3, gfx::maroon};
-const Pen kGuide{PenStyle::Dotted, 1, gfx::magenta};
+const Pen kBar{PenStyle::Solid, 3, palette::maroon};
+const Pen kGuide{PenStyle::Dotted, 1, palette::magenta};
 
 } // namespace
 

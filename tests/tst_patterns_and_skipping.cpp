@@ -1,7 +1,7 @@
 #include "recording_fixtures.h"
 #include "shell_fixture.h"
 
-#include "analysis/palette.h"
+#include "layout/palette.h"
 #include "platform/image_surface.h"
 #include "shell/analyzer_window.h"
 #include "shell/ids.h"
@@ -87,7 +87,7 @@ void TestPatternsAndSkipping::emptyPositionIsMarkedRed()
     QCOMPARE(s.textsAt(1, 50), (std::vector<std::string>{"   40", "  120"}));
     int red = 0;
     for (const auto &l : s.lines())
-        if (l.pen.colour == gfx::red) {
+        if (l.pen.colour == palette::red) {
             ++red;
             QCOMPARE(l.from.y, 24);
         }
@@ -164,7 +164,7 @@ void TestPatternsAndSkipping::gridCornersAreClosed()
         platform::ImageSurface s(image);
         paintSkippingGrid(s);
     }
-    const QRgb red = qRgb(gfx::red.r, gfx::red.g, gfx::red.b);
+    const QRgb red = qRgb(palette::red.r, palette::red.g, palette::red.b);
     for (const QPoint corner : {QPoint(96, 30), QPoint(541, 30), QPoint(96, 365), QPoint(541, 365)})
         QVERIFY2(image.pixel(corner) == red, qPrintable(QStringLiteral("(%1,%2)").arg(corner.x()).arg(corner.y())));
     QVERIFY(image.pixel(95, 30) != red && image.pixel(542, 365) != red); // and no further

@@ -2,8 +2,8 @@
 
 #include "fixtures.h"
 
-#include "analysis/palette.h"
 #include "archive/calendar.h"
+#include "layout/palette.h"
 #include "platform/dialog_template.h"
 #include "platform/recording_surface.h"
 #include "shell/help_boxes.h"
@@ -107,7 +107,7 @@ void TestRandomAndHelp::twoNumbers()
     paintRandomCards(s, analyseRandomCards(pick, 2));
     int cleared = 0, cards = 0;
     for (const auto &r : s.rectangles()) {
-        cleared += r.pen == platform::Pen{platform::PenStyle::Solid, 1, gfx::silver};
+        cleared += r.pen == platform::Pen{platform::PenStyle::Solid, 1, palette::silver};
         cards += r.pen.width == 5;
     }
     QCOMPARE(cleared, 8);

@@ -1,7 +1,7 @@
 #include "recording_fixtures.h"
 #include "shell_fixture.h"
 
-#include "analysis/palette.h"
+#include "layout/palette.h"
 #include "shell/ids.h"
 #include "views/regression_analyzer.h"
 
@@ -31,19 +31,19 @@ void TestRegressionAnalyzer::paintWritesTheRows()
         return platform::RecordingSurface::Text{};
     };
     QCOMPARE(at(310, 78).text, std::string("  0.6124"));
-    QCOMPARE(at(310, 78).colour, gfx::magenta);
+    QCOMPARE(at(310, 78).colour, palette::magenta);
     QCOMPARE(at(370, 78).text, std::string("{37.500%}"));
     QCOMPARE(at(205, 78).text, std::string(" 107.14"));
     QCOMPARE(at(510, 78).text, std::string("14.29%"));
     QCOMPARE(at(570, 18).text, std::string("{25.00%}"));
-    QCOMPARE(at(10, 18).colour, gfx::blue);
+    QCOMPARE(at(10, 18).colour, palette::blue);
     QCOMPARE(at(610, 3).text, std::string(" 5"));
-    QCOMPARE(at(610, 3).colour, gfx::yellow);
+    QCOMPARE(at(610, 3).colour, palette::yellow);
     // One drawing line, at the newest draw.
-    const auto drawings = linesAtX(s, 592, {platform::PenStyle::Solid, 2, gfx::purple});
+    const auto drawings = linesAtX(s, 592, {platform::PenStyle::Solid, 2, palette::purple});
     QCOMPARE(drawings.size(), std::size_t(1));
     QCOMPARE(drawings[0].to, (platform::Point{592, 95}));
-    const auto weekLine = linesAtX(s, 573, {platform::PenStyle::Solid, 3, gfx::magenta});
+    const auto weekLine = linesAtX(s, 573, {platform::PenStyle::Solid, 3, palette::magenta});
     QCOMPARE(weekLine.at(0).from, (platform::Point{573, 363}));
 }
 

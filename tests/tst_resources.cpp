@@ -1,5 +1,5 @@
-#include "analysis/palette.h"
 #include "archive/builtin_history.h"
+#include "layout/palette.h"
 #include "platform/font.h"
 #include "platform/menu_resource.h"
 #include "platform/picture.h"
@@ -81,7 +81,7 @@ void TestResources::pictures()
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.image().size(), size);
     QSet<QRgb> allowed;
-    for (const auto &named : gfx::kPictureColours)
+    for (const auto &named : palette::kPictureColours)
         allowed.insert(qRgb(named.rgb.r, named.rgb.g, named.rgb.b));
     QSet<QRgb> used;
     for (int y = 0; y < size.height(); ++y)

@@ -7,12 +7,13 @@
 #include "shell_fixture.h"
 
 #include "analysis/calendar_panel.h"
-#include "analysis/period_names.h"
 #include "archive/calendar.h"
+#include "layout/calendar.h"
 #include "platform/message_box.h"
 #include "session/shared_state.h"
 #include "session/state_analyses.h"
 #include "shell/ids.h"
+#include "texts/period_names.h"
 #include "views/calendar_panel.h"
 #include "views/frequency_chart.h"
 #include "views/trend_graph.h"
@@ -140,7 +141,7 @@ void TestSeveralADay::selectorsStepByDraws()
     const CalendarPanel panel = analyseCalendarPanel(run.state());
     const auto cellOf = [&](int day) {
         const int n = day + panel.firstWeekday - 2;
-        return CalendarPanel::cellBoxTopLeft(n / 7, n % 7);
+        return calendarCellTopLeft(n / 7, n % 7);
     };
     const platform::Point tenth = cellOf(10);
     QTest::mouseClick(run.top().clientArea(), Qt::LeftButton, {}, QPoint(tenth.x + 10, tenth.y + 10));

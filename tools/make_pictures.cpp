@@ -3,7 +3,7 @@
 //
 //   make_pictures OUTPUT_DIRECTORY
 
-#include "analysis/palette.h"
+#include "layout/palette.h"
 
 #include <QDir>
 #include <QFont>
@@ -35,7 +35,7 @@ QFont boldFont(int pixelSize)
 QImage toSixteenColours(const QImage &drawn)
 {
     QList<QRgb> table;
-    for (const auto &named : vl::gfx::kPictureColours)
+    for (const auto &named : vl::palette::kPictureColours)
         table << qRgb(named.rgb.r, named.rgb.g, named.rgb.b);
     QImage indexed(drawn.size(), QImage::Format_Indexed8);
     indexed.setColorTable(table);
@@ -61,7 +61,7 @@ QImage toSixteenColours(const QImage &drawn)
 // A keno ball: a disc with a lighter rim and a letter or number on it.
 void drawBall(QPainter &p, QRect box, vl::Rgb fill, const QString &label, int fontSize)
 {
-    using namespace vl::gfx;
+    using namespace vl::palette;
     p.setPen(QPen(colour(black), 1));
     p.setBrush(colour(fill));
     p.drawEllipse(box);
@@ -75,7 +75,7 @@ void drawBall(QPainter &p, QRect box, vl::Rgb fill, const QString &label, int fo
 
 QImage titlePicture()
 {
-    using namespace vl::gfx;
+    using namespace vl::palette;
     QImage image(256, 136, QImage::Format_RGB32);
     image.fill(colour(navy));
     QPainter p(&image);
@@ -115,7 +115,7 @@ QImage titlePicture()
 // blown-up bitmap.
 QImage icon(int size = 32)
 {
-    using namespace vl::gfx;
+    using namespace vl::palette;
     QImage image(size, size, QImage::Format_RGB32);
     image.fill(colour(navy));
     QPainter p(&image);

@@ -1,14 +1,13 @@
 #include "analysis/calendar_panel.h"
 
-#include "analysis/number_text.h"
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
+#include "layout/calendar.h"
+#include "texts/number_text.h"
 
 #include <algorithm>
 
 namespace vl {
-
-using namespace gfx;
 
 namespace {
 
@@ -26,11 +25,10 @@ std::string widened(std::string text, std::size_t width)
 
 std::optional<int> CalendarPanel::dayAt(Point p) const
 {
-    // A cell is the 40 by 36 pixels around its box.
-    const int column = (p.x - 20) / 40, row = (p.y - 86) / 36;
-    if (p.x < 20 || p.y < 86 || column > 6 || row > 5)
+    const std::optional<CalendarCell> cell = calendarCellAt(p);
+    if (!cell)
         return std::nullopt;
-    const int day = 7 * row + column + 2 - firstWeekday;
+    const int day = 7 * cell->row + cell->column + 2 - firstWeekday;
     return day >= 1 && day <= monthLength ? std::optional<int>(day) : std::nullopt;
 }
 

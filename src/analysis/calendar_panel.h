@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/geometry.h"
 #include "archive/draw_record.h"
+#include "layout/geometry.h"
 
 #include <array>
 #include <optional>
@@ -32,10 +32,6 @@ struct CalendarPanel
     std::array<std::array<Cell, 7>, 6> cells; // [row][column], Sunday first
     std::array<int, 20> numbers{};            // 0 for a draw not yet entered
 
-    static constexpr Point cellBoxTopLeft(int row, int column) // 0-based
-    {
-        return {40 * (column + 1) - 15, 36 * (row + 1) + 55};
-    }
     // The day of the month whose cell holds point p of the window, if any.
     std::optional<int> dayAt(Point p) const;
 };

@@ -1,6 +1,6 @@
 #include "analysis/chance_overlay.h"
 
-#include "analysis/number_text.h"
+#include "texts/number_text.h"
 
 #include <tuple>
 
@@ -20,7 +20,7 @@ ChanceOverlay chanceOverlay(const std::array<int, 81> &count, int trials, double
             overlay.rules.push_back({y, limit});
     }
     overlay.text = std::to_string(overlay.outside)
-                   + " outside the chance band; chance alone: " + gfx::fixedPoint(overlay.expectedOutside, 1);
+                   + " outside the chance band; chance alone: " + fixedPoint(overlay.expectedOutside, 1);
     return overlay;
 }
 

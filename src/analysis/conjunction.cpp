@@ -1,8 +1,8 @@
 #include "analysis/conjunction.h"
 
-#include "analysis/bar_geometry.h"
 #include "archive/entry_buffer.h"
 #include "archive/periods.h"
+#include "layout/bar_charts.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "analysis/bar_geometry.h"
 #include "analysis/chance_overlay.h"
 #include "analysis/count_scale.h"
-#include "analysis/period_names.h"
+#include "layout/bar_charts.h"
+#include "texts/period_names.h"
 
 #include <array>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "analysis/frequency_chart.h"
 
-#include "analysis/bar_geometry.h"
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
+#include "layout/bar_charts.h"
 
 #include <algorithm>
 #include <cmath>

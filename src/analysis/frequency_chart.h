@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/bar_geometry.h"
 #include "analysis/chance_overlay.h"
 #include "analysis/count_scale.h"
+#include "layout/bar_charts.h"
 
 #include <array>
 #include <optional>

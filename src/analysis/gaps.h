@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/period_names.h"
+#include "texts/period_names.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/bar_geometry.h"
+#include "layout/bar_charts.h"
 
 #include <array>
 

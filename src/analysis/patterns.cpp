@@ -1,11 +1,12 @@
 #include "analysis/patterns.h"
 
-#include "analysis/palette.h"
 #include "archive/entry_buffer.h"
+#include "layout/palette.h"
+#include "layout/patterns.h"
 
 namespace vl {
 
-using namespace gfx;
+using namespace palette;
 
 PatternPicture analysePatterns(const EntryBuffer &buffer, int testedNumber)
 {
@@ -17,22 +18,12 @@ PatternPicture analysePatterns(const EntryBuffer &buffer, int testedNumber)
         for (int k = 1; k <= kNumbersPerDraw; ++k) {
             const int c = buffer.byte(i, k);
             const Rgb colour = c == testedNumber ? yellow : c != 0 ? purple : red;
-            p.marks.push_back({PatternPicture::columnX(i), PatternPicture::rowTop(c), colour});
+            p.marks.push_back({patternColumnX(i), patternRowTop(c), colour});
             if (c == 0)
                 p.lastEmptyRecord = i;
         }
     }
     return p;
-}
-
-bool isPatternRow(int y)
-{
-    return y >= 28 && y <= 347;
-}
-
-int patternNumberAt(int y)
-{
-    return (y - 28) / 4 + 1;
 }
 
 } // namespace vl

@@ -1,12 +1,12 @@
 #include "analysis/random_cards.h"
 
-#include "analysis/palette.h"
+#include "layout/palette.h"
 
 #include <array>
 
 namespace vl {
 
-using namespace gfx;
+using namespace palette;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/geometry.h"
 #include "analysis/random_pick.h"
+#include "layout/geometry.h"
 
 #include <vector>
 

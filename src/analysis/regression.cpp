@@ -1,15 +1,15 @@
 #include "analysis/regression.h"
 
-#include "analysis/number_text.h"
-#include "analysis/palette.h"
 #include "archive/entry_buffer.h"
 #include "archive/periods.h"
+#include "layout/palette.h"
+#include "texts/number_text.h"
 
 #include <cmath>
 
 namespace vl {
 
-using namespace gfx;
+using namespace palette;
 
 namespace {
 

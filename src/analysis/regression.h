@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/geometry.h"
-#include "analysis/period_names.h"
+#include "layout/geometry.h"
+#include "texts/period_names.h"
 
 #include <array>
 #include <optional>

@@ -1,14 +1,12 @@
 #include "analysis/trend.h"
 
-#include "analysis/number_text.h"
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
+#include "texts/number_text.h"
 
 #include <cmath>
 
 namespace vl {
-
-using namespace gfx;
 
 std::string trendDateText(const CalendarDate &date)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/geometry.h"
+#include "layout/geometry.h"
 
 #include <string>
 #include <vector>

@@ -2,11 +2,11 @@
 #include "cli/commands.h"
 
 #include "analysis/gaps.h"
-#include "analysis/number_text.h"
 #include "analysis/patterns.h"
 #include "archive/periods.h"
 #include "session/state_analyses.h"
 #include "statistics/chance.h"
+#include "texts/number_text.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -56,12 +56,11 @@ QString chanceText(const CountsAgainstChance &c)
 {
     return QStringLiteral("chance alone: %1 +- %2 a number, 95 % band %3..%4; %5 outside the band, chance alone "
                           "puts %6 there\n")
-        .arg(QString::fromStdString(gfx::fixedPoint(c.band.expected, 1)),
-             QString::fromStdString(gfx::fixedPoint(c.band.sd, 2)))
+        .arg(QString::fromStdString(fixedPoint(c.band.expected, 1)), QString::fromStdString(fixedPoint(c.band.sd, 2)))
         .arg(c.band.lower)
         .arg(c.band.upper)
         .arg(c.outside)
-        .arg(QString::fromStdString(gfx::fixedPoint(c.expectedOutside, 1)));
+        .arg(QString::fromStdString(fixedPoint(c.expectedOutside, 1)));
 }
 
 // The JSON of report, as docs/cli.md describes it; a field taken away or changed in meaning
@@ -169,8 +168,8 @@ Report overdue(const SharedState &s)
                            "advance, %4 for the longest of 80\n")
                 .arg(longest.number)
                 .arg(longest.gap)
-                .arg(QString::fromStdString(gfx::fixedPoint(longest.chance, 5)),
-                     QString::fromStdString(gfx::fixedPoint(longest.correctedChance, 5)));
+                .arg(QString::fromStdString(fixedPoint(longest.chance, 5)),
+                     QString::fromStdString(fixedPoint(longest.correctedChance, 5)));
     return {{{"view", "overdue"},
              {"raw", byNumber(a.raw)},
              {"ratings", byNumber(a.rating)},

@@ -1,5 +1,6 @@
 #include "gfx/primitives.h"
 
+#include "layout/chart_area.h"
 #include "platform/window.h"
 
 namespace vl::gfx {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/palette.h"
+#include "layout/palette.h"
 #include "platform/surface.h"
 
 namespace vl::platform {
@@ -8,6 +8,9 @@ class Window;
 }
 
 namespace vl::gfx {
+
+// Drawing code names the palette's colours as it names the primitives.
+using namespace vl::palette;
 
 using platform::PenStyle;
 using platform::Surface;
@@ -24,9 +27,6 @@ void DrawBox(Surface &surface, int x1, int y1, int x2, int y2, int width, Rgb co
 // The rectangle filled with silver and outlined with a solid pen; views clear and frame their
 // drawing area with it.
 void DrawFilledBox(Surface &surface, int left, int top, int right, int bottom, int width, Rgb colour);
-
-// The chart area every analysis view draws in: (3,3)-(637,394), right and bottom excluded.
-inline constexpr int kChartLeft = 3, kChartTop = 3, kChartRight = 637, kChartBottom = 394;
 
 // Asks the window to run its paint routine again for the chart area, without erasing.
 void InvalidateChartArea(platform::Window &window);

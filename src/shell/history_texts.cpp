@@ -1,8 +1,8 @@
 #include "shell/history_texts.h"
 
-#include "analysis/period_names.h"
 #include "archive/calendar.h"
 #include "archive/draw_archive.h"
+#include "texts/period_names.h"
 
 namespace vl {
 namespace {

@@ -1,13 +1,13 @@
 #include "views/bar_chart.h"
 
 #include "analysis/chance_overlay.h"
-#include "analysis/number_text.h"
+#include "texts/number_text.h"
 
 namespace vl {
 
 void writeNumberLabel(gfx::Surface &surface, int n, int x)
 {
-    const std::string text = gfx::rightAligned(n, 2);
+    const std::string text = rightAligned(n, 2);
     surface.textOut(x, 363, text, 1);
     surface.textOut(x, 376, std::string_view(text).substr(1), 1);
 }
@@ -16,12 +16,12 @@ void paintChanceRules(gfx::Surface &surface, const ChanceOverlay &band, int left
 {
     for (const ChanceOverlay::Rule &rule : band.rules)
         gfx::DrawLine(surface, left, rule.y, right, rule.y, rule.limit ? gfx::PenStyle::Dashed : gfx::PenStyle::Solid,
-                      1, gfx::blue);
+                      1, palette::blue);
 }
 
 void writeChanceText(gfx::Surface &surface, const ChanceOverlay &band, int x, int y)
 {
-    surface.setTextColour(gfx::blue);
+    surface.setTextColour(palette::blue);
     gfx::writeText(surface, x, y, band.text);
 }
 

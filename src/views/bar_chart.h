@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/bar_geometry.h"
 #include "gfx/primitives.h"
+#include "layout/bar_charts.h"
 
 namespace vl {
 
@@ -24,15 +24,15 @@ void writeChanceText(gfx::Surface &surface, const ChanceOverlay &band, int x, in
 template <typename LabelColour>
 void paintBarChartSkeleton(gfx::Surface &s, int baseLineEnd, int rightAxisX, LabelColour labelColour)
 {
-    s.setBackgroundColour(gfx::silver);
-    gfx::DrawFilledBox(s, 1, 1, 637, 439, 3, gfx::red);
-    gfx::DrawLine(s, 38, 357, baseLineEnd, 357, gfx::PenStyle::Solid, 3, gfx::green);
+    s.setBackgroundColour(palette::silver);
+    gfx::DrawFilledBox(s, 1, 1, 637, 439, 3, palette::red);
+    gfx::DrawLine(s, 38, 357, baseLineEnd, 357, gfx::PenStyle::Solid, 3, palette::green);
     for (int n = 1; n <= 80; ++n) {
         s.setTextColour(labelColour(n));
         writeNumberLabel(s, n, 7 * n + 36);
     }
-    gfx::DrawLine(s, 40, 5, 40, 356, gfx::PenStyle::Solid, 3, gfx::green);
-    gfx::DrawLine(s, rightAxisX, 5, rightAxisX, 356, gfx::PenStyle::Solid, 3, gfx::green);
+    gfx::DrawLine(s, 40, 5, 40, 356, gfx::PenStyle::Solid, 3, palette::green);
+    gfx::DrawLine(s, rightAxisX, 5, rightAxisX, 356, gfx::PenStyle::Solid, 3, palette::green);
 }
 
 // Visits the numbers in pairs from the middle outward (40, 41, 39, 42, ... 1, 80), so that a

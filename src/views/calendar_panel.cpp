@@ -1,11 +1,12 @@
 #include "views/calendar_panel.h"
 
-#include "analysis/number_text.h"
 #include "archive/calendar.h"
 #include "gfx/primitives.h"
+#include "layout/calendar.h"
 #include "session/modes.h"
 #include "session/state_analyses.h"
 #include "shell/analyzer_window.h"
+#include "texts/number_text.h"
 
 namespace vl {
 
@@ -82,7 +83,7 @@ void paintCalendarPanel(Surface &s, const CalendarPanel &panel)
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < 7; ++c) {
             const CalendarPanel::Cell &cell = panel.cells[r][c];
-            const platform::Point box = CalendarPanel::cellBoxTopLeft(r, c);
+            const platform::Point box = calendarCellTopLeft(r, c);
             DrawBox(s, box.x, box.y, box.x + 29, box.y + 25, 3, cell.selected ? red : silver);
             if (!cell.drawDay)
                 s.setTextColour(grey);

@@ -1,7 +1,7 @@
 #include "views/conjunction_analyzer.h"
 
-#include "analysis/number_text.h"
 #include "session/shared_state.h"
+#include "texts/number_text.h"
 #include "views/bar_chart.h"
 
 namespace vl {

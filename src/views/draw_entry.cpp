@@ -1,7 +1,8 @@
 #include "views/draw_entry.h"
 
-#include "analysis/number_text.h"
 #include "gfx/primitives.h"
+#include "layout/entry_board.h"
+#include "texts/number_text.h"
 
 namespace vl {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/entry_board.h"
-#include "analysis/geometry.h"
+#include "layout/geometry.h"
 
 #include <string>
 

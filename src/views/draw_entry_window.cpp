@@ -1,6 +1,7 @@
 #include "views/draw_entry_window.h"
 
-#include "analysis/palette.h"
+#include "layout/entry_board.h"
+#include "layout/palette.h"
 #include "platform/message_box.h"
 #include "shell/ids.h"
 #include "shell/program.h"
@@ -32,14 +33,14 @@ void DrawEntryWindow::redrawCommand(int redraw)
         return;
     const platform::Point click = *std::exchange(m_pendingClick, std::nullopt);
     const auto surface = obtainSurface();
-    surface->setBackgroundColour(gfx::silver);
+    surface->setBackgroundColour(palette::silver);
     if (const std::optional<int> n = EntryBoard::numberAt(click.x, click.y)) {
         switch (m_selection.toggle(*n)) {
         case EntrySelection::Toggle::Deselected:
-            drawHighlight(*surface, *n, gfx::silver);
+            drawHighlight(*surface, *n, palette::silver);
             break;
         case EntrySelection::Toggle::Selected:
-            drawHighlight(*surface, *n, gfx::red);
+            drawHighlight(*surface, *n, palette::red);
             break;
         case EntrySelection::Toggle::Full:
             break;

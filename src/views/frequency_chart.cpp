@@ -1,6 +1,6 @@
 #include "views/frequency_chart.h"
 
-#include "analysis/number_text.h"
+#include "texts/number_text.h"
 #include "views/bar_chart.h"
 
 #include <cmath>

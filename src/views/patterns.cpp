@@ -1,8 +1,9 @@
 #include "views/patterns.h"
 
-#include "analysis/number_text.h"
 #include "archive/draw_record.h"
 #include "gfx/primitives.h"
+#include "layout/patterns.h"
+#include "texts/number_text.h"
 
 namespace vl {
 
@@ -13,7 +14,7 @@ void paintPatternsFrame(Surface &s, PeriodNames names)
     s.setBackgroundColour(silver);
     DrawBox(s, 1, 1, 636, 438, 3, violet);
     for (int i = 1; i <= kRingSize; ++i)
-        DrawLine(s, PatternPicture::columnX(i), 352, PatternPicture::columnX(i), 357, PenStyle::Solid, 1, maroon);
+        DrawLine(s, patternColumnX(i), 352, patternColumnX(i), 357, PenStyle::Solid, 1, maroon);
     s.setTextColour(navy);
     writeText(s, 47, 366, namingPeriods("<-6 Months Back", names));
     writeText(s, 531, 366, "Present->");

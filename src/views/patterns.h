@@ -1,7 +1,7 @@
 #pragma once
 
 #include "analysis/patterns.h"
-#include "analysis/period_names.h"
+#include "texts/period_names.h"
 
 namespace vl {
 

@@ -1,5 +1,6 @@
 #include "views/patterns_window.h"
 
+#include "layout/patterns.h"
 #include "session/shared_state.h"
 #include "shell/ids.h"
 #include "views/patterns.h"

@@ -1,9 +1,9 @@
 #include "views/regression_analyzer.h"
 
-#include "analysis/number_text.h"
 #include "archive/entry_buffer.h"
 #include "archive/periods.h"
 #include "gfx/primitives.h"
+#include "texts/number_text.h"
 
 namespace vl {
 

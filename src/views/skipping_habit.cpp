@@ -1,8 +1,8 @@
 #include "views/skipping_habit.h"
 
-#include "analysis/number_text.h"
 #include "archive/periods.h"
 #include "gfx/primitives.h"
+#include "texts/number_text.h"
 
 namespace vl {
 

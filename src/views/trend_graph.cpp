@@ -1,7 +1,7 @@
 #include "views/trend_graph.h"
 
-#include "analysis/number_text.h"
 #include "gfx/primitives.h"
+#include "texts/number_text.h"
 
 namespace vl {
 

@@ -1,6 +1,6 @@
-#include "analysis/palette.h"
 #include "analysis/random_cards.h"
 #include "analysis/random_pick.h"
+#include "layout/palette.h"
 
 #include <QTest>
 
@@ -29,8 +29,8 @@ void TestRandomPick::tenNumbersInTwoRows()
     QCOMPARE(layout.cards[4].origin, (Point{512, 0}));
     QCOMPARE(layout.cards[5].origin, (Point{0, 189}));
     QCOMPARE(layout.cards[9].value, 80);
-    QCOMPARE(layout.cards[3].border, gfx::red);
-    QCOMPARE(layout.cards[6].digits, gfx::lime);
+    QCOMPARE(layout.cards[3].border, palette::red);
+    QCOMPARE(layout.cards[6].digits, palette::lime);
 }
 
 void TestRandomPick::generationsAreDistinctAndCoverEveryNumber()

@@ -2,11 +2,12 @@
 
 #include "analysis/frequency.h"
 #include "analysis/overdue.h"
-#include "analysis/palette.h"
 #include "analysis/patterns.h"
 #include "analysis/regression.h"
 #include "archive/builtin_history.h"
 #include "archive/periods.h"
+#include "layout/palette.h"
+#include "layout/patterns.h"
 
 #include <QPoint>
 #include <QTest>
@@ -267,20 +268,20 @@ void TestRecentAnalyses::marksFollowTheTestedNumber()
     const EntryBuffer buffer = bufferOf(run20(1));
     const auto colourOf = [](const PatternPicture &p, int number) {
         for (const auto &m : p.marks)
-            if (m.top == PatternPicture::rowTop(number))
+            if (m.top == patternRowTop(number))
                 return m.colour;
-        return gfx::black;
+        return palette::black;
     };
     const PatternPicture before = analysePatterns(buffer, 3);
     QCOMPARE(before.marks.size(), std::size_t(3640));
-    QCOMPARE(colourOf(before, 3), gfx::yellow);
-    QCOMPARE(colourOf(before, 9), gfx::purple);
+    QCOMPARE(colourOf(before, 3), palette::yellow);
+    QCOMPARE(colourOf(before, 9), palette::purple);
     const PatternPicture after = analysePatterns(buffer, 9);
-    QCOMPARE(colourOf(after, 3), gfx::purple);
-    QCOMPARE(colourOf(after, 9), gfx::yellow);
+    QCOMPARE(colourOf(after, 3), palette::purple);
+    QCOMPARE(colourOf(after, 9), palette::yellow);
     QCOMPARE(after.marks.front().x, 48);
     QCOMPARE(after.marks.back().x, 591);
-    QCOMPARE(PatternPicture::rowTop(80), 344);
+    QCOMPARE(patternRowTop(80), 344);
 }
 
 QTEST_GUILESS_MAIN(TestRecentAnalyses)

@@ -1,8 +1,8 @@
-#include "analysis/number_text.h"
+#include "texts/number_text.h"
 
 #include <cmath>
 
-namespace vl::gfx {
+namespace vl {
 
 std::string rightAligned(long value, int width)
 {
@@ -30,4 +30,4 @@ std::string leftPadded(std::string text, int width)
     return text;
 }
 
-} // namespace vl::gfx
+} // namespace vl

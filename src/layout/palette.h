@@ -1,11 +1,11 @@
 #pragma once
 
-#include "analysis/geometry.h"
+#include "layout/geometry.h"
 
 #include <array>
 #include <string_view>
 
-namespace vl::gfx {
+namespace vl::palette {
 
 inline constexpr Rgb black{0, 0, 0};
 inline constexpr Rgb navy{0, 0, 127};
@@ -49,4 +49,4 @@ inline constexpr std::array<NamedColour, 16> kPictureColours{{
     {"white", {255, 255, 255}},
 }};
 
-} // namespace vl::gfx
+} // namespace vl::palette

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vl::gfx {
+namespace vl {
 
 // Numbers as the views write them.
 
@@ -17,4 +17,4 @@ std::string fixedPoint(double value, int decimals);
 // Blanks in front until the text has at least `width` characters.
 std::string leftPadded(std::string text, int width);
 
-} // namespace vl::gfx
+} // namespace vl

@@ -1,4 +1,4 @@
-#include "analysis/period_names.h"
+#include "texts/period_names.h"
 
 #include "archive/draw_archive.h"
 
