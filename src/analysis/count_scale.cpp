@@ -7,8 +7,8 @@ namespace vl {
 
 int CountScale::heightOf(double counts) const
 {
-    const double pixels = counts * pixelsPerCount;
-    return int(this->pixels == Pixels::Whole ? std::lround(pixels) : std::trunc(pixels));
+    const double height = counts * pixelsPerCount;
+    return pixels == Pixels::Whole ? int(std::lround(height)) : int(std::trunc(height));
 }
 
 CountScale countScale(int spread, int span, CountScale::Pixels pixels)

@@ -228,7 +228,7 @@ int runCheck(const QStringList &arguments)
             failure.file = path;
             return fail(kBadInput, failure.text());
         }
-        payTable = std::move(*parsed);
+        payTable = *parsed;
     }
     const Draws draws = drawsInRange(parser);
     if (draws.failed)
