@@ -100,7 +100,7 @@ void TestDateSelection::stepping()
     QFETCH(DrawSelection, from);
     QFETCH(int, step);
     QFETCH(DrawSelection, to);
-    const DrawSelection got = steppedSelection(from, appMode, 1538, step, true);
+    const DrawSelection got = steppedSelection(from, appMode, 1538, selectorStepOf(step), true);
     QCOMPARE(got.selectedDraw, to.selectedDraw);
     QCOMPARE(got.entryPosition, to.entryPosition);
 }

@@ -41,7 +41,21 @@ protected:
     void addButtons(const std::vector<ButtonDef> &buttons);
     // The window's own part of its creation routine, after the common part.
     virtual void initialise() {}
+    // The window's own handlers, looked up before the shared table's.
     virtual std::span<const Handler> extraHandlers() const { return {}; }
+    // A handler of the window's own table that is a member function of its class `W`: only a
+    // `W` runs the handlers of its own table, so the window is one.
+    template <typename W, void (W::*Member)(int)>
+    static void own(AnalyzerWindow &window, int number)
+    {
+        (static_cast<W &>(window).*Member)(number);
+    }
+    // The same for a plain function of a `W`.
+    template <typename W, void (*Run)(W &, int)>
+    static void own(AnalyzerWindow &window, int number)
+    {
+        Run(static_cast<W &>(window), number);
+    }
     bool handleCommand(int command) override;
     void handleButton(int id) override;
     // Escape does what the window's Exit button does; Ctrl+Q ends the program, as closing the

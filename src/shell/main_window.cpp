@@ -4,6 +4,7 @@
 #include "archive/builtin_history.h"
 #include "shell/ids.h"
 #include "shell/program.h"
+#include "shell/results_commands.h"
 
 namespace vl {
 namespace {
@@ -56,6 +57,15 @@ void MainWindow::showHistoryKind()
 }
 
 MainWindow::~MainWindow() = default;
+
+std::span<const AnalyzerWindow::Handler> MainWindow::extraHandlers() const
+{
+    static constexpr Handler kHandlers[] = {
+        {Handler::Input::Command, command::kImportResults, command::kImportResults, own<MainWindow, &importResults>},
+        {Handler::Input::Command, command::kReplaceHistory, command::kReplaceHistory, own<MainWindow, &importResults>},
+        {Handler::Input::Command, command::kExportResults, command::kExportResults, own<MainWindow, &exportResults>}};
+    return kHandlers;
+}
 
 void MainWindow::paint(platform::Surface &surface)
 {

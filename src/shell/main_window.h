@@ -26,6 +26,8 @@ public:
 
 protected:
     void paint(platform::Surface &surface) override;
+    // The Results menu, which only this window has.
+    std::span<const Handler> extraHandlers() const override;
 
 private:
     platform::Picture m_titlePicture;

@@ -58,7 +58,7 @@ std::optional<SlashDates> askSlashDates(AnalyzerWindow &window, const QString &t
 
 } // namespace
 
-void importResults(AnalyzerWindow &window, int command)
+void importResults(MainWindow &window, int command)
 {
     if (window.state().AppMode != Mode::Main)
         return;
@@ -133,14 +133,13 @@ void importResults(AnalyzerWindow &window, int command)
     if (const Result<void> saved = program.replaceHistory(*plan.archive, old); saved.failed())
         return platform::showWarning(&window, title,
                                      QStringLiteral("Nothing was imported: %1.").arg(saved.failure().text()));
-    auto &main = static_cast<MainWindow &>(window.mainWindow());
-    main.showHistoryKind();
-    main.repaintAll();
+    window.showHistoryKind();
+    window.repaintAll();
     platform::showInformation(&window, title,
                               text(import.summary({ImportEnd::Kind::Saved, program.store.keptAside().toStdString()})));
 }
 
-void exportResults(AnalyzerWindow &window, int)
+void exportResults(MainWindow &window, int)
 {
     if (window.state().AppMode != Mode::Main)
         return;

@@ -2,14 +2,14 @@
 
 namespace vl {
 
-class AnalyzerWindow;
+class MainWindow;
 
 // The main menu's "Import Results…", "Replace History…" and "Export Results…": the importer
 // and the export of the companion program, with file dialogs, progress and boxes. An import
 // changes nothing unless every check passed, or the user chose to leave the bad lines out; it
 // adds to the user's history, and takes the place of the built-in sample draws. A replacement
 // keeps the history it replaces beside the store.
-void importResults(AnalyzerWindow &mainWindow, int command);
-void exportResults(AnalyzerWindow &mainWindow, int command);
+void importResults(MainWindow &window, int command);
+void exportResults(MainWindow &window, int command);
 
 } // namespace vl

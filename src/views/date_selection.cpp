@@ -11,63 +11,56 @@
 namespace vl {
 namespace {
 
-// "Go Back" and "Go Forward": 100, 200, 500 or 1000 draws.
-int menuStep(int menuCommand, int first)
-{
-    static constexpr int kDraws[] = {100, 200, 500, 1000};
-    return kDraws[menuCommand - first];
-}
+using Step = SelectorStep::Kind;
 
-int steppedArchiveDraw(int d, int drawCount, int step)
+int steppedArchiveDraw(int d, int drawCount, SelectorStep step)
 {
     const int last = drawCount - 1;
-    switch (step) {
-    case button::kDrawBack:
+    switch (step.kind) {
+    case Step::DrawBack:
         return d > 0 ? d - 1 : d;
-    case button::kDrawAhead:
+    case Step::DrawAhead:
         return d < last ? d + 1 : d;
-    case button::kEightBack:
+    case Step::EightBack:
         return d > 7 ? d - 8 : 0;
-    case button::kEightAhead:
+    case Step::EightAhead:
         return d < drawCount - 8 ? d + 8 : last;
-    case button::kFirstDraw:
+    case Step::FirstDraw:
         return 0;
-    case button::kLastDraw:
+    case Step::LastDraw:
         return last;
-    }
-    if (step >= command::kGoBackFirst && step <= command::kGoBackLast) {
-        const int n = menuStep(step, command::kGoBackFirst);
-        return d >= n ? d - n : 0;
-    }
-    if (step >= command::kGoForwardFirst && step <= command::kGoForwardLast) {
-        const int n = menuStep(step, command::kGoForwardFirst);
-        return d + n < drawCount ? d + n : last;
+    case Step::GoBack:
+        return d >= step.draws ? d - step.draws : 0;
+    case Step::GoForward:
+        return d + step.draws < drawCount ? d + step.draws : last;
+    case Step::None:
+        break;
     }
     return d;
 }
 
 // The entry selector never leaves the newest 182 draws and the slot for the next one, which
 // an archive that can take no next draw does not offer.
-DrawSelection steppedEntry(DrawSelection s, int drawCount, int step, bool nextDrawSlot)
+DrawSelection steppedEntry(DrawSelection s, int drawCount, SelectorStep step, bool nextDrawSlot)
 {
     int &p = s.entryPosition;
     const int highest = nextDrawSlot ? kEntrySlot : kRingSize;
-    switch (step) {
-    case button::kDrawBack:
+    switch (step.kind) {
+    case Step::DrawBack:
         if (p > 1)
             --p;
         break;
-    case button::kDrawAhead:
+    case Step::DrawAhead:
         if (p < highest)
             ++p;
         break;
-    case button::kEightBack:
+    case Step::EightBack:
         p = p > 8 ? p - 8 : 1;
         break;
-    case button::kEightAhead:
+    case Step::EightAhead:
         p = p < highest - 7 ? p + 8 : highest;
         break;
-    case button::kLastDraw:
+    case Step::LastDraw:
         p = kRingSize;
         break;
     default: // the entry selector has no other stepping control
@@ -79,7 +72,34 @@ DrawSelection steppedEntry(DrawSelection s, int drawCount, int step, bool nextDr
 
 } // namespace
 
-DrawSelection steppedSelection(DrawSelection selection, Mode appMode, int drawCount, int step, bool nextDrawSlot)
+SelectorStep selectorStepOf(int id)
+{
+    // "Go Back" and "Go Forward": 100, 200, 500 or 1000 draws.
+    static constexpr int kDraws[] = {100, 200, 500, 1000};
+    if (id >= command::kGoBackFirst && id <= command::kGoBackLast)
+        return {Step::GoBack, kDraws[id - command::kGoBackFirst]};
+    if (id >= command::kGoForwardFirst && id <= command::kGoForwardLast)
+        return {Step::GoForward, kDraws[id - command::kGoForwardFirst]};
+    switch (id) {
+    case button::kDrawBack:
+        return {Step::DrawBack};
+    case button::kDrawAhead:
+        return {Step::DrawAhead};
+    case button::kEightBack:
+        return {Step::EightBack};
+    case button::kEightAhead:
+        return {Step::EightAhead};
+    case button::kFirstDraw:
+        return {Step::FirstDraw};
+    case button::kLastDraw:
+        return {Step::LastDraw};
+    default:
+        return {};
+    }
+}
+
+DrawSelection steppedSelection(DrawSelection selection, Mode appMode, int drawCount, SelectorStep step,
+                               bool nextDrawSlot)
 {
     switch (appMode) {
     case Mode::FrequencyChartSelector:
@@ -105,17 +125,19 @@ void stepSelection(AnalyzerWindow &selector, int number)
     SharedState &s = selector.state();
     if (isView(s.AppMode))
         return;
+    const SelectorStep step = selectorStepOf(number);
     const auto noNextDraw = s.archive.whyNoNextDraw();
     const DrawSelection next =
-        steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode, s.archive.DrawCount(), number, !noNextDraw);
-    const bool heldAtTheNewest = s.AppMode == Mode::EntrySelector
-                                 && (number == button::kDrawAhead || number == button::kEightAhead)
-                                 && next.entryPosition == kRingSize && noNextDraw;
+        steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode, s.archive.DrawCount(), step, !noNextDraw);
+    const bool heldAtTheNewest =
+        s.AppMode == Mode::EntrySelector
+        && (step.kind == SelectorStep::Kind::DrawAhead || step.kind == SelectorStep::Kind::EightAhead)
+        && next.entryPosition == kRingSize && noNextDraw;
     selectDraw(s, next.selectedDraw);
     s.EntryPosition = next.entryPosition;
     platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
-    if (heldAtTheNewest)
-        static_cast<DateSelectorWindow &>(selector).sayNoNextDraw(*noNextDraw);
+    if (auto *shown = dynamic_cast<DateSelectorWindow *>(&selector); shown && heldAtTheNewest)
+        shown->sayNoNextDraw(*noNextDraw);
 }
 
 void selectClickedDay(AnalyzerWindow &selector, int x, int y)

@@ -15,10 +15,22 @@ struct DrawSelection
     bool operator==(const DrawSelection &) const = default;
 };
 
-// The selection after a stepping button or a "Go Back" / "Go Forward" item
-// of a date selector (`appMode` one of the three selectors), clamped to what it may show; the
-// entry selector shows the slot of the next draw where the archive can take one.
-DrawSelection steppedSelection(DrawSelection selection, Mode appMode, int drawCount, int step, bool nextDrawSlot);
+// A step of a date selector: one of its stepping buttons, or a "Go Back" / "Go Forward" item
+// by `draws` draws.
+struct SelectorStep
+{
+    enum class Kind { None, DrawBack, DrawAhead, EightBack, EightAhead, FirstDraw, LastDraw, GoBack, GoForward };
+    Kind kind = Kind::None;
+    int draws = 0;
+};
+// The step of a button id or menu command; `Kind::None` for any other.
+SelectorStep selectorStepOf(int id);
+
+// The selection after a step of a date selector (`appMode` one of the three selectors),
+// clamped to what it may show; the entry selector shows the slot of the next draw where the
+// archive can take one.
+DrawSelection steppedSelection(DrawSelection selection, Mode appMode, int drawCount, SelectorStep step,
+                               bool nextDrawSlot);
 
 // The initial selection of the selector opened in `appMode`.
 DrawSelection initialSelection(Mode appMode, int drawCount);

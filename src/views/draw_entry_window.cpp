@@ -51,22 +51,20 @@ void DrawEntryWindow::redrawCommand(int redraw)
 
 std::span<const AnalyzerWindow::Handler> DrawEntryWindow::extraHandlers() const
 {
-    static constexpr Handler kHandlers[] = {
-        {Handler::Input::Button, button::kSaveEntry, button::kSaveEntry, saveAndExit}};
+    static constexpr Handler kHandlers[] = {{Handler::Input::Button, button::kSaveEntry, button::kSaveEntry,
+                                             own<DrawEntryWindow, &DrawEntryWindow::saveAndExit>}};
     return kHandlers;
 }
 
-void DrawEntryWindow::saveAndExit(AnalyzerWindow &window, int)
+void DrawEntryWindow::saveAndExit(int)
 {
-    auto &entry = static_cast<DrawEntryWindow &>(window);
-    if (!entry.m_selection.complete())
+    if (!m_selection.complete())
         return;
-    SharedState &s = entry.state();
+    SharedState &s = state();
     // The store is written before anything changes; on failure the window stays open with
     // the user's numbers, so the save can be tried again once the cause is gone.
-    if (const Result<void> stored = entry.program().storeDraw(s.EntryPosition, entry.m_selection.record());
-        stored.failed()) {
-        platform::showWarning(&entry, QStringLiteral("The draw was not saved"),
+    if (const Result<void> stored = program().storeDraw(s.EntryPosition, m_selection.record()); stored.failed()) {
+        platform::showWarning(this, QStringLiteral("The draw was not saved"),
                               QStringLiteral("The draw was not saved: %1.\n\nNothing was changed. Mend "
                                              "the cause, then press \"Save New Data and Exit\" again.")
                                   .arg(stored.failure().text()));
@@ -74,7 +72,7 @@ void DrawEntryWindow::saveAndExit(AnalyzerWindow &window, int)
     }
     if (s.EntryPosition == kEntrySlot)
         s.EntryPosition = kRingSize; // the new draw is now the newest record
-    closeViewWindow(entry);
+    closeViewWindow(*this);
 }
 
 } // namespace vl

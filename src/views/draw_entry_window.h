@@ -23,7 +23,7 @@ protected:
     std::span<const Handler> extraHandlers() const override;
 
 private:
-    static void saveAndExit(AnalyzerWindow &window, int id);
+    void saveAndExit(int id);
 
     EntrySelection m_selection;
     std::optional<platform::Point> m_pendingClick; // handed on as the board-click command

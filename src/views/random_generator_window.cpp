@@ -29,25 +29,23 @@ void RandomGeneratorWindow::paint(platform::Surface &surface)
 std::span<const AnalyzerWindow::Handler> RandomGeneratorWindow::extraHandlers() const
 {
     static constexpr Handler kHandlers[] = {{Handler::Input::Command, command::kPickCountFirst, command::kPickCountLast,
-                                             chooseCount},
+                                             own<RandomGeneratorWindow, &RandomGeneratorWindow::chooseCount>},
                                             {Handler::Input::Button, button::kGenerate, button::kGenerate,
-                                             generateNow}};
+                                             own<RandomGeneratorWindow, &RandomGeneratorWindow::generateNow>}};
     return kHandlers;
 }
 
-void RandomGeneratorWindow::chooseCount(AnalyzerWindow &window, int menuCommand)
+void RandomGeneratorWindow::chooseCount(int menuCommand)
 {
-    auto &self = static_cast<RandomGeneratorWindow &>(window);
-    self.m_pickCount = menuCommand - command::kPickCountFirst + 2;
-    self.m_generationPending = true;
-    gfx::InvalidateChartArea(self);
+    m_pickCount = menuCommand - command::kPickCountFirst + 2;
+    m_generationPending = true;
+    gfx::InvalidateChartArea(*this);
 }
 
-void RandomGeneratorWindow::generateNow(AnalyzerWindow &window, int)
+void RandomGeneratorWindow::generateNow(int)
 {
-    auto &self = static_cast<RandomGeneratorWindow &>(window);
-    GenerateRandomPick(self.state().RandomPick, self.m_pickCount);
-    gfx::InvalidateChartArea(self);
+    GenerateRandomPick(state().RandomPick, m_pickCount);
+    gfx::InvalidateChartArea(*this);
 }
 
 } // namespace vl

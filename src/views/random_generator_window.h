@@ -18,8 +18,8 @@ protected:
     std::span<const Handler> extraHandlers() const override;
 
 private:
-    static void chooseCount(AnalyzerWindow &window, int menuCommand);
-    static void generateNow(AnalyzerWindow &window, int id);
+    void chooseCount(int menuCommand);
+    void generateNow(int id);
 
     int m_pickCount = 10;             // `PickCount`
     bool m_generationPending = false; // honoured by the next paint

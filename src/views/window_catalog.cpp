@@ -4,7 +4,6 @@
 #include "shell/analyzer_window.h"
 #include "shell/help_boxes.h"
 #include "shell/ids.h"
-#include "shell/results_commands.h"
 #include "shell/settings.h"
 #include "shell/shell_handlers.h"
 #include "views/conjunction_window.h"
@@ -120,9 +119,6 @@ constexpr WindowHandler kSharedHandlers[] = {
     {Input::Button, button::kOpenView, button::kOpenView, openSelectedView},
     {Input::Button, button::kDrawBack, button::kLastDraw, stepSelection},
     {Input::Command, command::kAbout, command::kAbout, openHelpBox},
-    {Input::Command, command::kImportResults, command::kImportResults, importResults},
-    {Input::Command, command::kReplaceHistory, command::kReplaceHistory, importResults},
-    {Input::Command, command::kExportResults, command::kExportResults, exportResults},
     {Input::Command, command::kShowChanceBand, command::kShowChanceBand, toggleChanceBand},
     {Input::Command, command::kTimePeriodFirst, command::kTimePeriodLast, chooseTimePeriod},
     {Input::Command, command::kMainHelpFirst, command::kMainHelpLast, openHelpBox},
