@@ -38,7 +38,7 @@ std::pair<int, int> limitsBySum(int n, double p)
     return {lower, upper};
 }
 
-int countOutside(const std::array<int, 81> &count, std::pair<int, int> limits)
+int countOutside(const ByNumber<int> &count, std::pair<int, int> limits)
 {
     int outside = 0;
     for (int n = 1; n <= 80; ++n)
@@ -102,7 +102,7 @@ void TestChance::bandAndPValuesAgainstADirectSum()
 
     // Counts spread over the range: p-values as doubled tails, and a count outside the band
     // exactly where its p-value is at most 0.05.
-    std::array<int, 81> count{};
+    ByNumber<int> count{};
     for (int n = 1; n <= 80; ++n)
         count[n] = (n * trials) / 80;
     const CountsAgainstChance c = countsAgainstChance(count, trials, probability);
@@ -142,7 +142,7 @@ void TestChance::gapsUnderChance()
         draws[181][std::size_t(k)] = std::uint8_t(1 + k);
         draws[178][std::size_t(k)] = std::uint8_t(21 + k);
     }
-    const std::array<int, 81> gaps = currentGaps(*DrawArchive::fromDraws(draws));
+    const ByNumber<int> gaps = currentGaps(*DrawArchive::fromDraws(draws));
     QCOMPARE(gaps[1], 0);
     QCOMPARE(gaps[21], 3);
     QCOMPARE(gaps[41], 1);
@@ -186,7 +186,7 @@ void TestChance::bandRowsFollowTheChartScale()
 
 void TestChance::rulesOutsideTheChartAreLeftOut()
 {
-    std::array<int, 81> count{};
+    ByNumber<int> count{};
     count.fill(25);
     const CountsAgainstChance counts = countsAgainstChance(count, 100, 0.25);
     // 100 pixels a count above row 355 - 2500: only the expected 25 lands in 5..355.
@@ -222,7 +222,7 @@ void TestChance::bandAndPValuesAgreeOnEveryCount()
         if (trials <= 2000 || std::abs(k - band.lower) <= 5 || std::abs(k - band.upper) <= 5 || k % 1000 == 0)
             counts.push_back(k);
     for (const int k : counts) {
-        std::array<int, 81> count{};
+        ByNumber<int> count{};
         count.fill(k);
         const CountsAgainstChance c = countsAgainstChance(count, trials, probability);
         const bool inside = k >= c.band.lower && k <= c.band.upper;
@@ -242,7 +242,7 @@ void TestChance::oneRoundingForTheWindowAndTheReport()
 
 void TestChance::longestGapAmongEighty()
 {
-    std::array<int, 81> gaps{};
+    ByNumber<int> gaps{};
     for (int n = 1; n <= 80; ++n)
         gaps[std::size_t(n)] = n % 10;
     gaps[37] = 28;

@@ -630,7 +630,7 @@ void TestCli::chiSquareAgainstAnIndependentComputation()
     }
     QVERIFY(std::fabs(chiSquareUpperTail(6.0, 2) - std::exp(-3.0)) < 1e-12);
     // A small table: 8 draws of which every number came twice but 1 (4 times) and 2 (0).
-    std::array<int, 81> count{};
+    ByNumber<int> count{};
     count.fill(2);
     count[1] = 4;
     count[2] = 0;

@@ -75,7 +75,7 @@ struct WindowFacts
 };
 constexpr std::array<WindowFacts, 5> kFacts{{{182, 61, 34}, {91, 33, 14}, {42, 19, 5}, {21, 11, 2}, {7, 4, 0}}};
 
-using Counts = std::array<int, 81>;
+using Counts = vl::ByNumber<int>;
 
 // How far the counts of one window are from its facts; 0 when all hold. The six-month window
 // also needs 73 alone at the top and exactly 29 and 72 at the bottom.

@@ -6,7 +6,7 @@
 
 namespace vl {
 
-ChanceOverlay chanceOverlay(const std::array<int, 81> &count, int trials, double probability, int without,
+ChanceOverlay chanceOverlay(const ByNumber<int> &count, int trials, double probability, int without,
                             const std::function<int(double count)> &rowOf, int top, int bottom)
 {
     ChanceOverlay overlay;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/draw_record.h"
 #include "statistics/chance.h"
 
 #include <array>
@@ -29,7 +30,7 @@ struct ChanceOverlay
 // The band of the 80 counts (`without` left out, as for countsAgainstChance) on a chart whose
 // `rowOf` gives the row of a count; rows outside top..bottom are left out. Without the
 // p-values, which a picture does not need.
-ChanceOverlay chanceOverlay(const std::array<int, 81> &count, int trials, double probability, int without,
+ChanceOverlay chanceOverlay(const ByNumber<int> &count, int trials, double probability, int without,
                             const std::function<int(double count)> &rowOf, int top, int bottom);
 
 } // namespace vl

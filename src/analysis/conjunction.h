@@ -2,6 +2,7 @@
 
 #include "analysis/chance_overlay.h"
 #include "analysis/count_scale.h"
+#include "archive/draw_record.h"
 #include "layout/bar_charts.h"
 #include "texts/period_names.h"
 
@@ -20,7 +21,7 @@ struct ConjunctionAnalysis
     int testedNumber = 1;
     int timePeriod = 1;
     PeriodNames periodNames = PeriodNames::ByCalendar;
-    std::array<int, 81> count{};         // the tested number's own counter is 0
+    ByNumber<int> count{};               // the tested number's own counter is 0
     int drawn = 0;                       // draws of the period that hold the tested number
     int high = 1, low = 0;               // over the other numbers
     CountScale scale;                    // whole pixels a count

@@ -2,6 +2,7 @@
 
 #include "analysis/chance_overlay.h"
 #include "analysis/count_scale.h"
+#include "archive/draw_record.h"
 #include "archive/periods.h"
 #include "layout/bar_charts.h"
 #include "texts/period_names.h"
@@ -20,7 +21,7 @@ struct FrequencyAnalysis
 {
     int timePeriod = 1;
     PeriodNames periodNames = PeriodNames::ByCalendar;
-    std::array<int, 81> count{}; // count[0] collects the zero bytes of empty records
+    ByNumber<int> count{}; // count[0] collects the zero bytes of empty records
     int high = 1, low = 0;
     CountScale scale;                    // whole pixels a count
     std::optional<ChanceOverlay> chance; // when asked for

@@ -2,6 +2,7 @@
 
 #include "analysis/chance_overlay.h"
 #include "analysis/count_scale.h"
+#include "archive/draw_record.h"
 #include "layout/bar_charts.h"
 
 #include <array>
@@ -19,7 +20,7 @@ struct FrequencyChart
     int lastDraw = 0;
     std::string caption;  // `SelectedDrawCaption`
     std::string fromText; // the first draw's date: "Sunday November 8, 1992"
-    std::array<int, 81> count{};
+    ByNumber<int> count{};
     int high = 1, low = 0;
     CountScale scale;                    // a fraction of a pixel a count, at least 0.1
     std::optional<ChanceOverlay> chance; // when asked for

@@ -18,7 +18,7 @@ OverdueAnalysis analyseOverdue(const EntryBuffer &buffer)
     // Block p runs from the start of period p to just before the start of period p + 1 and
     // weighs p; its divisor is PeriodHalf[p], not always its number of draws.
     for (int p = 1; p <= kRecentPeriods; ++p) {
-        std::array<int, 81> count{};
+        ByNumber<int> count{};
         for (int i = PeriodStart[p]; i < PeriodStart[p + 1]; ++i)
             for (int k = 1; k <= kNumbersPerDraw; ++k)
                 ++count[buffer.byte(i, k)];

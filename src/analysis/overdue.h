@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/draw_record.h"
 #include "layout/bar_charts.h"
 
 #include <array>
@@ -14,8 +15,8 @@ struct OverdueAnalysis
 {
     static constexpr double kBaseline = 0.285714;
 
-    std::array<double, 81> raw{};    // before the shift
-    std::array<double, 81> rating{}; // shifted so that the least is 0 (when any was negative)
+    ByNumber<double> raw{};    // before the shift
+    ByNumber<double> rating{}; // shifted so that the least is 0 (when any was negative)
     double low = 0, high = 0;
     int scale = 0;     // pixels per rating unit
     double factor = 0; // scale / 4

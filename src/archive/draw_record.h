@@ -17,6 +17,10 @@ static_assert(sizeof(DrawRecord) == kNumbersPerDraw);
 
 using DrawIndex = std::int16_t;
 
+// A value for each number 1..80, by the number; slot 0 is no number's.
+template <typename T>
+using ByNumber = std::array<T, kHighestNumber + 1>;
+
 // True when the record holds 20 distinct numbers 1..80 in strictly ascending order.
 bool isCompleteDraw(const DrawRecord &record);
 

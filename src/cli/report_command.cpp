@@ -28,7 +28,7 @@ QJsonArray byNumber(const Numbers &values) // entries 1..80
     return array;
 }
 
-QString countsTable(const std::array<int, 81> &count)
+QString countsTable(const ByNumber<int> &count)
 {
     QString text;
     for (int n = 1; n <= 80; ++n)
@@ -150,7 +150,7 @@ Report conjunction(const SharedState &s)
 Report overdue(const SharedState &s)
 {
     const OverdueAnalysis a = analyseOverdue(s);
-    std::array<int, 81> heights{};
+    ByNumber<int> heights{};
     QString text = QStringLiteral("'OVERDUE' ratings (0 hot .. 10 cold)\n");
     for (int n = 1; n <= 80; ++n) {
         heights[n] = a.barHeight(n);
@@ -159,8 +159,8 @@ Report overdue(const SharedState &s)
     }
     // The chance of a gap at least as long as each number's current one; the longest, picked
     // out of 80, with its chance corrected for that.
-    const std::array<int, 81> gaps = currentGaps(s.archive);
-    std::array<double, 81> gapChance{};
+    const ByNumber<int> gaps = currentGaps(s.archive);
+    ByNumber<double> gapChance{};
     for (int n = 1; n <= 80; ++n)
         gapChance[n] = chanceOfGapAtLeast(gaps[n]);
     const LongestGap longest = longestGap(gaps);

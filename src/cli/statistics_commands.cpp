@@ -133,7 +133,7 @@ int runStats(const QStringList &arguments)
         return *draws.failed;
     const DrawArchive &archive = *draws.archive;
     const Range &range = draws.range;
-    std::array<int, 81> count{};
+    ByNumber<int> count{};
     for (int d = range.first; d <= range.last; ++d)
         for (std::uint8_t n : archive.draw(d))
             ++count[n];
@@ -253,14 +253,14 @@ int runCheck(const QStringList &arguments)
     // The dates and the numbers of each draw once, for every ticket; a draw's numbers as bits,
     // so that a ticket's hits are the bits it shares with them.
     std::vector<std::string> dates;
-    std::vector<std::bitset<81>> drawn;
+    std::vector<std::bitset<kHighestNumber + 1>> drawn;
     dates.reserve(std::size_t(drawsCounted));
     drawn.reserve(std::size_t(drawsCounted));
     archive.forEachDrawDate([&](int d, const CalendarDate &date) {
         if (d < range.first || d > range.last)
             return;
         dates.push_back(isoDate(date));
-        std::bitset<81> &numbers = drawn.emplace_back();
+        std::bitset<kHighestNumber + 1> &numbers = drawn.emplace_back();
         for (const std::uint8_t n : archive.draw(d))
             numbers.set(n);
     });
@@ -270,7 +270,7 @@ int runCheck(const QStringList &arguments)
         const std::vector<int> &ticket = tickets[t];
         const int k = int(ticket.size());
         std::vector<int> times(k + 1, 0);
-        std::bitset<81> chosen;
+        std::bitset<kHighestNumber + 1> chosen;
         for (const int n : ticket)
             chosen.set(std::size_t(n));
         QJsonArray hitsJson;

@@ -68,7 +68,7 @@ ChanceBand bandOf(const Tails &tails, int n, double p)
 
 } // namespace
 
-std::pair<int, double> countsOutside(const std::array<int, 81> &count, const ChanceBand &band, int without)
+std::pair<int, double> countsOutside(const ByNumber<int> &count, const ChanceBand &band, int without)
 {
     int outside = 0, tested = 0;
     for (int n = 1; n <= 80; ++n) {
@@ -85,7 +85,7 @@ ChanceBand chanceBand(int trials, double probability)
     return bandOf(tailsOf(binomialPmf(trials, probability)), trials, probability);
 }
 
-CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int trials, double probability, int without)
+CountsAgainstChance countsAgainstChance(const ByNumber<int> &count, int trials, double probability, int without)
 {
     CountsAgainstChance c;
     const Tails tails = tailsOf(binomialPmf(trials, probability));
@@ -124,7 +124,7 @@ std::array<double, 100> expectedGapHistogram(int appearances)
     return h;
 }
 
-LongestGap longestGap(const std::array<int, 81> &gaps)
+LongestGap longestGap(const ByNumber<int> &gaps)
 {
     LongestGap longest;
     for (int n = 1; n <= 80; ++n)
@@ -137,10 +137,10 @@ LongestGap longestGap(const std::array<int, 81> &gaps)
     return longest;
 }
 
-std::array<int, 81> currentGaps(const DrawArchive &archive)
+ByNumber<int> currentGaps(const DrawArchive &archive)
 {
-    std::array<int, 81> gaps{};
-    std::array<bool, 81> seen{};
+    ByNumber<int> gaps{};
+    ByNumber<bool> seen{};
     gaps.fill(archive.DrawCount());
     int found = 0;
     for (int d = archive.DrawCount() - 1; d >= 0 && found < 80; --d)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/draw_record.h"
+
 #include <array>
 #include <utility>
 
@@ -32,18 +34,17 @@ ChanceBand chanceBand(int trials, double probability);
 struct CountsAgainstChance
 {
     ChanceBand band;
-    std::array<double, 81> z{}, pValue{};
+    ByNumber<double> z{}, pValue{};
     int outside = 0;
     double expectedOutside = 0;
     int mostUnusual = 1;        // the number of the smallest p-value
     double correctedPValue = 1; // that p-value corrected for testing every number (Holm)
 };
-CountsAgainstChance countsAgainstChance(const std::array<int, 81> &count, int trials, double probability,
-                                        int without = 0);
+CountsAgainstChance countsAgainstChance(const ByNumber<int> &count, int trials, double probability, int without = 0);
 
 // The counts outside the band, and how many chance alone puts there, over the numbers tested
 // (`without` left out).
-std::pair<int, double> countsOutside(const std::array<int, 81> &count, const ChanceBand &band, int without);
+std::pair<int, double> countsOutside(const ByNumber<int> &count, const ChanceBand &band, int without);
 
 // A gap of at least g draws without a number has chance 0.75^g; the gaps between its
 // appearances are geometric, P(g) = 1/4 · 0.75^g, so `appearances` gaps give the expected
@@ -60,9 +61,9 @@ struct LongestGap
     int gap = 0;
     double chance = 1, correctedChance = 1;
 };
-LongestGap longestGap(const std::array<int, 81> &gaps);
+LongestGap longestGap(const ByNumber<int> &gaps);
 
 // The draws since each number last came, newest first (the whole archive when never).
-std::array<int, 81> currentGaps(const DrawArchive &archive);
+ByNumber<int> currentGaps(const DrawArchive &archive);
 
 } // namespace vl

@@ -68,7 +68,7 @@ double chiSquareUpperTail(double x, int df)
 // is chi-square with 79 degrees of freedom. The plain Pearson statistic divides by D p
 // instead: it is T * (1 - p) * 80 / 79 ~ 0.76 T, so its mean is 60, not 79, and it almost
 // never reaches the critical values of its nominal distribution even under a real bias.
-UniformityTest testUniformity(const std::array<int, 81> &count, int draws)
+UniformityTest testUniformity(const ByNumber<int> &count, int draws)
 {
     UniformityTest t;
     t.draws = draws;

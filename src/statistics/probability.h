@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/draw_record.h"
+
 #include <array>
 #include <vector>
 
@@ -14,12 +16,12 @@ struct UniformityTest
     double statistic = 0; // chi-square with the covariance of drawing without replacement
     double pearson = 0;   // the plain Pearson statistic, for comparison
     int degreesOfFreedom = 79;
-    double pValue = 1;          // upper tail of the statistic
-    std::array<double, 81> z{}; // (count - expected) / its standard deviation, by number
+    double pValue = 1;    // upper tail of the statistic
+    ByNumber<double> z{}; // (count - expected) / its standard deviation, by number
     int mostDrawn = 1, leastDrawn = 1;
 };
 
-UniformityTest testUniformity(const std::array<int, 81> &count, int draws);
+UniformityTest testUniformity(const ByNumber<int> &count, int draws);
 
 // P(X >= x) for X chi-square with `df` degrees of freedom.
 double chiSquareUpperTail(double x, int df);

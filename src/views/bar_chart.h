@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/draw_record.h"
 #include "gfx/primitives.h"
 #include "layout/bar_charts.h"
 
@@ -42,7 +43,7 @@ void fromMiddleOutward(Visit visit)
 {
     for (int i = 40; i >= 1; --i) {
         visit(i);
-        visit(81 - i);
+        visit(kHighestNumber + 1 - i);
     }
 }
 

@@ -152,7 +152,7 @@ void selectClickedDay(AnalyzerWindow &selector, int x, int y)
     if (!draw || (s.AppMode == Mode::EntrySelector && *draw < count - kRingSize))
         return;
     if (s.AppMode == Mode::EntrySelector)
-        s.EntryPosition = *draw - count + 183;
+        s.EntryPosition = *draw - count + kEntrySlot;
     selectDraw(s, *draw);
     platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
 }

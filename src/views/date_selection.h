@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/draw_record.h"
 #include "session/modes.h"
 
 namespace vl {
@@ -11,7 +12,7 @@ class AnalyzerWindow;
 struct DrawSelection
 {
     int selectedDraw = 0;
-    int entryPosition = 182;
+    int entryPosition = kRingSize;
     bool operator==(const DrawSelection &) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "analysis/random_cards.h"
 #include "analysis/random_pick.h"
+#include "archive/draw_record.h"
 #include "layout/palette.h"
 
 #include <QTest>
@@ -37,7 +38,7 @@ void TestRandomPick::generationsAreDistinctAndCoverEveryNumber()
 {
     std::mt19937 generator(20261222);
     qInfo("seed 20261222");
-    std::array<int, 81> seen{};
+    ByNumber<int> seen{};
     RandomPick pick{};
     for (int round = 0; round < 2000; ++round) {
         const int k = 2 + round % 9;

@@ -25,9 +25,9 @@ DrawArchive syntheticArchive(int count)
     return *DrawArchive::fromDraws(draws);
 }
 
-std::array<int, 81> countsOfLast(const EntryBuffer &buffer, int period)
+ByNumber<int> countsOfLast(const EntryBuffer &buffer, int period)
 {
-    std::array<int, 81> count{};
+    ByNumber<int> count{};
     for (int i = PeriodStart[period]; i <= kRingSize; ++i)
         for (int k = 1; k <= 20; ++k)
             ++count[buffer.byte(i, k)];
