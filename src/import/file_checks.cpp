@@ -58,8 +58,8 @@ void leaveOutTimesAgainstNumbers(std::vector<Row> &day, DateOrder &order)
     std::vector<int> latestBefore(n, -1), earliestAfter(n, kEndOfDay);
     for (std::size_t i = 1; i < n; ++i)
         latestBefore[i] = std::max(latestBefore[i - 1], day[i - 1].minute);
-    for (std::size_t i = n - 1; i-- > 0;)
-        earliestAfter[i] = std::min(earliestAfter[i + 1], day[i + 1].minute < 0 ? kEndOfDay : day[i + 1].minute);
+    for (std::size_t i = n; i-- > 1;)
+        earliestAfter[i - 1] = std::min(earliestAfter[i], day[i].minute < 0 ? kEndOfDay : day[i].minute);
     std::vector<Row> kept;
     for (std::size_t i = 0; i < n; ++i) {
         const Row &row = day[i];

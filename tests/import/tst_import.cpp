@@ -390,6 +390,11 @@ void TestImport::twoDrawsAtOneTimeAreBothBad()
     QCOMPARE(disagreeing.problems[1].line, 3);
     QCOMPARE(disagreeing.rows.size(), std::size_t(1));
     QCOMPARE(disagreeing.rows[0].number, 2u);
+
+    // Every draw of a day clashes with another, so none is left to order on that day.
+    const DrawImport allClash = imported("7,2010-01-05," + kNumbers + "\n7,2010-01-05," + kNumbers.mid(2) + ",21\n");
+    QCOMPARE(allClash.problems.size(), std::size_t(2));
+    QVERIFY(allClash.rows.empty());
 }
 
 void TestImport::slashDatesToldApart()
