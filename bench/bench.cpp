@@ -100,6 +100,18 @@ Paired paired(const std::vector<double> &ours, const std::vector<double> &baseli
             *std::max_element(ratios.begin(), ratios.end())};
 }
 
+// The row of a paired figure: the ratios' spread in its name, the baseline's median as its
+// reference (none when no pair was taken), held to `goal`.
+Row pairedRow(const QString &figure, const Paired &p, double goal, const QString &unit)
+{
+    return {figure + QStringLiteral(" (paired ratios %1..%2)").arg(p.lowest, 0, 'f', 2).arg(p.highest, 0, 'f', 2),
+            p.ours,
+            p.ratio > 0 ? p.ours / p.ratio : 0,
+            Row::Goal::RatioAtMost,
+            goal,
+            unit};
+}
+
 void measureStartUps(std::vector<Row> &rows, const QString &ours, const QString &baseline, int reps,
                      const QProcessEnvironment &env, const QString &display, const QString &label)
 {
@@ -117,11 +129,7 @@ void measureStartUps(std::vector<Row> &rows, const QString &ours, const QString 
         peaks[1].push_back(b->peakKb / 1024);
     }
     const auto add = [&](const QString &figure, const Paired &p, double goal, const char *unit) {
-        rows.push_back({QStringLiteral("%1, %2 (paired ratios %3..%4)")
-                            .arg(figure, label)
-                            .arg(p.lowest, 0, 'f', 2)
-                            .arg(p.highest, 0, 'f', 2),
-                        p.ours, p.ratio > 0 ? p.ours / p.ratio : 0, Row::Goal::RatioAtMost, goal, unit});
+        rows.push_back(pairedRow(figure + QStringLiteral(", ") + label, p, goal, QString::fromLatin1(unit)));
     };
     add(QStringLiteral("vl start to first frame on Xvfb"), paired(times[0], times[1]), 1.15, "ms");
     add(QStringLiteral("vl peak memory at it"), paired(peaks[0], peaks[1]), 1.2, "MiB");
@@ -343,12 +351,9 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
                 ours.push_back(medianMs(1, paint));
                 floors.push_back(medianMs(1, [&] { floor.paint(); }));
             }
-            const Paired p = paired(ours, floors);
-            rows.push_back({QStringLiteral("paint %1 on screen, %2, against its floor (paired ratios %3..%4)")
-                                .arg(QString::fromLatin1(path.name), label)
-                                .arg(p.lowest, 0, 'f', 2)
-                                .arg(p.highest, 0, 'f', 2),
-                            p.ours, p.ours / p.ratio, Row::Goal::RatioAtMost, 1.25, "ms"});
+            rows.push_back(pairedRow(
+                QStringLiteral("paint %1 on screen, %2, against its floor").arg(QString::fromLatin1(path.name), label),
+                paired(ours, floors), 1.25, QStringLiteral("ms")));
             if (const int id = buttonToClick(path.name); id && watch.ready()) {
                 floor.placeBeside(*top);
                 QPushButton *ourButton = top->button(id), *floorButton = floor.copyOf(ourButton);
@@ -360,12 +365,9 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
                         floorClicks.push_back(*b);
                     }
                 }
-                const Paired c = paired(ourClicks, floorClicks);
-                rows.push_back({QStringLiteral("click \"%1\" of %2, %3, against its floor (paired ratios %4..%5)")
-                                    .arg(ourButton->text(), QString::fromLatin1(path.name), label)
-                                    .arg(c.lowest, 0, 'f', 2)
-                                    .arg(c.highest, 0, 'f', 2),
-                                c.ours, c.ratio > 0 ? c.ours / c.ratio : 0, Row::Goal::RatioAtMost, 1.1, "ms"});
+                rows.push_back(pairedRow(QStringLiteral("click \"%1\" of %2, %3, against its floor")
+                                             .arg(ourButton->text(), QString::fromLatin1(path.name), label),
+                                         paired(ourClicks, floorClicks), 1.1, QStringLiteral("ms")));
             }
         } else {
             rows.push_back(
@@ -452,12 +454,8 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
             }
         }));
     }
-    const Paired loaded = paired(load, plain);
-    rows.push_back({QStringLiteral("store load and check, %1, against a read and copy (paired ratios %2..%3)")
-                        .arg(label)
-                        .arg(loaded.lowest, 0, 'f', 2)
-                        .arg(loaded.highest, 0, 'f', 2),
-                    loaded.ours, loaded.ours / loaded.ratio, Row::Goal::RatioAtMost, 2, "ms"});
+    rows.push_back(pairedRow(QStringLiteral("store load and check, %1, against a read and copy").arg(label),
+                             paired(load, plain), 2, QStringLiteral("ms")));
     // A save beside a plain atomic replace of the same bytes, in turn.
     const QByteArray image = vl::storeImage(archive);
     const QString plainPath = path + ".plain";
@@ -469,12 +467,8 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
     }
     if (failedSaves)
         std::fprintf(stderr, "vl_bench: %d of the timed saves failed\n", failedSaves);
-    const Paired saved = paired(saves, replaces);
-    rows.push_back({QStringLiteral("store save, %1, against a plain atomic replace (paired ratios %2..%3)")
-                        .arg(label)
-                        .arg(saved.lowest, 0, 'f', 2)
-                        .arg(saved.highest, 0, 'f', 2),
-                    saved.ours, saved.ours / saved.ratio, Row::Goal::RatioAtMost, 1.3, "ms"});
+    rows.push_back(pairedRow(QStringLiteral("store save, %1, against a plain atomic replace").arg(label),
+                             paired(saves, replaces), 1.3, QStringLiteral("ms")));
 }
 
 // The importer's speed on a file of every draw in the export's layout, and two readers of the
@@ -561,14 +555,10 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, co
             ours.push_back(once(command));
             version.push_back(once({QStringLiteral("--version")}));
         }
-        const Paired p = paired(ours, version);
         QStringList shown = command;
         shown.replaceInStrings(folder + '/', QString());
-        rows.push_back({QStringLiteral("vl-cli %1, %2, against --version (paired ratios %3..%4)")
-                            .arg(shown.join(' '), label)
-                            .arg(p.lowest, 0, 'f', 2)
-                            .arg(p.highest, 0, 'f', 2),
-                        p.ours, p.ratio > 0 ? p.ours / p.ratio : 0, Row::Goal::RatioAtMost, 1.3, "ms"});
+        rows.push_back(pairedRow(QStringLiteral("vl-cli %1, %2, against --version").arg(shown.join(' '), label),
+                                 paired(ours, version), 1.3, QStringLiteral("ms")));
     }
 }
 
