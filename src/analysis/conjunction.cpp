@@ -2,9 +2,6 @@
 
 #include "archive/entry_buffer.h"
 #include "archive/periods.h"
-#include "layout/bar_charts.h"
-
-#include <algorithm>
 
 namespace vl {
 
@@ -21,22 +18,11 @@ ConjunctionAnalysis analyseConjunction(const EntryBuffer &buffer, int testedNumb
     }
     a.drawn = a.count[testedNumber];
     a.count[testedNumber] = 0;
-    int high = 1, low = 32000;
-    for (int n = 1; n <= 80; ++n) {
-        if (n == testedNumber)
-            continue;
-        high = std::max(high, a.count[n]);
-        low = std::min(low, a.count[n]);
-    }
-    a.high = high;
-    a.low = low;
     // All other counts can be equal (the tested number drawn in a multiple of 79 draws): every
     // bar is then a stub.
-    a.scale = countScale(high - low, kConjunctionSpan, CountScale::Pixels::Whole);
-    if (withChance) {
-        const auto row = [&](double count) { return kBarBase - a.heightOf(count); };
-        a.chance = chanceOverlay(a.count, a.drawn, kPartnerChance, testedNumber, row, kBarAreaTop, kBarBase);
-    }
+    a.fitScale(kConjunctionSpan, CountScale::Pixels::Whole, testedNumber);
+    if (withChance)
+        a.overlayChance(a.drawn, kPartnerChance, testedNumber);
     return a;
 }
 
