@@ -20,9 +20,8 @@ int main(int argc, char **argv)
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     vl::Result<std::vector<vl::DrawRecord>> parsed = vl::parseHistoryCsv(text);
     if (!parsed) {
-        vl::Failure failure = parsed.failure();
-        failure.file = QString::fromLocal8Bit(argv[1]);
-        std::fprintf(stderr, "history_image: %s\n", qPrintable(failure.text()));
+        std::fprintf(stderr, "history_image: %s\n",
+                     qPrintable(parsed.failure().inFile(QString::fromLocal8Bit(argv[1])).text()));
         return 1;
     }
     const auto archive = vl::DrawArchive::fromDraws(*parsed);

@@ -20,6 +20,14 @@ struct Failure
     QString file; // empty: about no file
     int line = 0; // 1-based; 0: about no line
 
+    // The same failure, about `about`: a reader of text names the line, its caller the file.
+    Failure inFile(QString about) const
+    {
+        Failure named = *this;
+        named.file = std::move(about);
+        return named;
+    }
+
     // "FILE:LINE: reason", "FILE: reason" or "reason".
     QString text() const
     {

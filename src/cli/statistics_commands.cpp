@@ -223,11 +223,8 @@ int runCheck(const QStringList &arguments)
         if (file.status != BoundedRead::Status::Read)
             return fail(kBadInput, Failure{file.problem, path}.text());
         Result<PayTable> parsed = PayTable::parse(file.bytes.toStdString());
-        if (!parsed) {
-            Failure failure = parsed.failure();
-            failure.file = path;
-            return fail(kBadInput, failure.text());
-        }
+        if (!parsed)
+            return fail(kBadInput, parsed.failure().inFile(path).text());
         payTable = *parsed;
     }
     const Draws draws = drawsInRange(parser);
