@@ -167,7 +167,7 @@ Result<SharedState> viewState(const QCommandLineParser &parser, DrawArchive arch
     const auto number = integer("number", 1, 80, 1);
     const auto period = integer("period", 1, appMode == Mode::SkippingHabitTable ? 6 : 5, 1);
     // The entry windows also show the slot of the next draw, as "--draw new".
-    const bool entry = appMode == Mode::EntrySelector || appMode == Mode::DrawEntry;
+    const bool entry = isEntryWindow(appMode);
     const bool newDraw =
         entry && parser.value(QStringLiteral("draw")) == QLatin1String("new") && !s.archive.whyNoNextDraw();
     const auto draw = newDraw

@@ -29,4 +29,11 @@ constexpr bool isView(Mode mode)
     return mode >= Mode::FrequencyChart;
 }
 
+// The entry selector and its view, which show the `EntryBuffer`'s records, and the slot of
+// the next draw, instead of the archive's draws.
+constexpr bool isEntryWindow(Mode mode)
+{
+    return mode == Mode::EntrySelector || mode == Mode::DrawEntry;
+}
+
 } // namespace vl

@@ -3,19 +3,11 @@
 #include "session/shared_state.h"
 
 namespace vl {
-namespace {
-
-bool readsEntryBuffer(Mode appMode)
-{
-    return appMode == Mode::EntrySelector || appMode == Mode::DrawEntry;
-}
-
-} // namespace
 
 CalendarPanel analyseCalendarPanel(const SharedState &state)
 {
-    const DrawRecord &draw = readsEntryBuffer(state.AppMode) ? state.entryBuffer.record(state.EntryPosition)
-                                                             : state.archive.draw(state.SelectedDraw);
+    const DrawRecord &draw = isEntryWindow(state.AppMode) ? state.entryBuffer.record(state.EntryPosition)
+                                                          : state.archive.draw(state.SelectedDraw);
     return analyseCalendarPanel(state.archive, state.SelectedDraw, draw);
 }
 
