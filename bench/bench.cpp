@@ -442,8 +442,9 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
     }
     // Load and check beside a plain read and copy of the same file, in turn.
     std::vector<double> load, plain;
+    bool sound = true; // a load that failed early would flatter the figure
     for (int i = 0; i < reps; ++i) {
-        load.push_back(medianMs(1, [&] { vl::DrawStore(path).read(); }));
+        load.push_back(medianMs(1, [&] { sound = vl::DrawStore(path).read().ok() && sound; }));
         plain.push_back(medianMs(1, [&] {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly)) {
@@ -453,6 +454,10 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
                 (void)sink;
             }
         }));
+    }
+    if (!sound) {
+        std::fprintf(stderr, "vl_bench: the store %s did not load\n", qPrintable(path));
+        return;
     }
     rows.push_back(pairedRow(QStringLiteral("store load and check, %1, against a read and copy").arg(label),
                              paired(load, plain), 2, QStringLiteral("ms")));

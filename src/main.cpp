@@ -108,10 +108,10 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.VLKeno"));
     std::setlocale(LC_NUMERIC, "C"); // the user's locale for all but numbers
 
-    QString pathWarning;
-    vl::DrawStore store(vl::DrawStore::defaultPath(&pathWarning));
-    if (!pathWarning.isEmpty())
-        std::fprintf(stderr, "vl: %s\n", qPrintable(pathWarning));
+    const vl::DrawStore::DefaultPath storePath = vl::DrawStore::defaultPath();
+    if (!storePath.warning.isEmpty())
+        std::fprintf(stderr, "vl: %s\n", qPrintable(storePath.warning));
+    vl::DrawStore store(storePath.path);
     switch (vl::lockStoreAtStart(store)) {
     case vl::StartLock::Go:
         break;

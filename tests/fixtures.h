@@ -24,6 +24,23 @@ QString failureText(const Result<T> &result)
     return result.ok() ? QString() : result.failure().text();
 }
 
+// What a read or load of a store found: "draws", "no file", or the failure's kind and reason
+// ("unusable: ...", "unreadable: ..."), so that a comparison that fails shows why.
+inline QString storeOutcome(const Result<DrawStore::Stored> &loaded)
+{
+    if (loaded)
+        return loaded->archive ? QStringLiteral("draws") : QStringLiteral("no file");
+    const QString reason = loaded.failure().reason;
+    switch (loaded.failure().kind) {
+    case Failure::Kind::Unusable:
+        return QStringLiteral("unusable: ") + reason;
+    case Failure::Kind::Unreadable:
+        return QStringLiteral("unreadable: ") + reason;
+    default:
+        return QStringLiteral("other: ") + reason;
+    }
+}
+
 // A file's bytes, empty when it cannot be read.
 inline QByteArray readFile(const QString &path)
 {

@@ -466,7 +466,9 @@ void TestCli::replacedHistoryIsKeptAside()
              run.err.constData());
     // What was set aside is a store like any other: it loads back.
     QVERIFY(QFile::copy(folder + '/' + aside.first(), m_home->filePath("kept.vla")));
-    QCOMPARE(DrawStore(m_home->filePath("kept.vla")).read().archive, std::optional(vl::test::ownHistory()));
+    const Result<DrawStore::Stored> kept = DrawStore(m_home->filePath("kept.vla")).read();
+    QCOMPARE(test::storeOutcome(kept), "draws");
+    QCOMPARE(kept->archive, std::optional(vl::test::ownHistory()));
 
     QVERIFY(writeFile(storePath(), "damaged"));
     const Run dry = cli({"import", "--replace", "--dry-run", "history-200.csv"});

@@ -169,81 +169,60 @@ DrawStore::DrawStore(QString path, StoreLock::Holder holder)
     : m_path(std::move(path)), m_lock(std::make_unique<StoreLock>(m_path, holder))
 {}
 
-QString DrawStore::defaultPath(QString *warning)
+DrawStore::DefaultPath DrawStore::defaultPath()
 {
     const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
     QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QString warning;
     // The XDG rules call a relative path invalid, to be ignored; Qt would take it relative
     // to whatever folder the program happens to start in.
     if (!dataHome.isEmpty() && QDir::isRelativePath(dataHome)) {
         folder = QDir::home().filePath(QStringLiteral(".local/share/") + QCoreApplication::applicationName());
-        if (warning)
-            *warning = QStringLiteral("XDG_DATA_HOME (%1) is not an absolute path, so it is ignored, as the XDG "
-                                      "rules say; the draws are kept in %2")
-                           .arg(dataHome, folder);
+        warning = QStringLiteral("XDG_DATA_HOME (%1) is not an absolute path, so it is ignored, as the XDG "
+                                 "rules say; the draws are kept in %2")
+                      .arg(dataHome, folder);
     }
-    return QDir(folder).filePath(QStringLiteral("draws.vla"));
+    return {QDir(folder).filePath(QStringLiteral("draws.vla")), warning};
 }
 
-DrawStore::Loaded DrawStore::read() const
+Result<DrawStore::Stored> DrawStore::read() const
 {
-    Loaded result;
-    BoundedRead file = readBoundedFile(m_path, kLargestStoreBytes, m_inject);
-    result.identity = file.identity;
-    switch (file.status) {
-    case BoundedRead::Status::Missing:
-        return result;
-    case BoundedRead::Status::Unreadable:
-        result.status = Loaded::Status::Unreadable;
-        result.problem = file.problem;
-        return result;
-    case BoundedRead::Status::NotAcceptable:
-        result.status = Loaded::Status::Damaged;
-        result.problem = file.problem;
-        return result;
-    case BoundedRead::Status::Read:
-        break;
+    Result<FileContents> file = readBoundedFile(m_path, kLargestStoreBytes, m_inject);
+    if (!file) {
+        if (file.failure().kind == Failure::Kind::Missing)
+            return Stored{};
+        return file.failure();
     }
-    Result<DrawArchive> archive = archiveFromImage(file.bytes);
-    if (archive) {
-        result.status = Loaded::Status::Loaded;
-        result.archive = std::move(*archive);
-    } else {
-        result.status = Loaded::Status::Damaged;
-        result.problem = archive.failure().reason;
-    }
-    return result;
+    Result<DrawArchive> archive = archiveFromImage(file->bytes);
+    if (!archive)
+        return Failure{Failure::Kind::Unusable, archive.failure().reason};
+    return Stored{std::move(*archive), file->identity};
 }
 
-DrawStore::Loaded DrawStore::load()
+Result<DrawStore::Stored> DrawStore::load()
 {
-    Loaded result = read();
-    const bool locked = lock() == StoreLock::Status::Held;
+    m_keptAside.clear();
+    Result<Stored> result = read();
+    const bool locked = lock().ok();
     if (locked)
         removeStaleTemporaries();
-    switch (result.status) {
-    case Loaded::Status::Missing:
-    case Loaded::Status::Loaded:
-        m_expected = result.identity;
-        break;
-    case Loaded::Status::Unreadable:
+    if (result) {
+        m_expected = result->identity;
+    } else if (result.failure().kind == Failure::Kind::Unreadable) {
         m_saveRefused = QStringLiteral("the saved draws in %1 could not be read (%2), and saving would overwrite them")
-                            .arg(m_path, result.problem);
-        break;
-    case Loaded::Status::Damaged: {
+                            .arg(m_path, result.failure().reason);
+    } else {
         const QString aside = asideName(m_path, QStringLiteral("damaged"));
         // A plain rename of the entry itself: QFile::rename would fall back to copying, which
         // never ends on a link to /dev/zero and blocks on a named pipe.
         if (locked && std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) == 0) {
-            result.keptAside = aside;
+            m_keptAside = aside;
             m_expected = FileIdentity{};
         } else {
             m_saveRefused = QStringLiteral("the damaged file %1 could not be moved aside, and saving would "
                                            "overwrite it")
                                 .arg(m_path);
         }
-        break;
-    }
     }
     return result;
 }
@@ -268,15 +247,12 @@ Result<void> DrawStore::save(const DrawArchive &archive, OldFile old)
     m_keptAside.clear();
     if (!m_saveRefused.isEmpty())
         return Failure{m_saveRefused};
-    switch (lock()) {
-    case StoreLock::Status::Held:
-        break;
-    case StoreLock::Status::Busy:
-        return Failure{m_lock->otherHolder() == StoreLock::Holder::Import
-                           ? QStringLiteral("an import of draws is writing %1 at this moment").arg(m_path)
-                           : QStringLiteral("another program is writing %1 at this moment").arg(m_path)};
-    case StoreLock::Status::Unavailable:
-        return Failure{QStringLiteral("the draws are not saved without their lock: %1").arg(m_lock->problem())};
+    if (const Result<void> locked = lock(); locked.failed()) {
+        if (locked.failure().kind == Failure::Kind::Busy)
+            return Failure{m_lock->otherHolder() == StoreLock::Holder::Import
+                               ? QStringLiteral("an import of draws is writing %1 at this moment").arg(m_path)
+                               : QStringLiteral("another program is writing %1 at this moment").arg(m_path)};
+        return Failure{QStringLiteral("the draws are not saved without their lock: %1").arg(locked.failure().reason)};
     }
     if (m_expected && identityOfPath(m_path) != *m_expected)
         return Failure{

@@ -39,28 +39,33 @@ class DrawStore
 {
 public:
     explicit DrawStore(QString path, StoreLock::Holder holder = StoreLock::Holder::Program);
-    // The file in the user's data folder; `warning` says when the environment named a
-    // folder that cannot be used.
-    static QString defaultPath(QString *warning = nullptr);
-
-    struct Loaded
+    // The file in the user's data folder; `warning` says when the environment named a folder
+    // that cannot be used, and which one is used instead.
+    struct DefaultPath
     {
-        enum class Status { Missing, Loaded, Damaged, Unreadable };
-        Status status = Status::Missing;
-        std::optional<DrawArchive> archive; // none unless Loaded
-        QString problem;                    // what was wrong (Damaged, Unreadable)
-        QString keptAside;                  // where the damaged file now is, empty if it stayed
-        FileIdentity identity;              // the version of the file that was read
+        QString path;
+        QString warning;
     };
-    // Reads and checks the whole file, and changes nothing.
-    Loaded read() const;
-    // The same under the store's lock, which it then keeps: stale temporary files of earlier
-    // saves are removed and a damaged file is moved aside. Without the lock, or when the file
-    // could not be read or moved aside, saving stays off, so that the file is not overwritten.
-    Loaded load();
+    static DefaultPath defaultPath();
 
-    // Takes the store's lock, or checks that it is still held.
-    StoreLock::Status lock() { return m_lock->acquire(); }
+    // What the file holds: an archive, or none when there is no file at the path.
+    struct Stored
+    {
+        std::optional<DrawArchive> archive;
+        FileIdentity identity; // the version of the file that was read
+    };
+    // Reads and checks the whole file, and changes nothing. Fails with the kind `Unusable` for
+    // a damaged file (or one that is not a regular file), `Unreadable` for one that could not
+    // be read.
+    Result<Stored> read() const;
+    // The same under the store's lock, which it then keeps: stale temporary files of earlier
+    // saves are removed and a damaged file is moved aside (see keptAside). Without the lock, or
+    // when the file could not be read or moved aside, saving stays off, so that the file is not
+    // overwritten.
+    Result<Stored> load();
+
+    // Takes the store's lock, or checks that it is still held (see StoreLock::acquire).
+    Result<void> lock() { return m_lock->acquire(); }
     const StoreLock &storeLock() const { return *m_lock; }
 
     // Writes the archive over the store (see replaceFileAtomically). Fails, with the reason, when
@@ -70,7 +75,8 @@ public:
     // "draws.vla.replaced-YYYYMMDD-HHMMSS" (see keepAs), or is not saved.
     enum class OldFile { Overwrite, KeepAside };
     Result<void> save(const DrawArchive &archive, OldFile old = OldFile::Overwrite);
-    // Where the last save kept the file it replaced; empty when it kept none.
+    // Where the last load kept a damaged file, or the last save the file it replaced; empty
+    // when it kept none.
     const QString &keptAside() const { return m_keptAside; }
 
     const QString &path() const { return m_path; }

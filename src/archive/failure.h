@@ -11,14 +11,25 @@ namespace vl {
 // where there is one. Every message of a failure is worded by `text()`, in one form.
 struct Failure
 {
+    // What a caller may act on, beyond reporting the failure.
+    enum class Kind {
+        Other,      // nothing to act on but the message
+        Missing,    // nothing is at the path
+        Unusable,   // something is, but not what was asked for: damaged, too large, not a regular file
+        Unreadable, // it could not be read, and may be sound: leave it alone
+        Busy,       // another program holds it at this moment
+    };
+
     Failure() = default;
     explicit Failure(QString why, QString about = {}, int atLine = 0)
         : reason(std::move(why)), file(std::move(about)), line(atLine)
     {}
+    Failure(Kind what, QString why) : reason(std::move(why)), kind(what) {}
 
     QString reason;
     QString file; // empty: about no file
     int line = 0; // 1-based; 0: about no line
+    Kind kind = Kind::Other;
 
     // The same failure, about `about`: a reader of text names the line, its caller the file.
     Failure inFile(QString about) const

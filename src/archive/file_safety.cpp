@@ -238,10 +238,10 @@ Result<void> keepAs(const QString &path, const QString &aside, const FaultInject
                != 0)
         error = errno;
     if (error == EPERM || error == EOPNOTSUPP || error == EXDEV || error == EMLINK) { // no hard link to be had
-        const BoundedRead file = readBoundedFile(path, std::numeric_limits<qint64>::max());
-        if (file.status != BoundedRead::Status::Read)
-            return failed(file.problem);
-        return replaceFileAtomically(aside, file.bytes);
+        const Result<FileContents> file = readBoundedFile(path, std::numeric_limits<qint64>::max());
+        if (!file)
+            return failed(file.failure().reason);
+        return replaceFileAtomically(aside, file->bytes);
     }
     if (error)
         return failed(systemReason(error));
@@ -272,56 +272,51 @@ FileIdentity identityOfPath(const QString &path)
     return identityOf(status);
 }
 
-BoundedRead readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject)
+Result<FileContents> readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject)
 {
-    BoundedRead result;
     const int fd = openWithoutBlocking(path);
     if (fd < 0) {
-        if (errno != ENOENT) {
-            result.status = BoundedRead::Status::Unreadable;
-            result.problem = QStringLiteral("it cannot be opened (%1)").arg(systemReason(errno));
-        }
-        return result;
+        const int error = errno;
+        return error == ENOENT ? Failure{Failure::Kind::Missing, QStringLiteral("it does not exist")}
+                               : Failure{Failure::Kind::Unreadable,
+                                         QStringLiteral("it cannot be opened (%1)").arg(systemReason(error))};
     }
-    struct stat status
-    {};
-    if (::fstat(fd, &status) != 0) {
-        result.status = BoundedRead::Status::Unreadable;
-        result.problem = QStringLiteral("it cannot be read (%1)").arg(systemReason(errno));
-    } else if (!S_ISREG(status.st_mode)) {
-        result.status = BoundedRead::Status::NotAcceptable;
-        result.problem = QStringLiteral("it is %1, not a regular file").arg(kindOf(status.st_mode));
-    } else if (status.st_size > maxBytes) {
-        result.status = BoundedRead::Status::NotAcceptable;
-        result.problem =
-            QStringLiteral("it has %1 bytes, more than the %2 it may have").arg(status.st_size).arg(maxBytes);
-    } else {
-        result.identity = identityOf(status);
+    const auto read = [&]() -> Result<FileContents> {
+        struct stat status
+        {};
+        if (::fstat(fd, &status) != 0)
+            return Failure{Failure::Kind::Unreadable,
+                           QStringLiteral("it cannot be read (%1)").arg(systemReason(errno))};
+        if (!S_ISREG(status.st_mode))
+            return Failure{Failure::Kind::Unusable,
+                           QStringLiteral("it is %1, not a regular file").arg(kindOf(status.st_mode))};
+        if (status.st_size > maxBytes)
+            return Failure{
+                Failure::Kind::Unusable,
+                QStringLiteral("it has %1 bytes, more than the %2 it may have").arg(status.st_size).arg(maxBytes)};
+        FileContents file{{}, identityOf(status)};
         // One byte more than the limit, in case the file grew since fstat.
-        result.bytes.resize(qsizetype(status.st_size) + 1);
+        file.bytes.resize(qsizetype(status.st_size) + 1);
         qsizetype got = 0;
         int error = inject ? inject(FileStep::Read) : 0;
-        while (!error && got < result.bytes.size()) {
-            const long n = readRetrying(fd, result.bytes.data() + got, std::size_t(result.bytes.size() - got));
+        while (!error && got < file.bytes.size()) {
+            const long n = readRetrying(fd, file.bytes.data() + got, std::size_t(file.bytes.size() - got));
             if (n < 0)
                 error = errno;
             if (n <= 0)
                 break;
             got += n;
         }
-        result.bytes.truncate(got);
-        if (error) {
-            result.status = BoundedRead::Status::Unreadable;
-            result.problem = QStringLiteral("it cannot be read (%1)").arg(systemReason(error));
-            result.bytes.clear();
-        } else if (got > maxBytes) {
-            result.status = BoundedRead::Status::NotAcceptable;
-            result.problem = QStringLiteral("it has more than the %1 bytes it may have").arg(maxBytes);
-            result.bytes.clear();
-        } else {
-            result.status = BoundedRead::Status::Read;
-        }
-    }
+        if (error)
+            return Failure{Failure::Kind::Unreadable,
+                           QStringLiteral("it cannot be read (%1)").arg(systemReason(error))};
+        if (got > maxBytes)
+            return Failure{Failure::Kind::Unusable,
+                           QStringLiteral("it has more than the %1 bytes it may have").arg(maxBytes)};
+        file.bytes.truncate(got);
+        return file;
+    };
+    Result<FileContents> result = read();
     ::close(fd);
     return result;
 }

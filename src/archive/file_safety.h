@@ -83,17 +83,16 @@ long readRetrying(int fd, char *into, std::size_t size);
 // that failed.
 int writeAll(int fd, QByteArrayView bytes);
 
-// A whole file read without ever blocking or reading more than `maxBytes`: only a regular
-// file is read. `problem` says why nothing was read; `unreadable` tells a read error of a file
-// that may be sound (EIO, EACCES) from a file that cannot be what was asked for.
-struct BoundedRead
+// A file's bytes, and the version of the file they were read from.
+struct FileContents
 {
-    enum class Status { Missing, Read, NotAcceptable, Unreadable };
-    Status status = Status::Missing;
     QByteArray bytes;
-    QString problem;
     FileIdentity identity;
 };
-BoundedRead readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject = {});
+// A whole file read without ever blocking or reading more than `maxBytes`: only a regular
+// file is read. The failure's kind tells a missing file, one that cannot be what was asked for
+// (`Unusable`: not a regular file, or too large) and a read error of a file that may be sound
+// (`Unreadable`: EIO, EACCES).
+Result<FileContents> readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject = {});
 
 } // namespace vl

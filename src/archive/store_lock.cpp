@@ -51,33 +51,30 @@ StoreLock::~StoreLock()
         ::close(m_fd);
 }
 
-StoreLock::Status StoreLock::acquire()
+Result<void> StoreLock::acquire()
 {
     if (m_fd >= 0) {
         if (sameFile(m_fd, m_path))
-            return Status::Held;
+            return {};
         ::close(m_fd); // what is held guards nothing any more
         m_fd = -1;
     }
     // A lock file deleted between its open and its flock is taken again on the new one.
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const Status status = take();
-        if (status != Status::Held || sameFile(m_fd, m_path))
-            return status;
+        Result<void> taken = take();
+        if (taken.failed() || sameFile(m_fd, m_path))
+            return taken;
         ::close(m_fd);
         m_fd = -1;
     }
-    m_problem = QStringLiteral("the lock file %1 keeps being replaced").arg(m_path);
-    return Status::Unavailable;
+    return Failure{QStringLiteral("the lock file %1 keeps being replaced").arg(m_path)};
 }
 
-StoreLock::Status StoreLock::take()
+Result<void> StoreLock::take()
 {
     m_other.reset();
-    if (const Result<void> made = makeFolders(QFileInfo(m_path).absolutePath()); made.failed()) {
-        m_problem = made.failure().text();
-        return Status::Unavailable;
-    }
+    if (const Result<void> made = makeFolders(QFileInfo(m_path).absolutePath()); made.failed())
+        return Failure{made.failure().text()};
     const int fd = ::open(QFile::encodeName(m_path).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     struct stat status
@@ -86,10 +83,9 @@ StoreLock::Status StoreLock::take()
     if (error) {
         if (fd >= 0)
             ::close(fd);
-        m_problem =
+        return Failure{
             QStringLiteral("the lock file %1 cannot be made (%2)")
-                .arg(m_path, error == EINVAL ? QStringLiteral("it is not a regular file") : systemReason(error));
-        return Status::Unavailable;
+                .arg(m_path, error == EINVAL ? QStringLiteral("it is not a regular file") : systemReason(error))};
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int lockError = errno;
@@ -100,10 +96,9 @@ StoreLock::Status StoreLock::take()
             m_other = holderWritten(fd);
         }
         ::close(fd);
-        m_problem = lockError == EWOULDBLOCK
-                        ? QStringLiteral("another program is writing the draws")
-                        : QStringLiteral("the lock file %1 cannot be locked (%2)").arg(m_path, systemReason(lockError));
-        return lockError == EWOULDBLOCK ? Status::Busy : Status::Unavailable;
+        if (lockError == EWOULDBLOCK)
+            return Failure{Failure::Kind::Busy, QStringLiteral("another program is writing the draws")};
+        return Failure{QStringLiteral("the lock file %1 cannot be locked (%2)").arg(m_path, systemReason(lockError))};
     }
     // Who holds it, for the messages of the others; only a hint, so a failed write is no fault.
     // The name goes over the one before, and only then is the rest cut away: a reader sees a
@@ -113,8 +108,7 @@ StoreLock::Status StoreLock::take()
                         && ::ftruncate(fd, text.size()) == 0;
     Q_UNUSED(hinted)
     m_fd = fd;
-    m_problem.clear();
-    return Status::Held;
+    return {};
 }
 
 } // namespace vl

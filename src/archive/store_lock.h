@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/failure.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,7 +16,6 @@ class StoreLock
 {
 public:
     enum class Holder { Program, Import };
-    enum class Status { Held, Busy, Unavailable };
 
     StoreLock(const QString &storePath, Holder self);
     ~StoreLock();
@@ -22,22 +23,21 @@ public:
     StoreLock &operator=(const StoreLock &) = delete;
 
     // Takes the lock, or checks that the one held still guards the file at the lock's path:
-    // once that file was deleted or replaced, it is taken again on the new one.
-    Status acquire();
-    // When Busy: who holds it, as the holder wrote it into the file (nothing if it has not yet).
+    // once that file was deleted or replaced, it is taken again on the new one. Fails with the
+    // kind `Busy` while another program holds it.
+    Result<void> acquire();
+    // After a Busy failure: who holds it, as the holder wrote it into the file (nothing if it
+    // has not yet).
     std::optional<Holder> otherHolder() const { return m_other; }
-    // When not Held: why, in words for the user.
-    const QString &problem() const { return m_problem; }
     const QString &path() const { return m_path; }
 
 private:
-    Status take();
+    Result<void> take();
 
     QString m_path;
     Holder m_self;
     int m_fd = -1;
     std::optional<Holder> m_other;
-    QString m_problem;
 };
 
 } // namespace vl

@@ -49,11 +49,10 @@ std::optional<int> parseArguments(QCommandLineParser &parser, const QStringList 
 QString storePath()
 {
     static const QString path = [] {
-        QString warning;
-        QString p = DrawStore::defaultPath(&warning);
-        if (!warning.isEmpty())
-            std::fprintf(stderr, "vl-cli: warning: %s\n", qPrintable(warning));
-        return p;
+        const DrawStore::DefaultPath p = DrawStore::defaultPath();
+        if (!p.warning.isEmpty())
+            std::fprintf(stderr, "vl-cli: warning: %s\n", qPrintable(p.warning));
+        return p.path;
     }();
     return path;
 }
@@ -82,19 +81,13 @@ int finishStandardOutput(int code)
 Result<DrawArchive> storedDraws()
 {
     // Only read: the windowed program decides about a damaged file, where the user sees it.
-    DrawStore::Loaded loaded = DrawStore(storePath()).read();
-    switch (loaded.status) {
-    case DrawStore::Loaded::Status::Missing:
-        return builtinHistory();
-    case DrawStore::Loaded::Status::Loaded:
-        return std::move(*loaded.archive);
-    case DrawStore::Loaded::Status::Damaged:
+    Result<DrawStore::Stored> loaded = DrawStore(storePath()).read();
+    if (loaded)
+        return loaded->archive ? std::move(*loaded->archive) : builtinHistory();
+    if (loaded.failure().kind == Failure::Kind::Unusable)
         return Failure{QStringLiteral("the store %1 is damaged: %2; start the program to have it kept aside")
-                           .arg(storePath(), loaded.problem)};
-    case DrawStore::Loaded::Status::Unreadable:
-        break;
-    }
-    return Failure{QStringLiteral("the store %1 cannot be read: %2").arg(storePath(), loaded.problem)};
+                           .arg(storePath(), loaded.failure().reason)};
+    return Failure{QStringLiteral("the store %1 cannot be read: %2").arg(storePath(), loaded.failure().reason)};
 }
 
 void addViewOptions(QCommandLineParser &parser)

@@ -217,12 +217,12 @@ int runCheck(const QStringList &arguments)
         // Read as every file of the user's is: a named pipe or a device at the path is refused
         // without blocking, and a file larger than any pay table is not read.
         const QString path = parser.value(QStringLiteral("pay-table"));
-        const BoundedRead file = readBoundedFile(path, kLargestPayTableBytes);
-        if (file.status == BoundedRead::Status::Missing)
-            return fail(kBadInput, Failure{systemReason(ENOENT), path}.text());
-        if (file.status != BoundedRead::Status::Read)
-            return fail(kBadInput, Failure{file.problem, path}.text());
-        Result<PayTable> parsed = PayTable::parse(file.bytes.toStdString());
+        const Result<FileContents> file = readBoundedFile(path, kLargestPayTableBytes);
+        if (!file)
+            return fail(kBadInput, file.failure().kind == Failure::Kind::Missing
+                                       ? Failure{systemReason(ENOENT), path}.text()
+                                       : file.failure().inFile(path).text());
+        Result<PayTable> parsed = PayTable::parse(file->bytes.toStdString());
         if (!parsed)
             return fail(kBadInput, parsed.failure().inFile(path).text());
         payTable = *parsed;

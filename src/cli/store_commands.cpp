@@ -73,41 +73,33 @@ int runImport(const QStringList &arguments)
     // nothing, not even a damaged file.
     DrawStore store(storePath(), StoreLock::Holder::Import);
     if (!dryRun) {
-        switch (store.lock()) {
-        case StoreLock::Status::Held:
-            break;
-        case StoreLock::Status::Busy:
-            return fail(kBadInput, storeBusyReason(store.storeLock()));
-        case StoreLock::Status::Unavailable:
-            return fail(kBadInput, QStringLiteral("nothing was imported: %1").arg(store.storeLock().problem()));
-        }
+        if (const Result<void> locked = store.lock(); locked.failed())
+            return fail(kBadInput, locked.failure().kind == Failure::Kind::Busy
+                                       ? storeBusyReason(store.storeLock())
+                                       : QStringLiteral("nothing was imported: %1").arg(locked.failure().reason));
     }
-    DrawStore::Loaded loaded = dryRun ? store.read() : store.load();
-    switch (loaded.status) {
-    case DrawStore::Loaded::Status::Missing:
-    case DrawStore::Loaded::Status::Loaded:
-        break;
-    case DrawStore::Loaded::Status::Unreadable:
-        return fail(kBadInput, QStringLiteral("nothing was imported: the store %1 cannot be read: %2; it was left "
-                                              "where it is")
-                                   .arg(store.path(), loaded.problem));
-    case DrawStore::Loaded::Status::Damaged:
+    Result<DrawStore::Stored> loaded = dryRun ? store.read() : store.load();
+    if (!loaded) {
+        const QString problem = loaded.failure().reason;
+        if (loaded.failure().kind == Failure::Kind::Unreadable)
+            return fail(kBadInput, QStringLiteral("nothing was imported: the store %1 cannot be read: %2; it was "
+                                                  "left where it is")
+                                       .arg(store.path(), problem));
         if (dryRun)
             std::fprintf(stderr, "vl-cli: the store %s is damaged (%s); an import would keep it aside\n",
-                         qPrintable(store.path()), qPrintable(loaded.problem));
-        else if (loaded.keptAside.isEmpty())
+                         qPrintable(store.path()), qPrintable(problem));
+        else if (store.keptAside().isEmpty())
             return fail(kBadInput, QStringLiteral("nothing was imported: the store %1 is damaged (%2), and it could "
                                                   "not be moved aside")
-                                       .arg(store.path(), loaded.problem));
+                                       .arg(store.path(), problem));
         else
             std::fprintf(stderr, "vl-cli: the store %s was damaged (%s); it is kept unchanged as %s\n",
-                         qPrintable(store.path()), qPrintable(loaded.problem), qPrintable(loaded.keptAside));
+                         qPrintable(store.path()), qPrintable(problem), qPrintable(store.keptAside()));
         if (!replace)
             return fail(kBadInput, QStringLiteral("nothing was imported: there are no stored draws to add to; "
                                                   "import a whole history with --replace"));
-        break;
     }
-    const DrawArchive current = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
+    const DrawArchive current = loaded && loaded->archive ? std::move(*loaded->archive) : builtinHistory();
     const ImportPlan &plan =
         import.plan(current, {replace ? ImportMode::Replace : ImportMode::Append,
                               parser.isSet(QStringLiteral("skip-bad")), parser.isSet(QStringLiteral("keep-newest"))});

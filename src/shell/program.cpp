@@ -74,15 +74,18 @@ Result<void> Program::replaceHistory(DrawArchive archive, DrawStore::OldFile old
 
 StartLock lockStoreAtStart(DrawStore &store)
 {
-    using Status = StoreLock::Status;
-    Status status = store.lock();
-    for (int waited = 0; status == Status::Busy && store.storeLock().otherHolder() != StoreLock::Holder::Program
-                         && waited < kImportWaitMs;
+    const auto busy = [&store] {
+        const Result<void> locked = store.lock();
+        return locked.failed() && locked.failure().kind == Failure::Kind::Busy;
+    };
+    bool isBusy = busy();
+    for (int waited = 0;
+         isBusy && store.storeLock().otherHolder() != StoreLock::Holder::Program && waited < kImportWaitMs;
          waited += kLockPollMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(kLockPollMs));
-        status = store.lock();
+        isBusy = busy();
     }
-    if (status != Status::Busy)
+    if (!isBusy)
         return StartLock::Go;
     return store.storeLock().otherHolder() == StoreLock::Holder::Program ? StartLock::AlreadyRunning
                                                                          : StartLock::ImportInProgress;
@@ -90,26 +93,25 @@ StartLock lockStoreAtStart(DrawStore &store)
 
 StartUp startProgram(DrawStore store, const WindowRegistry &windows)
 {
-    DrawStore::Loaded loaded = store.load();
+    Result<DrawStore::Stored> loaded = store.load();
     StartUp result;
-    using Status = DrawStore::Loaded::Status;
-    if (loaded.status == Status::Damaged || loaded.status == Status::Unreadable) {
-        const bool damaged = loaded.status == Status::Damaged;
+    if (!loaded) {
+        const bool damaged = loaded.failure().kind == Failure::Kind::Unusable;
         result.notice =
             QStringLiteral("The saved draws in %1 cannot be %2: %3.\n\n")
-                .arg(store.path(), damaged ? QStringLiteral("used") : QStringLiteral("read"), loaded.problem);
+                .arg(store.path(), damaged ? QStringLiteral("used") : QStringLiteral("read"), loaded.failure().reason);
         result.notice +=
-            loaded.keptAside.isEmpty()
+            store.keptAside().isEmpty()
                 ? QStringLiteral("The file was left where it is, and saving is off so that it is not overwritten.")
-                : QStringLiteral("The file was kept unchanged as %1.").arg(loaded.keptAside);
+                : QStringLiteral("The file was kept unchanged as %1.").arg(store.keptAside());
         result.notice += QStringLiteral("\n\nThe program starts from its built-in history.");
         result.noticeTitle = QStringLiteral("Saved draws not loaded");
-    } else if (store.lock() != StoreLock::Status::Held) {
+    } else if (const Result<void> locked = store.lock(); locked.failed()) {
         // The draws did load; only saving is off.
-        result.notice = QStringLiteral("The draws you enter cannot be saved: %1.").arg(store.storeLock().problem());
+        result.notice = QStringLiteral("The draws you enter cannot be saved: %1.").arg(locked.failure().reason);
         result.noticeTitle = QStringLiteral("Draws cannot be saved");
     }
-    DrawArchive archive = loaded.archive ? std::move(*loaded.archive) : builtinHistory();
+    DrawArchive archive = loaded && loaded->archive ? std::move(*loaded->archive) : builtinHistory();
     result.program = std::make_unique<Program>(std::move(archive), std::move(store), windows);
     result.program->state.chanceBandShown = loadChanceBandShown();
     return result;

@@ -44,11 +44,12 @@ bool chanceBandIn(const QByteArray &ini)
 bool loadChanceBandShown()
 {
     const QString path = settingsPath();
-    const BoundedRead file = readBoundedFile(path, kMaxSettingsBytes);
-    if (file.status == BoundedRead::Status::Read)
-        return chanceBandIn(file.bytes);
-    if (file.status != BoundedRead::Status::Missing)
-        std::fprintf(stderr, "vl: the settings in %s are not read: %s\n", qPrintable(path), qPrintable(file.problem));
+    const Result<FileContents> file = readBoundedFile(path, kMaxSettingsBytes);
+    if (file)
+        return chanceBandIn(file->bytes);
+    if (file.failure().kind != Failure::Kind::Missing)
+        std::fprintf(stderr, "vl: the settings in %s are not read: %s\n", qPrintable(path),
+                     qPrintable(file.failure().reason));
     return false;
 }
 
@@ -56,9 +57,9 @@ Result<void> saveChanceBandShown(bool shown)
 {
     const QString path = settingsPath();
     // Whatever stands at the path and is not a small regular file is left alone.
-    const BoundedRead current = readBoundedFile(path, kMaxSettingsBytes);
-    if (current.status == BoundedRead::Status::NotAcceptable || current.status == BoundedRead::Status::Unreadable)
-        return Failure{QStringLiteral("%1 cannot be kept: %2").arg(path, current.problem)};
+    if (const Result<FileContents> current = readBoundedFile(path, kMaxSettingsBytes);
+        !current && current.failure().kind != Failure::Kind::Missing)
+        return Failure{QStringLiteral("%1 cannot be kept: %2").arg(path, current.failure().reason)};
     return replaceFileAtomically(path, shown ? "[charts]\nchanceBand=true\n" : "[charts]\nchanceBand=false\n");
 }
 

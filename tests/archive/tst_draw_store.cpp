@@ -97,9 +97,9 @@ void TestDrawStore::roundTrip()
     QCOMPARE(failureText(store.save(archive)), QString());
     QCOMPARE(readFile(storePath()), imageOf(archive));
     QCOMPARE(readFile(storePath()).size(), 20 * (183 + 1539) + 16);
-    const DrawStore::Loaded loaded = DrawStore(storePath()).load();
-    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
-    QVERIFY(*loaded.archive == archive);
+    const Result<DrawStore::Stored> loaded = DrawStore(storePath()).load();
+    QCOMPARE(storeOutcome(loaded), "draws");
+    QVERIFY(*loaded->archive == archive);
     QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), kStoreFiles);
 }
 
@@ -110,11 +110,11 @@ void TestDrawStore::firstLayoutLoadsUnchanged()
     DrawArchive archive = m_builtin;
     QVERIFY(archive.addDraw(run20(3)));
     QVERIFY(writeFile(storePath(), recordsOf(archive)));
-    const DrawStore::Loaded loaded = DrawStore(storePath()).load();
-    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
-    QVERIFY(*loaded.archive == archive);
-    QVERIFY(loaded.archive->hasDefaultCalendar());
-    QCOMPARE(isoDate(loaded.archive->dateOf(1538)), std::string("1997-01-29"));
+    const Result<DrawStore::Stored> loaded = DrawStore(storePath()).load();
+    QCOMPARE(storeOutcome(loaded), "draws");
+    QVERIFY(*loaded->archive == archive);
+    QVERIFY(loaded->archive->hasDefaultCalendar());
+    QCOMPARE(isoDate(loaded->archive->dateOf(1538)), std::string("1997-01-29"));
 }
 
 // A history with gaps and a draw on December 25 keeps its dates through a save.
@@ -129,14 +129,14 @@ void TestDrawStore::datesOfAnyCalendarRoundTrip()
     DrawStore store(storePath());
     QCOMPARE(failureText(store.save(archive)), QString());
     QCOMPARE(readFile(storePath()).size(), 20 * (183 + 200) + 4 * 200 + 16);
-    const DrawStore::Loaded loaded = DrawStore(storePath()).read();
-    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Loaded);
-    QVERIFY(*loaded.archive == archive);
-    QCOMPARE(isoDate(loaded.archive->dateOf(8)), std::string("1998-12-25"));
-    QCOMPARE(loaded.archive->drawOnOrBefore(civilDay(1998, 12, 27)), std::optional<int>(8));
-    QCOMPARE(loaded.archive->drawOn(civilDay(1998, 12, 27)), std::nullopt);
+    const Result<DrawStore::Stored> loaded = DrawStore(storePath()).read();
+    QCOMPARE(storeOutcome(loaded), "draws");
+    QVERIFY(*loaded->archive == archive);
+    QCOMPARE(isoDate(loaded->archive->dateOf(8)), std::string("1998-12-25"));
+    QCOMPARE(loaded->archive->drawOnOrBefore(civilDay(1998, 12, 27)), std::optional<int>(8));
+    QCOMPARE(loaded->archive->drawOn(civilDay(1998, 12, 27)), std::nullopt);
     // The next draw is dated the day after the newest.
-    DrawArchive next = *loaded.archive;
+    DrawArchive next = *loaded->archive;
     QVERIFY(next.addDraw(run20(1)));
     QCOMPARE(next.dayOf(200), long(days.back()) + 1);
 }
@@ -237,9 +237,7 @@ void TestDrawStore::checksumIsCrc32c()
 
 void TestDrawStore::noFileYet()
 {
-    const DrawStore::Loaded loaded = DrawStore(storePath()).load();
-    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Missing);
-    QVERIFY(!loaded.archive);
+    QCOMPARE(storeOutcome(DrawStore(storePath()).load()), "no file");
 }
 
 void TestDrawStore::damagedFilesAreKeptAside_data()
@@ -306,17 +304,16 @@ void TestDrawStore::damagedFilesAreKeptAside()
     QVERIFY(QDir().mkpath(m_folder->filePath("data")));
     QVERIFY(writeFile(storePath(), image));
     DrawStore store(storePath());
-    const DrawStore::Loaded loaded = store.load();
-    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Damaged);
-    QVERIFY(!loaded.archive);
-    QVERIFY2(loaded.problem.contains(problem), qPrintable(loaded.problem));
+    const QString found = storeOutcome(store.load());
+    QVERIFY2(found.startsWith("unusable: ") && found.contains(problem), qPrintable(found));
     QVERIFY(!QFile::exists(storePath()));
-    QVERIFY(loaded.keptAside.startsWith(storePath() + ".damaged-"));
-    QCOMPARE(readFile(loaded.keptAside), image);
+    const QString aside = store.keptAside();
+    QVERIFY(aside.startsWith(storePath() + ".damaged-"));
+    QCOMPARE(readFile(aside), image);
     // Saving afterwards writes a new file and leaves the kept one alone.
     QCOMPARE(failureText(store.save(m_builtin)), QString());
-    QCOMPARE(readFile(loaded.keptAside), image);
-    QCOMPARE(DrawStore(storePath()).load().status, DrawStore::Loaded::Status::Loaded);
+    QCOMPARE(readFile(aside), image);
+    QCOMPARE(storeOutcome(DrawStore(storePath()).load()), "draws");
 }
 
 void TestDrawStore::failedStepLeavesTheFile_data()
@@ -406,12 +403,12 @@ void TestDrawStore::lockHeldElsewhereMeansNoWrite()
     const HeldLock other(storePath() + ".lock", "import\n");
     QVERIFY(other.held());
     DrawStore store(storePath());
-    QCOMPARE(store.lock(), StoreLock::Status::Busy);
+    const Result<void> locked = store.lock();
+    QVERIFY(locked.failed() && locked.failure().kind == Failure::Kind::Busy);
     QCOMPARE(store.storeLock().otherHolder(), StoreLock::Holder::Import);
     // Without the lock a damaged file stays where it is, and is never written over.
-    const DrawStore::Loaded loaded = store.load();
-    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Damaged);
-    QVERIFY(loaded.keptAside.isEmpty());
+    QVERIFY(storeOutcome(store.load()).startsWith("unusable: "));
+    QVERIFY(store.keptAside().isEmpty());
     const QString error = failureText(store.save(m_builtin));
     QVERIFY(!error.isEmpty());
     QVERIFY2(error.contains("could not be moved aside"), qPrintable(error));
@@ -421,7 +418,7 @@ void TestDrawStore::lockHeldElsewhereMeansNoWrite()
 void TestDrawStore::deletedLockFileIsTakenAgain()
 {
     DrawStore first(storePath());
-    QCOMPARE(first.load().status, DrawStore::Loaded::Status::Missing);
+    QCOMPARE(storeOutcome(first.load()), "no file");
     QCOMPARE(failureText(first.save(m_builtin)), QString());
     // Someone deletes the lock file, and another writer takes a new one at the same path.
     QVERIFY(QFile::remove(storePath() + ".lock"));
@@ -456,7 +453,7 @@ void TestDrawStore::changedFileIsNotOverwritten()
     if (change != "made")
         QVERIFY(writeFile(storePath(), imageOf(m_builtin)));
     DrawStore store(storePath());
-    QVERIFY(store.load().status != DrawStore::Loaded::Status::Damaged);
+    QVERIFY(store.load().ok());
     // Another writer that got past the lock (a lock file deleted under the program).
     if (change == "replaced" || change == "made") {
         QVERIFY(writeFile(storePath() + ".new", imageOf(theirs)));
@@ -502,7 +499,7 @@ void TestDrawStore::staleTemporariesAreRemoved()
     for (const char *name : {".draws.vla.vl-save-AbC123", ".draws.vla.vl-save-zzzzzz"})
         QVERIFY(writeFile(m_folder->filePath(QStringLiteral("data/") + name), imageOf(m_builtin)));
     DrawStore store(storePath());
-    QCOMPARE(store.load().status, DrawStore::Loaded::Status::Loaded);
+    QCOMPARE(storeOutcome(store.load()), "draws");
     QStringList left = QDir(m_folder->filePath("data")).entryList(QDir::Files | QDir::Hidden);
     QStringList expected = kept;
     left.sort();
@@ -516,10 +513,8 @@ void TestDrawStore::unreadableFileIsLeftAlone()
     QVERIFY(writeFile(storePath(), imageOf(m_builtin)));
     DrawStore store(storePath());
     store.setFaultInjector([](FileStep s) { return s == FileStep::Read ? EIO : 0; });
-    const DrawStore::Loaded loaded = store.load();
-    QCOMPARE(loaded.status, DrawStore::Loaded::Status::Unreadable);
-    QVERIFY2(loaded.problem.contains("it cannot be read (Input/output error)"), qPrintable(loaded.problem));
-    QVERIFY(loaded.keptAside.isEmpty());
+    QCOMPARE(storeOutcome(store.load()), "unreadable: it cannot be read (Input/output error)");
+    QVERIFY(store.keptAside().isEmpty());
     QCOMPARE(readFile(storePath()), imageOf(m_builtin)); // left where it is
     store.setFaultInjector({});
     const QString error = failureText(store.save(m_builtin));
@@ -536,7 +531,7 @@ void TestDrawStore::saveThroughALinkWritesItsTarget()
     QVERIFY(QFile::link(target, storePath()));
     QVERIFY(writeFile(m_folder->filePath("elsewhere/.real.vla.vl-save-Qx81aB"), "stale"));
     DrawStore store(storePath());
-    QCOMPARE(store.load().status, DrawStore::Loaded::Status::Loaded);
+    QCOMPARE(storeOutcome(store.load()), "draws");
     QVERIFY(!QFile::exists(m_folder->filePath("elsewhere/.real.vla.vl-save-Qx81aB")));
     DrawArchive changed = m_builtin;
     QVERIFY(changed.addDraw(run20(8)));

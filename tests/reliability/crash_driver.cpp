@@ -16,12 +16,12 @@ int main(int argc, char **argv)
         return 2;
     }
     vl::DrawStore store(QString::fromLocal8Bit(argv[1]));
-    vl::DrawStore::Loaded loaded = store.load();
-    if (loaded.status == vl::DrawStore::Loaded::Status::Damaged) {
-        std::fprintf(stderr, "crash_driver: the store is damaged: %s\n", qPrintable(loaded.problem));
+    const vl::Result<vl::DrawStore::Stored> loaded = store.load();
+    if (!loaded) {
+        std::fprintf(stderr, "crash_driver: the store cannot be used: %s\n", qPrintable(loaded.failure().reason));
         return 1;
     }
-    vl::DrawArchive archive = loaded.archive ? *loaded.archive : vl::test::firstArchive();
+    vl::DrawArchive archive = loaded->archive ? *loaded->archive : vl::test::firstArchive();
     for (int n = 0;; ++n) {
         const vl::DrawArchive next = vl::test::nextArchive(archive, n);
         if (const vl::Result<void> saved = store.save(next); saved.failed()) {

@@ -17,12 +17,12 @@ int main(int argc, char **argv)
     vl::Result<void> saved;
     if (argc == 3 && !std::strcmp(argv[1], "store")) {
         vl::DrawStore store(QString::fromLocal8Bit(argv[2]));
-        const vl::DrawStore::Loaded loaded = store.load();
-        if (!loaded.archive) {
+        const vl::Result<vl::DrawStore::Stored> loaded = store.load();
+        if (!loaded || !loaded->archive) {
             std::fprintf(stderr, "save_once: no sound store to change\n");
             return 1;
         }
-        saved = store.save(vl::test::nextArchive(*loaded.archive, 0));
+        saved = store.save(vl::test::nextArchive(*loaded->archive, 0));
     } else if (argc == 2 && !std::strcmp(argv[1], "settings")) {
         saved = vl::saveChanceBandShown(true);
     } else {

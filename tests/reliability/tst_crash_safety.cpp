@@ -69,9 +69,9 @@ void TestCrashSafety::killedWhileSaving()
     const QString path = folder.filePath("draws.vla");
     int survived = 0, lost = 0, savesSeen = 0;
     for (int round = 0; round < kills; ++round) {
-        DrawStore::Loaded before = DrawStore(path).load();
-        QVERIFY(before.status != DrawStore::Loaded::Status::Damaged);
-        const DrawArchive start = before.archive ? *before.archive : test::firstArchive();
+        const Result<DrawStore::Stored> before = DrawStore(path).load();
+        QVERIFY2(before.ok(), qPrintable(test::storeOutcome(before)));
+        const DrawArchive start = before->archive ? *before->archive : test::firstArchive();
 
         QProcess driver;
         driver.start(QStringLiteral(VL_CRASH_DRIVER), {path});
@@ -93,14 +93,14 @@ void TestCrashSafety::killedWhileSaving()
             acknowledgedState = test::nextArchive(acknowledgedState, n);
         const DrawArchive underWay = test::nextArchive(acknowledgedState, lastAcknowledged + 1);
 
-        DrawStore::Loaded after = DrawStore(path).load();
-        if (after.status == DrawStore::Loaded::Status::Damaged) {
+        const Result<DrawStore::Stored> after = DrawStore(path).load();
+        if (!after) {
             ++lost;
-            QFAIL(qPrintable(QStringLiteral("round %1: the store is damaged: %2").arg(round).arg(after.problem)));
+            QFAIL(qPrintable(QStringLiteral("round %1: the store is %2").arg(round).arg(test::storeOutcome(after))));
         }
-        const bool hadFile = after.status == DrawStore::Loaded::Status::Loaded;
+        const std::optional<DrawArchive> &stored = after->archive;
         const bool holdsAcknowledged =
-            hadFile ? *after.archive == acknowledgedState || *after.archive == underWay : lastAcknowledged < 0;
+            stored ? *stored == acknowledgedState || *stored == underWay : lastAcknowledged < 0;
         if (!holdsAcknowledged)
             ++lost;
         QVERIFY2(holdsAcknowledged,
@@ -157,10 +157,10 @@ void TestCrashSafety::killedImportsLoseNothing()
 
         DrawArchive withDraw = acknowledged;
         QVERIFY(withDraw.addDraw(draw));
-        const DrawStore::Loaded after = DrawStore(path).read();
-        QVERIFY2(after.status != DrawStore::Loaded::Status::Damaged, qPrintable(after.problem));
-        QVERIFY(after.archive); // the store is there from the start, and a kill never takes it
-        const DrawArchive onDisk = *after.archive;
+        const Result<DrawStore::Stored> after = DrawStore(path).read();
+        QVERIFY2(after.ok(), qPrintable(test::storeOutcome(after)));
+        QVERIFY(after->archive); // the store is there from the start, and a kill never takes it
+        const DrawArchive onDisk = *after->archive;
         if (exitedDone)
             QVERIFY2(onDisk == withDraw,
                      qPrintable(QStringLiteral("round %1: an acknowledged import is missing").arg(round)));

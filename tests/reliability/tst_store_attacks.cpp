@@ -145,7 +145,9 @@ void TestStoreAttacks::concurrentImportsNameTheirHolder()
             ++refused;
             QVERIFY2(err.contains("another import is writing the draws; try again when it is done"), err.constData());
         }
-        QCOMPARE(DrawStore(m_home->storePath()).read().archive->DrawCount(), 1539);
+        const Result<DrawStore::Stored> stored = DrawStore(m_home->storePath()).read();
+        QCOMPARE(test::storeOutcome(stored), "draws");
+        QCOMPARE(stored->archive->DrawCount(), 1539);
     }
     qInfo("concurrent imports: %d refused while another held the store, each naming it", refused);
 }
