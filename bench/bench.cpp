@@ -41,6 +41,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -307,14 +308,14 @@ private:
 };
 
 // The button of each window that a user presses to change what it shows, for the click rows.
-int buttonToClick(const char *window)
+std::optional<vl::ButtonId> buttonToClick(const char *window)
 {
-    static const std::map<std::string, int> kButtons{{"frequency", vl::button::period(2)},
-                                                     {"regression", vl::button::kNumberUp},
-                                                     {"chart-select", vl::button::kDrawBack},
-                                                     {"random", vl::button::kGenerate}};
+    static const std::map<std::string, vl::ButtonId> kButtons{{"frequency", vl::button::period(2)},
+                                                              {"regression", vl::button::kNumberUp},
+                                                              {"chart-select", vl::button::kDrawBack},
+                                                              {"random", vl::button::kGenerate}};
     const auto it = kButtons.find(window);
-    return it == kButtons.end() ? 0 : it->second;
+    return it == kButtons.end() ? std::nullopt : std::optional(it->second);
 }
 
 // Every window's paint request: on the offscreen platform into the window's image alone, or on
@@ -328,9 +329,9 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
     for (const vl::WindowPath &path : vl::windowPaths()) {
         auto *main = new vl::MainWindow(program);
         main->open();
-        for (int id : path.buttons)
-            vl::platform::Window::focusWindow()->button(id)->click();
-        vl::platform::Window *top = vl::platform::Window::focusWindow();
+        for (const vl::ButtonId id : path.buttons)
+            static_cast<vl::AnalyzerWindow *>(vl::platform::Window::focusWindow())->button(id)->click();
+        auto *top = static_cast<vl::AnalyzerWindow *>(vl::platform::Window::focusWindow());
         QElapsedTimer waited;
         waited.start();
         while (onScreen && !top->windowHandle()->isExposed() && waited.elapsed() < 5000)
@@ -354,9 +355,9 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
             rows.push_back(pairedRow(
                 QStringLiteral("paint %1 on screen, %2, against its floor").arg(QString::fromLatin1(path.name), label),
                 paired(ours, floors), 1.25, QStringLiteral("ms")));
-            if (const int id = buttonToClick(path.name); id && watch.ready()) {
+            if (const std::optional<vl::ButtonId> id = buttonToClick(path.name); id && watch.ready()) {
                 floor.placeBeside(*top);
-                QPushButton *ourButton = top->button(id), *floorButton = floor.copyOf(ourButton);
+                QPushButton *ourButton = top->button(*id), *floorButton = floor.copyOf(ourButton);
                 std::vector<double> ourClicks, floorClicks;
                 for (int i = 0; i < clicks && floorButton; ++i) {
                     const std::optional<double> a = watch.click(*ourButton), b = watch.click(*floorButton);

@@ -43,14 +43,14 @@ AnalyzerWindow &ShellFixture::top()
     return *static_cast<AnalyzerWindow *>(platform::Window::focusWindow());
 }
 
-void ShellFixture::click(int id)
+void ShellFixture::click(ButtonId id)
 {
     QPushButton *button = top().button(id);
-    QVERIFY2(button, qPrintable(QStringLiteral("no button %1 on top").arg(id)));
+    QVERIFY2(button, qPrintable(QStringLiteral("no button %1 on top").arg(int(id))));
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-bool ShellFixture::choose(int command)
+bool ShellFixture::choose(CommandId command)
 {
     QAction *action = top().menuAction(command);
     if (!action || !action->isEnabled())

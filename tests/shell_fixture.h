@@ -30,10 +30,10 @@ public:
     AnalyzerWindow &top();
 
     // A click on a push button of the window on top (by child id).
-    void click(int id);
+    void click(ButtonId id);
     // A menu command as the user gives it: the item of the window on top. False when the
     // item is missing or greyed.
-    bool choose(int command);
+    bool choose(CommandId command);
     // Lets deferred destruction run, so closed windows are really gone.
     static void settle();
     // The store file of this run.

@@ -34,7 +34,7 @@ AnalyzerWindow &open(ShellFixture &run, const char *name)
 {
     for (const WindowPath &path : windowPaths())
         if (QLatin1String(path.name) == QLatin1String(name))
-            for (int id : path.buttons)
+            for (const ButtonId id : path.buttons)
                 run.click(id);
     return run.top();
 }

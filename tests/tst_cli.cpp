@@ -604,20 +604,20 @@ void TestCli::renderedMainWindow()
 void TestCli::renderedViewEqualsTheWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QList<int>>("clicks"); // from the main window
+    QTest::addColumn<QList<ButtonId>>("clicks"); // from the main window
     QTest::newRow("Frequency Analyzer, 6 Weeks")
-        << QStringList{"frequency", "--period", "3"} << QList<int>{button::kFrequencyAnalyses, button::period(3)};
+        << QStringList{"frequency", "--period", "3"} << QList<ButtonId>{button::kFrequencyAnalyses, button::period(3)};
     QTest::newRow("the entry selector on the new-draw slot")
-        << QStringList{"entry-select", "--draw", "new"} << QList<int>{button::kEnterData, button::kDrawAhead};
+        << QStringList{"entry-select", "--draw", "new"} << QList<ButtonId>{button::kEnterData, button::kDrawAhead};
 }
 
 void TestCli::renderedViewEqualsTheWindow()
 {
     QFETCH(QStringList, arguments);
-    QFETCH(QList<int>, clicks);
+    QFETCH(QList<ButtonId>, clicks);
     QCOMPARE(cli(QStringList{"render"} + arguments + QStringList{"--out", "view.png"}).exitCode, 0);
     test::ShellFixture run;
-    for (int id : clicks)
+    for (const ButtonId id : clicks)
         run.click(id);
     QWidget &window = run.top();
     window.adjustSize();

@@ -22,6 +22,7 @@ Q_DECLARE_METATYPE(Mode)
 using namespace vl::test;
 
 Q_DECLARE_METATYPE(DrawSelection)
+Q_DECLARE_METATYPE(SelectorStep)
 
 class TestDateSelection : public QObject
 {
@@ -41,83 +42,97 @@ void TestDateSelection::stepping_data()
 {
     QTest::addColumn<Mode>("appMode");
     QTest::addColumn<DrawSelection>("from");
-    QTest::addColumn<int>("step");
+    QTest::addColumn<SelectorStep>("step");
     QTest::addColumn<DrawSelection>("to");
     const Mode chart = Mode::FrequencyChartSelector, trend = Mode::TrendGraphSelector, entry = Mode::EntrySelector;
     const DrawSelection newest{1537, 182};
-    QTest::newRow("chart: 1 ahead at the newest") << chart << newest << button::kDrawAhead << newest;
-    QTest::newRow("chart: 8 ahead at the newest") << chart << newest << button::kEightAhead << newest;
-    QTest::newRow("chart: last at the newest") << chart << newest << button::kLastDraw << newest;
-    for (int c = 401; c <= 404; ++c)
-        QTest::addRow("chart: forward %d at the newest", c) << chart << newest << c << newest;
-    QTest::newRow("trend: 1 back at 0") << trend << DrawSelection{0, 182} << button::kDrawBack << DrawSelection{0, 182};
-    QTest::newRow("trend: 8 back at 0") << trend << DrawSelection{0, 182} << button::kEightBack
+    QTest::newRow("chart: 1 ahead at the newest") << chart << newest << selectorStepOf(button::kDrawAhead) << newest;
+    QTest::newRow("chart: 8 ahead at the newest") << chart << newest << selectorStepOf(button::kEightAhead) << newest;
+    QTest::newRow("chart: last at the newest") << chart << newest << selectorStepOf(button::kLastDraw) << newest;
+    for (int item = 1; item <= 4; ++item)
+        QTest::addRow("chart: forward item %d at the newest", item)
+            << chart << newest << selectorStepOf(command::goForward(item)) << newest;
+    QTest::newRow("trend: 1 back at 0") << trend << DrawSelection{0, 182} << selectorStepOf(button::kDrawBack)
                                         << DrawSelection{0, 182};
-    QTest::newRow("trend: first at 0") << trend << DrawSelection{0, 182} << button::kFirstDraw << DrawSelection{0, 182};
-    for (int c = 301; c <= 304; ++c)
-        QTest::addRow("trend: back %d at 0", c) << trend << DrawSelection{0, 182} << c << DrawSelection{0, 182};
-    QTest::newRow("8 back from 5") << chart << DrawSelection{5, 182} << button::kEightBack << DrawSelection{0, 182};
-    QTest::newRow("8 back from 8") << chart << DrawSelection{8, 182} << button::kEightBack << DrawSelection{0, 182};
-    QTest::newRow("8 ahead from newest - 4") << trend << DrawSelection{1533, 182} << button::kEightAhead << newest;
-    QTest::newRow("8 ahead from newest - 8") << trend << DrawSelection{1529, 182} << button::kEightAhead << newest;
+    QTest::newRow("trend: 8 back at 0") << trend << DrawSelection{0, 182} << selectorStepOf(button::kEightBack)
+                                        << DrawSelection{0, 182};
+    QTest::newRow("trend: first at 0") << trend << DrawSelection{0, 182} << selectorStepOf(button::kFirstDraw)
+                                       << DrawSelection{0, 182};
+    for (int item = 1; item <= 4; ++item)
+        QTest::addRow("trend: back item %d at 0", item)
+            << trend << DrawSelection{0, 182} << selectorStepOf(command::goBack(item)) << DrawSelection{0, 182};
+    QTest::newRow("8 back from 5") << chart << DrawSelection{5, 182} << selectorStepOf(button::kEightBack)
+                                   << DrawSelection{0, 182};
+    QTest::newRow("8 back from 8") << chart << DrawSelection{8, 182} << selectorStepOf(button::kEightBack)
+                                   << DrawSelection{0, 182};
+    QTest::newRow("8 ahead from newest - 4")
+        << trend << DrawSelection{1533, 182} << selectorStepOf(button::kEightAhead) << newest;
+    QTest::newRow("8 ahead from newest - 8")
+        << trend << DrawSelection{1529, 182} << selectorStepOf(button::kEightAhead) << newest;
     QTest::newRow("8 ahead from newest - 9")
-        << trend << DrawSelection{1528, 182} << button::kEightAhead << DrawSelection{1536, 182};
-    QTest::newRow("forward 1000 from 600") << chart << DrawSelection{600, 182} << command::goForward(4) << newest;
-    QTest::newRow("back 1000 from 600") << chart << DrawSelection{600, 182} << command::goBack(4)
+        << trend << DrawSelection{1528, 182} << selectorStepOf(button::kEightAhead) << DrawSelection{1536, 182};
+    QTest::newRow("forward 1000 from 600")
+        << chart << DrawSelection{600, 182} << selectorStepOf(command::goForward(4)) << newest;
+    QTest::newRow("back 1000 from 600") << chart << DrawSelection{600, 182} << selectorStepOf(command::goBack(4))
                                         << DrawSelection{0, 182};
-    QTest::newRow("back 1000 from 1000") << chart << DrawSelection{1000, 182} << command::goBack(4)
+    QTest::newRow("back 1000 from 1000") << chart << DrawSelection{1000, 182} << selectorStepOf(command::goBack(4))
                                          << DrawSelection{0, 182};
-    QTest::newRow("forward 100 from 1438") << chart << DrawSelection{1438, 182} << command::goForward(1) << newest;
-    QTest::newRow("forward 100 from 1437") << chart << DrawSelection{1437, 182} << command::goForward(1) << newest;
+    QTest::newRow("forward 100 from 1438")
+        << chart << DrawSelection{1438, 182} << selectorStepOf(command::goForward(1)) << newest;
+    QTest::newRow("forward 100 from 1437")
+        << chart << DrawSelection{1437, 182} << selectorStepOf(command::goForward(1)) << newest;
     QTest::newRow("forward 100 from 1436")
-        << chart << DrawSelection{1436, 182} << command::goForward(1) << DrawSelection{1536, 182};
-    QTest::newRow("back 200 from 250") << trend << DrawSelection{250, 182} << command::goBack(2)
+        << chart << DrawSelection{1436, 182} << selectorStepOf(command::goForward(1)) << DrawSelection{1536, 182};
+    QTest::newRow("back 200 from 250") << trend << DrawSelection{250, 182} << selectorStepOf(command::goBack(2))
                                        << DrawSelection{50, 182};
-    QTest::newRow("first from 900") << chart << DrawSelection{900, 182} << button::kFirstDraw << DrawSelection{0, 182};
+    QTest::newRow("first from 900") << chart << DrawSelection{900, 182} << selectorStepOf(button::kFirstDraw)
+                                    << DrawSelection{0, 182};
     QTest::newRow("entry: 1 ahead to the new slot")
-        << entry << newest << button::kDrawAhead << DrawSelection{1538, 183};
+        << entry << newest << selectorStepOf(button::kDrawAhead) << DrawSelection{1538, 183};
     QTest::newRow("entry: 1 ahead at the new slot")
-        << entry << DrawSelection{1538, 183} << button::kDrawAhead << DrawSelection{1538, 183};
+        << entry << DrawSelection{1538, 183} << selectorStepOf(button::kDrawAhead) << DrawSelection{1538, 183};
     QTest::newRow("entry: 8 ahead at the new slot")
-        << entry << DrawSelection{1538, 183} << button::kEightAhead << DrawSelection{1538, 183};
+        << entry << DrawSelection{1538, 183} << selectorStepOf(button::kEightAhead) << DrawSelection{1538, 183};
     QTest::newRow("entry: 8 ahead from 176")
-        << entry << DrawSelection{1531, 176} << button::kEightAhead << DrawSelection{1538, 183};
-    QTest::newRow("entry: 8 ahead from 174") << entry << DrawSelection{1529, 174} << button::kEightAhead << newest;
-    QTest::newRow("entry: 1 back at 1") << entry << DrawSelection{1356, 1} << button::kDrawBack
+        << entry << DrawSelection{1531, 176} << selectorStepOf(button::kEightAhead) << DrawSelection{1538, 183};
+    QTest::newRow("entry: 8 ahead from 174")
+        << entry << DrawSelection{1529, 174} << selectorStepOf(button::kEightAhead) << newest;
+    QTest::newRow("entry: 1 back at 1") << entry << DrawSelection{1356, 1} << selectorStepOf(button::kDrawBack)
                                         << DrawSelection{1356, 1};
-    QTest::newRow("entry: 8 back at 1") << entry << DrawSelection{1356, 1} << button::kEightBack
+    QTest::newRow("entry: 8 back at 1") << entry << DrawSelection{1356, 1} << selectorStepOf(button::kEightBack)
                                         << DrawSelection{1356, 1};
     QTest::newRow("entry: 8 back from 5")
-        << entry << DrawSelection{1360, 5} << button::kEightBack << DrawSelection{1356, 1};
+        << entry << DrawSelection{1360, 5} << selectorStepOf(button::kEightBack) << DrawSelection{1356, 1};
     QTest::newRow("entry: 8 back from 9")
-        << entry << DrawSelection{1364, 9} << button::kEightBack << DrawSelection{1356, 1};
-    QTest::newRow("entry: last from the new slot") << entry << DrawSelection{1538, 183} << button::kLastDraw << newest;
+        << entry << DrawSelection{1364, 9} << selectorStepOf(button::kEightBack) << DrawSelection{1356, 1};
+    QTest::newRow("entry: last from the new slot")
+        << entry << DrawSelection{1538, 183} << selectorStepOf(button::kLastDraw) << newest;
 }
 
 void TestDateSelection::stepping()
 {
     QFETCH(Mode, appMode);
     QFETCH(DrawSelection, from);
-    QFETCH(int, step);
+    QFETCH(SelectorStep, step);
     QFETCH(DrawSelection, to);
-    const DrawSelection got = steppedSelection(from, appMode, 1538, selectorStepOf(step), true);
+    const DrawSelection got = steppedSelection(from, appMode, 1538, step, true);
     QCOMPARE(got.selectedDraw, to.selectedDraw);
     QCOMPARE(got.entryPosition, to.entryPosition);
 }
 
 void TestDateSelection::nothingHappensWhileAViewIsOpen()
 {
-    for (int selectorButton : {button::kFrequencyChart, button::kEnterData, button::kTrendAnalyses}) {
+    for (const ButtonId selectorButton : {button::kFrequencyChart, button::kEnterData, button::kTrendAnalyses}) {
         ShellFixture run;
         run.click(selectorButton);
         AnalyzerWindow &selector = run.top();
         run.click(button::kOpenView);
         const SharedState before = run.state();
         const QImage shown = selector.backingImage();
-        for (int id :
+        for (const ButtonId id :
              {button::kDrawBack, button::kDrawAhead, button::kEightBack, button::kEightAhead, button::kLastDraw})
             QTest::mouseClick(selector.button(id), Qt::LeftButton);
-        platform::Window::sendCommand(selector, command::goBack(4));
+        AnalyzerWindow::sendCommand(selector, command::goBack(4));
         QCOMPARE(run.state().SelectedDraw, before.SelectedDraw);
         QCOMPARE(run.state().EntryPosition, before.EntryPosition);
         QCOMPARE(selector.backingImage(), shown);

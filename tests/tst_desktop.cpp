@@ -30,7 +30,7 @@ QMenu *openPopup()
 }
 
 // Tab moves the focus through the window's buttons until `id` has it.
-void tabTo(AnalyzerWindow &window, int id)
+void tabTo(AnalyzerWindow &window, ButtonId id)
 {
     for (int i = 0; i < 30 && window.focusWidget() != window.button(id); ++i)
         QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Tab);
@@ -93,7 +93,7 @@ void TestDesktop::everyWindowIsOwnedByItsOpener()
         ShellFixture run;
         QWidget *opener = &run.mainWindow();
         QCOMPARE(run.mainWindow().windowType(), Qt::Window);
-        for (int id : path.buttons) {
+        for (const ButtonId id : path.buttons) {
             run.click(id);
             QWidget *window = &run.top();
             QVERIFY2(window != opener, path.name);

@@ -128,7 +128,7 @@ void TestDrawEntry::fullArchiveOffersNoNewDrawSlot()
     run.state().archive = *DrawArchive::fromDraws(records, days);
     LoadEntryBuffer(run.state().archive, run.state().entryBuffer);
     run.click(button::kEnterData);
-    for (int step :
+    for (const ButtonId step :
          {button::kDrawAhead, button::kEightAhead, button::kDrawAhead, button::kEightBack, button::kEightAhead})
         run.click(step);
     QCOMPARE(run.state().EntryPosition, 182); // the steps stop at the newest draw

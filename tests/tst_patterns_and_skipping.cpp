@@ -51,7 +51,7 @@ void TestPatternsAndSkipping::patternRows()
     QTest::mouseClick(run.top().clientArea(), Qt::LeftButton, {}, QPoint(300, y));
     QCOMPARE(run.state().TestedNumber, number ? number : 33);
     // A refused click leaves nothing pending: the next pattern pass keeps the number.
-    platform::Window::sendCommand(run.mainWindow(), command::kRedrawPattern);
+    AnalyzerWindow::sendCommand(run.mainWindow(), command::kRedrawPattern);
     QCOMPARE(run.state().TestedNumber, number ? number : 33);
 }
 

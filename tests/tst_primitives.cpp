@@ -253,7 +253,7 @@ void TestPrimitives::invalidateChartAreaKeepsFrameAndButtons()
     const QImage after = window.clientArea()->grab().toImage();
     QCOMPARE(after.size(), before.size());
     const QRect chart(QPoint(3, 3), QPoint(636, 393));
-    const QRect buttons = window.button(button::kExitFeature)->geometry();
+    const QRect buttons = window.button(int(button::kExitFeature))->geometry();
     int changedInside = 0;
     for (int y = 0; y < after.height(); ++y) {
         for (int x = 0; x < after.width(); ++x) {

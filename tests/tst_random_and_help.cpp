@@ -168,10 +168,10 @@ void TestRandomAndHelp::tenShownStayDistinctAcrossVisits()
 
 void TestRandomAndHelp::boxOfEveryCommand_data()
 {
-    QTest::addColumn<int>("command");
+    QTest::addColumn<CommandId>("command");
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<QString>("caption");
-    const std::vector<std::tuple<int, const char *, const char *>> rows{
+    const std::vector<std::tuple<CommandId, const char *, const char *>> rows{
         {command::kAbout, "About", "About "},
         {command::mainHelp(1), "DIALOG_1", "Frequency Analyses Help"},
         {command::mainHelp(2), "DIALOG_2", "Regression Analyses Help"},
@@ -191,12 +191,12 @@ void TestRandomAndHelp::boxOfEveryCommand_data()
         {command::mainHelp(10), "DIALOG_0", "Random Number Generator Help"},
     };
     for (const auto &[command, name, caption] : rows)
-        QTest::addRow("%d", command) << command << name << caption;
+        QTest::addRow("%d", int(command)) << command << name << caption;
 }
 
 void TestRandomAndHelp::boxOfEveryCommand()
 {
-    QFETCH(int, command);
+    QFETCH(CommandId, command);
     QFETCH(QString, templateName);
     QFETCH(QString, caption);
     QCOMPARE(helpTemplateOf(command), templateName);
@@ -204,7 +204,7 @@ void TestRandomAndHelp::boxOfEveryCommand()
     const platform::DialogTemplate *t = run.program().dialogs().find(templateName.toLower());
     QVERIFY(t); // names match without regard to case
     QCOMPARE(t->caption, caption);
-    platform::Window::sendCommand(run.mainWindow(), command);
+    AnalyzerWindow::sendCommand(run.mainWindow(), command);
     QCOMPARE(m_boxes.size(), std::size_t(1));
     QCOMPARE(m_boxes[0].caption, caption);
     QCOMPARE(m_boxes[0].buttons, QStringList{"OK"});
@@ -266,9 +266,9 @@ void TestRandomAndHelp::wrappedTextsFitTheirControls()
             QVERIFY(box.rect().contains(button->geometry()));
     });
     for (const command::Range range : command::kMenuCommands)
-        for (int help = range.first; help <= range.last; ++help)
+        for (const CommandId help : idsFrom(range.first, range.last))
             if (!helpTemplateOf(help).isEmpty())
-                platform::Window::sendCommand(run.mainWindow(), help);
+                AnalyzerWindow::sendCommand(run.mainWindow(), help);
 }
 
 void TestRandomAndHelp::longestFirstDateFitsEveryBox_data()

@@ -24,11 +24,11 @@ const MenuNode *findPopup(const platform::MenuResource &menu, std::string_view t
     return nullptr;
 }
 
-std::vector<std::pair<int, std::string>> itemsOf(const MenuNode &popup)
+std::vector<std::pair<CommandId, std::string>> itemsOf(const MenuNode &popup)
 {
-    std::vector<std::pair<int, std::string>> items;
+    std::vector<std::pair<CommandId, std::string>> items;
     for (const MenuNode &item : popup.children)
-        items.emplace_back(item.command, item.title);
+        items.emplace_back(CommandId(item.command), item.title);
     return items;
 }
 
@@ -95,35 +95,36 @@ void TestResources::pictures()
 void TestResources::everyMenuEndsWithHelpAtTheRight_data()
 {
     QTest::addColumn<QString>("menu");
-    QTest::addColumn<QList<int>>("helpItems");
+    QTest::addColumn<QList<CommandId>>("helpItems");
     QTest::addColumn<QStringList>("leftPopups");
-    QTest::newRow("menum") << "menum" << QList<int>{command::mainHelp(1), command::mainHelp(2), command::mainHelp(3),
-                                                    command::mainHelp(4), command::mainHelp(5), command::mainHelp(6),
-                                                    command::mainHelp(9), command::mainHelp(8), command::mainHelp(7),
-                                                    command::mainHelp(10)}
+    QTest::newRow("menum") << "menum"
+                           << QList<CommandId>{command::mainHelp(1), command::mainHelp(2), command::mainHelp(3),
+                                               command::mainHelp(4), command::mainHelp(5), command::mainHelp(6),
+                                               command::mainHelp(9), command::mainHelp(8), command::mainHelp(7),
+                                               command::mainHelp(10)}
                            << QStringList{"About", "Results"};
-    QTest::newRow("menu1") << "menu1" << QList<int>{command::mainHelp(1)} << QStringList{"Chance"};
-    QTest::newRow("menu2") << "menu2" << QList<int>{command::mainHelp(2)} << QStringList{"Number to Test"};
-    QTest::newRow("menu3") << "menu3" << QList<int>{command::mainHelp(3)} << QStringList{"Chance"};
-    QTest::newRow("menu4") << "menu4" << QList<int>{command::mainHelp(4)} << QStringList{};
-    QTest::newRow("menu5") << "menu5" << QList<int>{command::kChartSelectorHelp}
+    QTest::newRow("menu1") << "menu1" << QList<CommandId>{command::mainHelp(1)} << QStringList{"Chance"};
+    QTest::newRow("menu2") << "menu2" << QList<CommandId>{command::mainHelp(2)} << QStringList{"Number to Test"};
+    QTest::newRow("menu3") << "menu3" << QList<CommandId>{command::mainHelp(3)} << QStringList{"Chance"};
+    QTest::newRow("menu4") << "menu4" << QList<CommandId>{command::mainHelp(4)} << QStringList{};
+    QTest::newRow("menu5") << "menu5" << QList<CommandId>{command::kChartSelectorHelp}
                            << QStringList{"Go Back", "Go Forward"};
-    QTest::newRow("menu6") << "menu6" << QList<int>{command::mainHelp(6)} << QStringList{};
-    QTest::newRow("menu7") << "menu7" << QList<int>{command::kEntrySelectorHelp} << QStringList{};
-    QTest::newRow("menu8") << "menu8" << QList<int>{command::kTrendSelectorHelp}
+    QTest::newRow("menu6") << "menu6" << QList<CommandId>{command::mainHelp(6)} << QStringList{};
+    QTest::newRow("menu7") << "menu7" << QList<CommandId>{command::kEntrySelectorHelp} << QStringList{};
+    QTest::newRow("menu8") << "menu8" << QList<CommandId>{command::kTrendSelectorHelp}
                            << QStringList{"Go Back", "Go Forward"};
-    QTest::newRow("menu9") << "menu9" << QList<int>{command::mainHelp(9)}
+    QTest::newRow("menu9") << "menu9" << QList<CommandId>{command::mainHelp(9)}
                            << QStringList{"Number to Test", "Time Period"};
-    QTest::newRow("menu0") << "menu0" << QList<int>{command::mainHelp(10)} << QStringList{"Numbers to Generate"};
-    QTest::newRow("menu_1") << "menu_1" << QList<int>{command::kChartHelp} << QStringList{"Chance"};
-    QTest::newRow("menu_2") << "menu_2" << QList<int>{command::kTrendHelp} << QStringList{"Number to Test"};
-    QTest::newRow("menu_3") << "menu_3" << QList<int>{command::kEntryHelp} << QStringList{};
+    QTest::newRow("menu0") << "menu0" << QList<CommandId>{command::mainHelp(10)} << QStringList{"Numbers to Generate"};
+    QTest::newRow("menu_1") << "menu_1" << QList<CommandId>{command::kChartHelp} << QStringList{"Chance"};
+    QTest::newRow("menu_2") << "menu_2" << QList<CommandId>{command::kTrendHelp} << QStringList{"Number to Test"};
+    QTest::newRow("menu_3") << "menu_3" << QList<CommandId>{command::kEntryHelp} << QStringList{};
 }
 
 void TestResources::everyMenuEndsWithHelpAtTheRight()
 {
     QFETCH(QString, menu);
-    QFETCH(QList<int>, helpItems);
+    QFETCH(QList<CommandId>, helpItems);
     QFETCH(QStringList, leftPopups);
     const platform::MenuResource *resource = m_program->menus.find(menu.toStdString());
     QVERIFY(resource);
@@ -135,7 +136,7 @@ void TestResources::everyMenuEndsWithHelpAtTheRight()
     const MenuNode &help = resource->popups.back();
     QCOMPARE(help.title, std::string("Help"));
     QVERIFY(help.atRightEdge);
-    QList<int> commands;
+    QList<CommandId> commands;
     for (const auto &[command, text] : itemsOf(help))
         commands << command;
     QCOMPARE(commands, helpItems);
@@ -161,7 +162,7 @@ void TestResources::numberToTestMenu()
 
 void TestResources::otherSharedPopups()
 {
-    using Items = std::vector<std::pair<int, std::string>>;
+    using Items = std::vector<std::pair<CommandId, std::string>>;
     QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menu9"), "Time Period")),
              (Items{{command::timePeriod(1), "Past 6 Months"},
                     {command::timePeriod(2), "Past 3 Months"},
@@ -180,8 +181,8 @@ void TestResources::otherSharedPopups()
                     {command::goBack(3), "  500 Draws"},
                     {command::goBack(4), "1000 Draws"}}));
     const Items generate = itemsOf(*findPopup(*m_program->menus.find("menu0"), "Numbers to Generate"));
-    QCOMPARE(generate.front(), (std::pair<int, std::string>{command::pickCount(2), "  2 Numbers"}));
-    QCOMPARE(generate.back(), (std::pair<int, std::string>{command::pickCount(10), "10 Numbers"}));
+    QCOMPARE(generate.front(), (std::pair<CommandId, std::string>{command::pickCount(2), "  2 Numbers"}));
+    QCOMPARE(generate.back(), (std::pair<CommandId, std::string>{command::pickCount(10), "10 Numbers"}));
     QCOMPARE(itemsOf(*findPopup(*m_program->menus.find("menum"), "About")),
              (Items{{command::kAbout, "About VL State 'KENO' Lottery Analyzer"}}));
 }
@@ -197,8 +198,8 @@ void TestResources::everyResourceIdIsNamed()
             collectCommands(popup, inMenus);
     QSet<int> named;
     for (const command::Range range : command::kMenuCommands)
-        for (int c = range.first; c <= range.last; ++c)
-            named.insert(c);
+        for (const CommandId c : idsFrom(range.first, range.last))
+            named.insert(int(c));
     QCOMPARE(inMenus, named);
 
     QSet<int> inDialogs;
@@ -239,7 +240,7 @@ void TestResources::textsFitTheirPlaces_data()
     QTest::newRow("entry hint 2") << "Numbers Should be First Deselected." << 377 << 629;
     QTest::newRow("entry verdict") << "Data is INVALID and CAN'T be Saved" << 63 << 360;
     QTest::newRow("entry list number") << " 80 " << 405 << 433;
-    QTest::newRow("chart caption") << "Wednesday September 30, 2026 (32767 Draws)" << 51 << command::goForward(3);
+    QTest::newRow("chart caption") << "Wednesday September 30, 2026 (32767 Draws)" << 51 << 403;
     QTest::newRow("trend to date") << "Wednesday  September 30, 2026" << 140 << 500;
     QTest::newRow("patterns heading") << "Indicated Number:" << 480 << 604;
     // The widest chance-band line, in each count chart: before the period title, above the

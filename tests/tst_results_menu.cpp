@@ -307,10 +307,10 @@ void TestResultsMenu::greyedWhileAFeatureWindowIsOpen()
 {
     ShellFixture run;
     run.click(button::kFrequencyAnalyses);
-    for (const int item : {command::kImportResults, command::kReplaceHistory, command::kExportResults})
+    for (const CommandId item : {command::kImportResults, command::kReplaceHistory, command::kExportResults})
         QVERIFY(!run.mainWindow().isMenuItemEnabled(item));
     run.click(button::kExitFeature);
-    for (const int item : {command::kImportResults, command::kReplaceHistory, command::kExportResults})
+    for (const CommandId item : {command::kImportResults, command::kReplaceHistory, command::kExportResults})
         QVERIFY(run.mainWindow().isMenuItemEnabled(item));
 }
 

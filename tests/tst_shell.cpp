@@ -22,14 +22,15 @@ using vl::test::ShellFixture;
 
 namespace {
 
-const QList<int> kMainMenuItems{command::kAbout,      command::mainHelp(1), command::mainHelp(2), command::mainHelp(3),
-                                command::mainHelp(4), command::mainHelp(5), command::mainHelp(6), command::mainHelp(7),
-                                command::mainHelp(8), command::mainHelp(9), command::mainHelp(10)};
+const QList<CommandId> kMainMenuItems{command::kAbout,      command::mainHelp(1), command::mainHelp(2),
+                                      command::mainHelp(3), command::mainHelp(4), command::mainHelp(5),
+                                      command::mainHelp(6), command::mainHelp(7), command::mainHelp(8),
+                                      command::mainHelp(9), command::mainHelp(10)};
 
-QList<int> enabledOf(AnalyzerWindow &window, const QList<int> &commands)
+QList<CommandId> enabledOf(AnalyzerWindow &window, const QList<CommandId> &commands)
 {
-    QList<int> enabled;
-    for (int c : commands)
+    QList<CommandId> enabled;
+    for (const CommandId c : commands)
         if (window.isMenuItemEnabled(c))
             enabled << c;
     return enabled;
@@ -136,7 +137,7 @@ void TestShell::regressionGreysAndExitRestoresMainMenu()
     run.click(button::kRegressionAnalyses);
     QCOMPARE(run.state().AppMode, Mode::RegressionAnalyzer);
     QCOMPARE(run.top().windowTitle(), QStringLiteral("Regression Analyzer"));
-    QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), QList<int>{});
+    QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), QList<CommandId>{});
     run.click(button::kExitFeature);
     QCOMPARE(run.state().AppMode, Mode::Main);
     QCOMPARE(&run.top(), &run.mainWindow());
@@ -145,12 +146,12 @@ void TestShell::regressionGreysAndExitRestoresMainMenu()
 
 void TestShell::everyFeatureWindowOpensFromItsButton_data()
 {
-    QTest::addColumn<int>("id");
+    QTest::addColumn<ButtonId>("id");
     QTest::addColumn<Mode>("appMode");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QRect>("exitButton");
     QTest::addColumn<bool>("resetsPeriod");
-    QTest::addColumn<int>("helpItem");
+    QTest::addColumn<CommandId>("helpItem");
     QTest::newRow("Frequency Analyses") << button::kFrequencyAnalyses << Mode::FrequencyAnalyzer << "Frequency Analyzer"
                                         << QRect(527, 395, 105, 40) << true << command::mainHelp(1);
     QTest::newRow("Regression Analyses") << button::kRegressionAnalyses << Mode::RegressionAnalyzer
@@ -181,12 +182,12 @@ void TestShell::everyFeatureWindowOpensFromItsButton_data()
 
 void TestShell::everyFeatureWindowOpensFromItsButton()
 {
-    QFETCH(int, id);
+    QFETCH(ButtonId, id);
     QFETCH(Mode, appMode);
     QFETCH(QString, title);
     QFETCH(QRect, exitButton);
     QFETCH(bool, resetsPeriod);
-    QFETCH(int, helpItem);
+    QFETCH(CommandId, helpItem);
     ShellFixture run;
     run.state().TimePeriod = 4;
     run.click(id);
@@ -211,29 +212,29 @@ void TestShell::everyFeatureWindowOpensFromItsButton()
 
 void TestShell::viewExitReturnsToItsSelector_data()
 {
-    QTest::addColumn<int>("selectorButton");
+    QTest::addColumn<ButtonId>("selectorButton");
     QTest::addColumn<Mode>("selectorMode");
     QTest::addColumn<Mode>("viewMode");
     QTest::addColumn<QString>("viewTitle");
-    QTest::addColumn<QList<int>>("greyedWhileOpen");
-    const QList<int> goItems{command::goBack(1),    command::goBack(2),    command::goBack(3),
-                             command::goBack(4),    command::goForward(1), command::goForward(2),
-                             command::goForward(3), command::goForward(4)};
+    QTest::addColumn<QList<CommandId>>("greyedWhileOpen");
+    const QList<CommandId> goItems{command::goBack(1),    command::goBack(2),    command::goBack(3),
+                                   command::goBack(4),    command::goForward(1), command::goForward(2),
+                                   command::goForward(3), command::goForward(4)};
     QTest::newRow("Frequency Chart") << button::kFrequencyChart << Mode::FrequencyChartSelector << Mode::FrequencyChart
-                                     << "Frequency Chart" << (QList<int>{command::kChartSelectorHelp} + goItems);
+                                     << "Frequency Chart" << (QList<CommandId>{command::kChartSelectorHelp} + goItems);
     QTest::newRow("Trend Graph") << button::kTrendAnalyses << Mode::TrendGraphSelector << Mode::TrendGraph
-                                 << "Trend Graph" << (QList<int>{command::kTrendSelectorHelp} + goItems);
+                                 << "Trend Graph" << (QList<CommandId>{command::kTrendSelectorHelp} + goItems);
     QTest::newRow("Enter New Data") << button::kEnterData << Mode::EntrySelector << Mode::DrawEntry << "Enter New Data"
-                                    << QList<int>{command::kEntrySelectorHelp};
+                                    << QList<CommandId>{command::kEntrySelectorHelp};
 }
 
 void TestShell::viewExitReturnsToItsSelector()
 {
-    QFETCH(int, selectorButton);
+    QFETCH(ButtonId, selectorButton);
     QFETCH(Mode, selectorMode);
     QFETCH(Mode, viewMode);
     QFETCH(QString, viewTitle);
-    QFETCH(QList<int>, greyedWhileOpen);
+    QFETCH(QList<CommandId>, greyedWhileOpen);
     ShellFixture run;
     run.click(selectorButton);
     AnalyzerWindow &selector = run.top();
@@ -242,12 +243,12 @@ void TestShell::viewExitReturnsToItsSelector()
     QCOMPARE(run.state().AppMode, viewMode);
     QCOMPARE(run.top().windowTitle(), viewTitle);
     QCOMPARE(run.top().parentWindow(), &selector);
-    QCOMPARE(enabledOf(selector, greyedWhileOpen), QList<int>{});
+    QCOMPARE(enabledOf(selector, greyedWhileOpen), QList<CommandId>{});
     run.click(button::kExitView);
     QCOMPARE(run.state().AppMode, selectorMode);
     QCOMPARE(&run.top(), &selector);
     QCOMPARE(enabledOf(selector, greyedWhileOpen), greyedWhileOpen);
-    QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), QList<int>{});
+    QCOMPARE(enabledOf(run.mainWindow(), kMainMenuItems), QList<CommandId>{});
 }
 
 void TestShell::featureExitIgnoredWhileViewOpen()
@@ -306,7 +307,7 @@ void TestShell::commandSentToMainIsHandledByFeatureWindow()
     ShellFixture run;
     run.click(button::kRegressionAnalyses);
     AnalyzerWindow &regression = run.top();
-    platform::Window::sendCommand(run.mainWindow(), command::testedNumber(17));
+    AnalyzerWindow::sendCommand(run.mainWindow(), command::testedNumber(17));
     QCOMPARE(run.state().TestedNumber, 17);
     QCOMPARE(run.state().AppMode, Mode::RegressionAnalyzer);
     QVERIFY(&run.top() == &regression);
@@ -343,7 +344,7 @@ void TestShell::closingTheMainWindowEndsTheProgram()
     StartUp start{
         std::make_unique<Program>(builtinHistory(), DrawStore(folder.filePath("draws.vla")), windowRegistry()), {}, {}};
     QTimer::singleShot(0, [bySystemMenu] {
-        auto *main = platform::Window::focusWindow();
+        auto *main = static_cast<AnalyzerWindow *>(platform::Window::focusWindow());
         if (!bySystemMenu) {
             main->button(button::kExitProgram)->click();
             return;

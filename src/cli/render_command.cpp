@@ -43,7 +43,7 @@ void applyChoices(SharedState &target, const SharedState &choices, const QComman
 struct BoxName
 {
     const char *name;
-    int command;
+    CommandId command;
 };
 constexpr BoxName kBoxes[] = {
     {"about", command::kAbout},
@@ -128,7 +128,7 @@ int runRender(const QStringList &arguments)
                                      [&](const WindowPath &path) { return name == QLatin1String(path.name); });
     if (window == windowPaths().end())
         return fail(kBadUsage, QStringLiteral("no window %1 (see --help)").arg(name));
-    int boxCommand = 0;
+    std::optional<CommandId> boxCommand;
     if (parser.isSet(QStringLiteral("box"))) {
         const QString box = parser.value(QStringLiteral("box"));
         const auto named = std::find_if(std::begin(kBoxes), std::end(kBoxes),
@@ -148,8 +148,8 @@ int runRender(const QStringList &arguments)
     Program program(std::move(*archive), DrawStore(storePath()), windowRegistry()); // never saved here
     auto *mainWindow = new MainWindow(program);
     mainWindow->open();
-    for (int id : window->buttons) {
-        platform::Window::focusWindow()->button(id)->click();
+    for (const ButtonId id : window->buttons) {
+        static_cast<AnalyzerWindow *>(platform::Window::focusWindow())->button(id)->click();
         applyChoices(program.state, *choices, parser);
         static_cast<AnalyzerWindow *>(platform::Window::focusWindow())->repaintAll();
     }
@@ -157,7 +157,7 @@ int runRender(const QStringList &arguments)
     QPixmap picture;
     if (boxCommand) {
         // Only a box the window's own menus offer, as the user opens it.
-        const QAction *item = top->menuAction(boxCommand);
+        const QAction *item = top->menuAction(*boxCommand);
         if (!item || !item->isEnabled()) {
             mainWindow->closeWindow();
             return fail(kBadUsage, QStringLiteral("the window %1 has no menu item for the box %2")
@@ -167,7 +167,7 @@ int runRender(const QStringList &arguments)
             box.show();
             picture = box.grab();
         });
-        platform::Window::sendCommand(*top, boxCommand);
+        AnalyzerWindow::sendCommand(*top, *boxCommand);
     } else {
         top->adjustSize();
         picture = top->grab();

@@ -34,7 +34,8 @@ void AnalyzerWindow::create(const WindowDef &def)
 void AnalyzerWindow::addButtons(const std::vector<ButtonDef> &buttons)
 {
     for (const ButtonDef &b : buttons)
-        addButton(b.id, QString::fromStdString(forHistory(b.caption, state().archive)), b.x, b.y, b.width, b.height);
+        addButton(int(b.id), QString::fromStdString(forHistory(b.caption, state().archive)), b.x, b.y, b.width,
+                  b.height);
 }
 
 SharedState &AnalyzerWindow::state() const
@@ -51,7 +52,7 @@ void AnalyzerWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        for (const int exit : {button::kExitView, button::kExitFeature})
+        for (const ButtonId exit : {button::kExitView, button::kExitFeature})
             if (QPushButton *button = this->button(exit)) {
                 button->click();
                 return;
@@ -68,27 +69,24 @@ AnalyzerWindow &AnalyzerWindow::mainWindow()
     return *w;
 }
 
-bool AnalyzerWindow::dispatch(Handler::Input input, int number)
+template <typename Id>
+bool AnalyzerWindow::dispatch(Id id)
 {
-    for (std::span<const Handler> table : {extraHandlers(), m_program.windows.sharedHandlers}) {
-        for (const Handler &h : table) {
-            if (h.input == input && number >= h.first && number <= h.last) {
-                h.run(*this, number);
+    for (std::span<const Handler> table : {extraHandlers(), m_program.windows.sharedHandlers})
+        for (const Handler &h : table)
+            if (h.runIfHandled(*this, id))
                 return true;
-            }
-        }
-    }
     return false;
 }
 
 bool AnalyzerWindow::handleCommand(int command)
 {
-    return dispatch(Handler::Input::Command, command);
+    return dispatch(CommandId(command));
 }
 
 void AnalyzerWindow::handleButton(int id)
 {
-    dispatch(Handler::Input::Button, id);
+    dispatch(ButtonId(id));
 }
 
 AnalyzerWindow *openWindow(Mode appMode, AnalyzerWindow &parent)

@@ -4,6 +4,7 @@
 #include "shell/ids.h"
 #include "shell/window_def.h"
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -34,7 +35,25 @@ public:
     AnalyzerWindow &mainWindow();
 
     // The internal redraw commands (`command::kRedrawFirst`..`kRedrawLast`) of the window that holds the focus.
-    virtual void redrawCommand(int redraw) { (void)redraw; }
+    virtual void redrawCommand(CommandId redraw) { (void)redraw; }
+
+    // The platform's buttons and menu items, by the program's ids.
+    QPushButton *button(ButtonId id) const { return platform::Window::button(int(id)); }
+    void setMenuItemEnabled(CommandId command, bool enabled)
+    {
+        platform::Window::setMenuItemEnabled(int(command), enabled);
+    }
+    bool isMenuItemEnabled(CommandId command) const { return platform::Window::isMenuItemEnabled(int(command)); }
+    void setMenuItemChecked(CommandId command, bool checked)
+    {
+        platform::Window::setMenuItemChecked(int(command), checked);
+    }
+    QAction *menuAction(CommandId command) const { return platform::Window::menuAction(int(command)); }
+    // Delivers `command` synchronously, from the focus window up (see platform::Window).
+    static void sendCommand(AnalyzerWindow &receiver, CommandId command)
+    {
+        platform::Window::sendCommand(receiver, int(command));
+    }
 
 protected:
     // Creates the push buttons, in this order.
@@ -43,18 +62,13 @@ protected:
     virtual void initialise() {}
     // The window's own handlers, looked up before the shared table's.
     virtual std::span<const Handler> extraHandlers() const { return {}; }
-    // A handler of the window's own table that is a member function of its class `W`: only a
-    // `W` runs the handlers of its own table, so the window is one.
-    template <typename W, void (W::*Member)(int)>
-    static void own(AnalyzerWindow &window, int number)
+    // A handler of the window's own table that is a member function of its class `W`, or a
+    // plain function of a `W`: only a `W` runs the handlers of its own table, so the window is
+    // one.
+    template <typename W, auto Run, typename Id>
+    static void own(AnalyzerWindow &window, Id id)
     {
-        (static_cast<W &>(window).*Member)(number);
-    }
-    // The same for a plain function of a `W`.
-    template <typename W, void (*Run)(W &, int)>
-    static void own(AnalyzerWindow &window, int number)
-    {
-        Run(static_cast<W &>(window), number);
+        std::invoke(Run, static_cast<W &>(window), id);
     }
     bool handleCommand(int command) override;
     void handleButton(int id) override;
@@ -63,7 +77,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    bool dispatch(Handler::Input input, int number);
+    template <typename Id>
+    bool dispatch(Id id);
 
     Program &m_program;
 };

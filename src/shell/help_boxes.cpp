@@ -12,9 +12,9 @@
 
 namespace vl {
 
-QString helpTemplateOf(int menuCommand)
+QString helpTemplateOf(CommandId menuCommand)
 {
-    static const std::map<int, QString> kTemplates{
+    static const std::map<CommandId, QString> kTemplates{
         {command::kAbout, "About"},
         {command::mainHelp(1), "DIALOG_1"},
         {command::mainHelp(2), "DIALOG_2"},
@@ -37,7 +37,7 @@ QString helpTemplateOf(int menuCommand)
     return it == kTemplates.end() ? QString() : it->second;
 }
 
-void openHelpBox(AnalyzerWindow &window, int menuCommand)
+void openHelpBox(AnalyzerWindow &window, CommandId menuCommand)
 {
     const platform::DialogTemplate *dialog = window.program().dialogs().find(helpTemplateOf(menuCommand));
     if (!dialog)

@@ -8,98 +8,145 @@
 // and dialog tables in resources/ use the same numbers; a test holds the two together.
 namespace vl {
 
+// A child push button's id, and the number of a menu command or of an internal command: two
+// types, so that one is never taken for the other. Their values are the resource tables'.
+enum class ButtonId : int {};
+enum class CommandId : int {};
+
+// The id `offset` places after `first`, and the place of `id` after `first`: the members of
+// a range of ids (time periods, tested numbers, menu items by what they choose).
+template <typename Id>
+constexpr Id idAfter(Id first, int offset)
+{
+    return Id(int(first) + offset);
+}
+template <typename Id>
+constexpr int placeAfter(Id first, Id id)
+{
+    return int(id) - int(first);
+}
+template <typename Id>
+constexpr bool within(Id id, Id first, Id last)
+{
+    return int(id) >= int(first) && int(id) <= int(last);
+}
+// Every id of first..last, in order, for a range-for.
+template <typename Id>
+struct IdRange
+{
+    struct Iterator
+    {
+        int number;
+        Id operator*() const { return Id(number); }
+        Iterator &operator++()
+        {
+            ++number;
+            return *this;
+        }
+        bool operator==(const Iterator &) const = default;
+    };
+    int first, last;
+    Iterator begin() const { return {first}; }
+    Iterator end() const { return {last + 1}; }
+};
+template <typename Id>
+constexpr IdRange<Id> idsFrom(Id first, Id last)
+{
+    return {int(first), int(last)};
+}
+
 // Child push buttons.
 namespace button {
 // The main window's ten buttons open the feature windows, in the order of their modes
 // (`featureOpenedBy`).
-inline constexpr int kFrequencyAnalyses = 1000;
-inline constexpr int kRegressionAnalyses = 1001;
-inline constexpr int kConjunctionAnalyses = 1002;
-inline constexpr int kOverdueChart = 1003;
-inline constexpr int kFrequencyChart = 1004;
-inline constexpr int kPatterns = 1005;
-inline constexpr int kEnterData = 1006;
-inline constexpr int kTrendAnalyses = 1007;
-inline constexpr int kSkippingHabitTable = 1008;
-inline constexpr int kRandomGenerator = 1009;
-inline constexpr int kFirstFeature = kFrequencyAnalyses, kLastFeature = kRandomGenerator;
-constexpr Mode featureOpenedBy(int id)
+inline constexpr ButtonId kFrequencyAnalyses{1000};
+inline constexpr ButtonId kRegressionAnalyses{1001};
+inline constexpr ButtonId kConjunctionAnalyses{1002};
+inline constexpr ButtonId kOverdueChart{1003};
+inline constexpr ButtonId kFrequencyChart{1004};
+inline constexpr ButtonId kPatterns{1005};
+inline constexpr ButtonId kEnterData{1006};
+inline constexpr ButtonId kTrendAnalyses{1007};
+inline constexpr ButtonId kSkippingHabitTable{1008};
+inline constexpr ButtonId kRandomGenerator{1009};
+inline constexpr ButtonId kFirstFeature = kFrequencyAnalyses, kLastFeature = kRandomGenerator;
+constexpr Mode featureOpenedBy(ButtonId id)
 {
-    return Mode(id - kFirstFeature + int(Mode::FrequencyAnalyzer));
+    return Mode(placeAfter(kFirstFeature, id) + int(Mode::FrequencyAnalyzer));
 }
-inline constexpr int kExitProgram = 1010;
-inline constexpr int kSaveEntry = 1000; // the draw entry window's, in place of the main window's 1000
-inline constexpr int kExitView = 1012;
-inline constexpr int kExitFeature = 1013;
-inline constexpr int kNumberDown = 1015;
-inline constexpr int kNumberUp = 1016;
-inline constexpr int kPeriodFirst = 1017, kPeriodLast = 1021; // time period 1..5
-constexpr int period(int timePeriod)
+inline constexpr ButtonId kExitProgram{1010};
+inline constexpr ButtonId kSaveEntry{1000}; // the draw entry window's, in place of the main window's 1000
+inline constexpr ButtonId kExitView{1012};
+inline constexpr ButtonId kExitFeature{1013};
+inline constexpr ButtonId kNumberDown{1015};
+inline constexpr ButtonId kNumberUp{1016};
+inline constexpr ButtonId kPeriodFirst{1017}, kPeriodLast{1021}; // time period 1..5
+constexpr ButtonId period(int timePeriod)
 {
-    return kPeriodFirst + timePeriod - 1;
+    return idAfter(kPeriodFirst, timePeriod - 1);
 }
-inline constexpr int kGenerate = 1022;
-inline constexpr int kOpenView = 1023;
-inline constexpr int kDrawBack = 1024;
-inline constexpr int kDrawAhead = 1025;
-inline constexpr int kEightBack = 1026;
-inline constexpr int kEightAhead = 1027;
-inline constexpr int kFirstDraw = 1028;
-inline constexpr int kLastDraw = 1029;
+inline constexpr ButtonId kGenerate{1022};
+inline constexpr ButtonId kOpenView{1023};
+inline constexpr ButtonId kDrawBack{1024};
+inline constexpr ButtonId kDrawAhead{1025};
+inline constexpr ButtonId kEightBack{1026};
+inline constexpr ButtonId kEightAhead{1027};
+inline constexpr ButtonId kFirstDraw{1028};
+inline constexpr ButtonId kLastDraw{1029};
 } // namespace button
 
 // Menu commands, and the internal redraw commands that are sent to the main window.
 namespace command {
-inline constexpr int kAbout = 12;
-inline constexpr int kImportResults = 21;
-inline constexpr int kExportResults = 22;
-inline constexpr int kShowChanceBand = 23;
-inline constexpr int kReplaceHistory = 24;
-inline constexpr int kTimePeriodFirst = 101, kTimePeriodLast = 106; // time period 1..6
-inline constexpr int kMainHelpFirst = 109, kMainHelpLast = 118;
-inline constexpr int kPickCountFirst = 201, kPickCountLast = 209; // 2..10 numbers
-inline constexpr int kGoBackFirst = 301, kGoBackLast = 304;       // 100, 200, 500, 1000 draws
-inline constexpr int kGoForwardFirst = 401, kGoForwardLast = 404;
-inline constexpr int kNumberFirst = 601, kNumberLast = 680; // tested number 1..80
-inline constexpr int kChartSelectorHelp = 1131, kChartHelp = 1132;
-inline constexpr int kEntrySelectorHelp = 1151, kEntryHelp = 1152;
-inline constexpr int kTrendSelectorHelp = 1161, kTrendHelp = 1162;
-inline constexpr int kRedrawCalendar = 11115;
-inline constexpr int kRedrawPattern = 11116;
-inline constexpr int kRedrawSkippingTable = 11117;
-inline constexpr int kEntryBoardClick = 11118;
-inline constexpr int kRedrawFirst = kRedrawCalendar, kRedrawLast = kEntryBoardClick;
+inline constexpr CommandId kAbout{12};
+inline constexpr CommandId kImportResults{21};
+inline constexpr CommandId kExportResults{22};
+inline constexpr CommandId kShowChanceBand{23};
+inline constexpr CommandId kReplaceHistory{24};
+inline constexpr CommandId kTimePeriodFirst{101}, kTimePeriodLast{106}; // time period 1..6
+inline constexpr CommandId kMainHelpFirst{109}, kMainHelpLast{118};
+inline constexpr CommandId kPickCountFirst{201}, kPickCountLast{209}; // 2..10 numbers
+inline constexpr CommandId kGoBackFirst{301}, kGoBackLast{304};       // 100, 200, 500, 1000 draws
+inline constexpr CommandId kGoForwardFirst{401}, kGoForwardLast{404};
+inline constexpr CommandId kNumberFirst{601}, kNumberLast{680}; // tested number 1..80
+inline constexpr CommandId kChartSelectorHelp{1131}, kChartHelp{1132};
+inline constexpr CommandId kEntrySelectorHelp{1151}, kEntryHelp{1152};
+inline constexpr CommandId kTrendSelectorHelp{1161}, kTrendHelp{1162};
+inline constexpr CommandId kRedrawCalendar{11115};
+inline constexpr CommandId kRedrawPattern{11116};
+inline constexpr CommandId kRedrawSkippingTable{11117};
+inline constexpr CommandId kEntryBoardClick{11118};
+inline constexpr CommandId kRedrawFirst = kRedrawCalendar, kRedrawLast = kEntryBoardClick;
 
 // The item of a menu by what it chooses.
-constexpr int timePeriod(int period)
+constexpr CommandId timePeriod(int period)
 {
-    return kTimePeriodFirst + period - 1;
+    return idAfter(kTimePeriodFirst, period - 1);
 } // 1..6
-constexpr int mainHelp(int feature)
+constexpr CommandId mainHelp(int feature)
 {
-    return kMainHelpFirst + feature - 1;
+    return idAfter(kMainHelpFirst, feature - 1);
 } // 1..10
-constexpr int pickCount(int count)
+constexpr CommandId pickCount(int count)
 {
-    return kPickCountFirst + count - 2;
+    return idAfter(kPickCountFirst, count - 2);
 } // 2..10
-constexpr int goBack(int item)
+constexpr CommandId goBack(int item)
 {
-    return kGoBackFirst + item - 1;
+    return idAfter(kGoBackFirst, item - 1);
 } // 1..4
-constexpr int goForward(int item)
+constexpr CommandId goForward(int item)
 {
-    return kGoForwardFirst + item - 1;
+    return idAfter(kGoForwardFirst, item - 1);
 } // 1..4
-constexpr int testedNumber(int number)
+constexpr CommandId testedNumber(int number)
 {
-    return kNumberFirst + number - 1;
+    return idAfter(kNumberFirst, number - 1);
 } // 1..80
 
 // Every menu command, first to last of each range.
 struct Range
 {
-    int first, last;
+    CommandId first, last;
 };
 inline constexpr std::array<Range, 14> kMenuCommands{{
     {kAbout, kAbout},

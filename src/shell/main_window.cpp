@@ -61,9 +61,9 @@ MainWindow::~MainWindow() = default;
 std::span<const AnalyzerWindow::Handler> MainWindow::extraHandlers() const
 {
     static constexpr Handler kHandlers[] = {
-        {Handler::Input::Command, command::kImportResults, command::kImportResults, own<MainWindow, &importResults>},
-        {Handler::Input::Command, command::kReplaceHistory, command::kReplaceHistory, own<MainWindow, &importResults>},
-        {Handler::Input::Command, command::kExportResults, command::kExportResults, own<MainWindow, &exportResults>}};
+        {command::kImportResults, command::kImportResults, own<MainWindow, &importResults>},
+        {command::kReplaceHistory, command::kReplaceHistory, own<MainWindow, &importResults>},
+        {command::kExportResults, command::kExportResults, own<MainWindow, &exportResults>}};
     return kHandlers;
 }
 

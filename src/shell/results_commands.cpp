@@ -58,7 +58,7 @@ std::optional<SlashDates> askSlashDates(AnalyzerWindow &window, const QString &t
 
 } // namespace
 
-void importResults(MainWindow &window, int command)
+void importResults(MainWindow &window, CommandId command)
 {
     if (window.state().AppMode != Mode::Main)
         return;
@@ -139,7 +139,7 @@ void importResults(MainWindow &window, int command)
                               text(import.summary({ImportEnd::Kind::Saved, program.store.keptAside().toStdString()})));
 }
 
-void exportResults(MainWindow &window, int)
+void exportResults(MainWindow &window, CommandId)
 {
     if (window.state().AppMode != Mode::Main)
         return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ids.h"
+
 namespace vl {
 
 class MainWindow;
@@ -9,7 +11,7 @@ class MainWindow;
 // changes nothing unless every check passed, or the user chose to leave the bad lines out; it
 // adds to the user's history, and takes the place of the built-in sample draws. A replacement
 // keeps the history it replaces beside the store.
-void importResults(MainWindow &window, int command);
-void exportResults(MainWindow &window, int command);
+void importResults(MainWindow &window, CommandId command);
+void exportResults(MainWindow &window, CommandId command);
 
 } // namespace vl

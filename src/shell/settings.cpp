@@ -63,7 +63,7 @@ Result<void> saveChanceBandShown(bool shown)
     return replaceFileAtomically(path, shown ? "[charts]\nchanceBand=true\n" : "[charts]\nchanceBand=false\n");
 }
 
-void toggleChanceBand(AnalyzerWindow &window, int)
+void toggleChanceBand(AnalyzerWindow &window, CommandId)
 {
     bool &shown = window.state().chanceBandShown;
     shown = !shown;

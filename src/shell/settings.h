@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/failure.h"
+#include "shell/ids.h"
 
 #include <QString>
 
@@ -19,6 +20,6 @@ Result<void> saveChanceBandShown(bool shown);
 
 // "Show Chance Band": turns the band on or off in every count chart, keeps the choice, and
 // redraws the chart.
-void toggleChanceBand(AnalyzerWindow &window, int command);
+void toggleChanceBand(AnalyzerWindow &window, CommandId command);
 
 } // namespace vl

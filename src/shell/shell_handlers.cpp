@@ -13,13 +13,13 @@ void setMainMenuItemsEnabled(AnalyzerWindow &mainWindow, bool enabled)
     mainWindow.setMenuItemEnabled(command::kImportResults, enabled);
     mainWindow.setMenuItemEnabled(command::kReplaceHistory, enabled);
     mainWindow.setMenuItemEnabled(command::kExportResults, enabled);
-    for (int help = command::kMainHelpFirst; help <= command::kMainHelpLast; ++help)
+    for (const CommandId help : idsFrom(command::kMainHelpFirst, command::kMainHelpLast))
         mainWindow.setMenuItemEnabled(help, enabled);
 }
 
 } // namespace
 
-void openFeatureWindow(AnalyzerWindow &window, int id)
+void openFeatureWindow(AnalyzerWindow &window, ButtonId id)
 {
     if (window.state().AppMode != Mode::Main)
         return;
@@ -27,13 +27,13 @@ void openFeatureWindow(AnalyzerWindow &window, int id)
     openWindow(button::featureOpenedBy(id), window);
 }
 
-void exitProgram(AnalyzerWindow &window, int)
+void exitProgram(AnalyzerWindow &window, ButtonId)
 {
     if (window.state().AppMode == Mode::Main)
         window.closeWindow();
 }
 
-void exitFeatureWindow(AnalyzerWindow &window, int)
+void exitFeatureWindow(AnalyzerWindow &window, ButtonId)
 {
     if (isView(window.state().AppMode))
         return;
@@ -42,12 +42,12 @@ void exitFeatureWindow(AnalyzerWindow &window, int)
     window.closeWindow();
 }
 
-void exitViewWindow(AnalyzerWindow &window, int)
+void exitViewWindow(AnalyzerWindow &window, ButtonId)
 {
     closeViewWindow(window);
 }
 
-void redrawCommand(AnalyzerWindow &window, int redraw)
+void redrawCommand(AnalyzerWindow &window, CommandId redraw)
 {
     window.redrawCommand(redraw);
 }

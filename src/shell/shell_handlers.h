@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ids.h"
+
 namespace vl {
 
 class AnalyzerWindow;
@@ -8,11 +10,11 @@ class AnalyzerWindow;
 // from the main window alone), "Exit Program" (only from the main window alone), the Exit of
 // a feature window (below the views) and of a view window, and the internal redraw commands,
 // which go to the window that holds the focus.
-void openFeatureWindow(AnalyzerWindow &window, int id);
-void exitProgram(AnalyzerWindow &window, int id);
-void exitFeatureWindow(AnalyzerWindow &window, int id);
-void exitViewWindow(AnalyzerWindow &window, int id);
-void redrawCommand(AnalyzerWindow &window, int redraw);
+void openFeatureWindow(AnalyzerWindow &window, ButtonId id);
+void exitProgram(AnalyzerWindow &window, ButtonId id);
+void exitFeatureWindow(AnalyzerWindow &window, ButtonId id);
+void exitViewWindow(AnalyzerWindow &window, ButtonId id);
+void redrawCommand(AnalyzerWindow &window, CommandId redraw);
 
 // The main menu's About, Results and Help items, greyed while a feature window is open.
 void GreyMainMenuItems(AnalyzerWindow &mainWindow);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "session/modes.h"
+#include "shell/ids.h"
 
 #include <span>
 #include <vector>
@@ -13,7 +14,7 @@ class AnalyzerWindow;
 
 struct ButtonDef
 {
-    int id;
+    ButtonId id;
     const char *caption;
     int x, y, width, height; // client pixels
 };
@@ -31,14 +32,42 @@ struct WindowDef
     Factory make;                   // the window object, before its creation routine
 };
 
-// One entry of a handler table: the input and the range of child ids or command numbers it
-// handles.
-struct WindowHandler
+// One entry of a handler table: a range of buttons, or of commands, and what runs for them.
+class WindowHandler
 {
-    enum class Input { Button, Command };
-    Input input;
-    int first, last;
-    void (*run)(AnalyzerWindow &window, int number);
+public:
+    using ButtonRun = void (*)(AnalyzerWindow &window, ButtonId id);
+    using CommandRun = void (*)(AnalyzerWindow &window, CommandId command);
+
+    constexpr WindowHandler(ButtonId first, ButtonId last, ButtonRun run)
+        : m_first(int(first)), m_last(int(last)), m_button(run)
+    {}
+    constexpr WindowHandler(CommandId first, CommandId last, CommandRun run)
+        : m_first(int(first)), m_last(int(last)), m_command(run)
+    {}
+
+    // Runs the handler when it handles the button or the command; says whether it did.
+    bool runIfHandled(AnalyzerWindow &window, ButtonId id) const
+    {
+        if (!m_button || !handles(int(id)))
+            return false;
+        m_button(window, id);
+        return true;
+    }
+    bool runIfHandled(AnalyzerWindow &window, CommandId command) const
+    {
+        if (!m_command || !handles(int(command)))
+            return false;
+        m_command(window, command);
+        return true;
+    }
+
+private:
+    constexpr bool handles(int number) const { return number >= m_first && number <= m_last; }
+
+    int m_first, m_last;
+    ButtonRun m_button = nullptr;
+    CommandRun m_command = nullptr;
 };
 
 // What the composition root gives the shell, which itself knows no window but the main one:

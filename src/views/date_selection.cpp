@@ -72,30 +72,28 @@ DrawSelection steppedEntry(DrawSelection s, int drawCount, SelectorStep step, bo
 
 } // namespace
 
-SelectorStep selectorStepOf(int id)
+SelectorStep selectorStepOf(CommandId command)
 {
     // "Go Back" and "Go Forward": 100, 200, 500 or 1000 draws.
     static constexpr int kDraws[] = {100, 200, 500, 1000};
-    if (id >= command::kGoBackFirst && id <= command::kGoBackLast)
-        return {Step::GoBack, kDraws[id - command::kGoBackFirst]};
-    if (id >= command::kGoForwardFirst && id <= command::kGoForwardLast)
-        return {Step::GoForward, kDraws[id - command::kGoForwardFirst]};
-    switch (id) {
-    case button::kDrawBack:
-        return {Step::DrawBack};
-    case button::kDrawAhead:
-        return {Step::DrawAhead};
-    case button::kEightBack:
-        return {Step::EightBack};
-    case button::kEightAhead:
-        return {Step::EightAhead};
-    case button::kFirstDraw:
-        return {Step::FirstDraw};
-    case button::kLastDraw:
-        return {Step::LastDraw};
-    default:
-        return {};
-    }
+    if (within(command, command::kGoBackFirst, command::kGoBackLast))
+        return {Step::GoBack, kDraws[placeAfter(command::kGoBackFirst, command)]};
+    if (within(command, command::kGoForwardFirst, command::kGoForwardLast))
+        return {Step::GoForward, kDraws[placeAfter(command::kGoForwardFirst, command)]};
+    return {};
+}
+
+SelectorStep selectorStepOf(ButtonId id)
+{
+    static constexpr std::pair<ButtonId, Step> kButtons[] = {
+        {button::kDrawBack, Step::DrawBack},   {button::kDrawAhead, Step::DrawAhead},
+        {button::kEightBack, Step::EightBack}, {button::kEightAhead, Step::EightAhead},
+        {button::kFirstDraw, Step::FirstDraw}, {button::kLastDraw, Step::LastDraw},
+    };
+    for (const auto &[button, step] : kButtons)
+        if (button == id)
+            return {step};
+    return {};
 }
 
 DrawSelection steppedSelection(DrawSelection selection, Mode appMode, int drawCount, SelectorStep step,
@@ -120,12 +118,13 @@ DrawSelection initialSelection(Mode appMode, int drawCount)
     return {drawCount - 1, kRingSize};
 }
 
-void stepSelection(AnalyzerWindow &selector, int number)
+namespace {
+
+void takeStep(DateSelectorWindow &selector, SelectorStep step)
 {
     SharedState &s = selector.state();
     if (isView(s.AppMode))
         return;
-    const SelectorStep step = selectorStepOf(number);
     const auto noNextDraw = s.archive.whyNoNextDraw();
     const DrawSelection next =
         steppedSelection({s.SelectedDraw, s.EntryPosition}, s.AppMode, s.archive.DrawCount(), step, !noNextDraw);
@@ -135,9 +134,21 @@ void stepSelection(AnalyzerWindow &selector, int number)
         && next.entryPosition == kRingSize && noNextDraw;
     selectDraw(s, next.selectedDraw);
     s.EntryPosition = next.entryPosition;
-    platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
-    if (auto *shown = dynamic_cast<DateSelectorWindow *>(&selector); shown && heldAtTheNewest)
-        shown->sayNoNextDraw(*noNextDraw);
+    AnalyzerWindow::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
+    if (heldAtTheNewest)
+        selector.sayNoNextDraw(*noNextDraw);
+}
+
+} // namespace
+
+void stepByButton(DateSelectorWindow &selector, ButtonId id)
+{
+    takeStep(selector, selectorStepOf(id));
+}
+
+void stepByMenu(DateSelectorWindow &selector, CommandId command)
+{
+    takeStep(selector, selectorStepOf(command));
 }
 
 void selectClickedDay(AnalyzerWindow &selector, int x, int y)
@@ -154,10 +165,10 @@ void selectClickedDay(AnalyzerWindow &selector, int x, int y)
     if (s.AppMode == Mode::EntrySelector)
         s.EntryPosition = *draw - count + kEntrySlot;
     selectDraw(s, *draw);
-    platform::Window::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
+    AnalyzerWindow::sendCommand(selector.mainWindow(), command::kRedrawCalendar);
 }
 
-void openSelectedView(AnalyzerWindow &selector, int)
+void openSelectedView(AnalyzerWindow &selector, ButtonId)
 {
     switch (selector.state().AppMode) {
     case Mode::FrequencyChartSelector:

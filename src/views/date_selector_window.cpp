@@ -41,6 +41,15 @@ void DateSelectorWindow::sayNoNextDraw(DrawArchive::NoNextDraw reason)
                               .arg(why.left(1).toUpper(), why.mid(1)));
 }
 
+std::span<const AnalyzerWindow::Handler> DateSelectorWindow::extraHandlers() const
+{
+    static constexpr Handler kHandlers[] = {
+        {button::kDrawBack, button::kLastDraw, own<DateSelectorWindow, &stepByButton>},
+        {command::kGoBackFirst, command::kGoBackLast, own<DateSelectorWindow, &stepByMenu>},
+        {command::kGoForwardFirst, command::kGoForwardLast, own<DateSelectorWindow, &stepByMenu>}};
+    return kHandlers;
+}
+
 void DateSelectorWindow::paint(platform::Surface &surface)
 {
     PaintCalendarFrame(surface, state().AppMode, analyseCalendarPanel(state()));
@@ -51,7 +60,7 @@ void DateSelectorWindow::handleLeftButtonDown(int x, int y)
     selectClickedDay(*this, x, y);
 }
 
-void DateSelectorWindow::redrawCommand(int redraw)
+void DateSelectorWindow::redrawCommand(CommandId redraw)
 {
     if (redraw == command::kRedrawCalendar)
         RedrawCalendar(*this);

@@ -27,7 +27,7 @@ void DrawEntryWindow::handleLeftButtonDown(int x, int y)
     sendCommand(mainWindow(), command::kEntryBoardClick);
 }
 
-void DrawEntryWindow::redrawCommand(int redraw)
+void DrawEntryWindow::redrawCommand(CommandId redraw)
 {
     if (redraw != command::kEntryBoardClick || !m_pendingClick)
         return;
@@ -51,12 +51,12 @@ void DrawEntryWindow::redrawCommand(int redraw)
 
 std::span<const AnalyzerWindow::Handler> DrawEntryWindow::extraHandlers() const
 {
-    static constexpr Handler kHandlers[] = {{Handler::Input::Button, button::kSaveEntry, button::kSaveEntry,
-                                             own<DrawEntryWindow, &DrawEntryWindow::saveAndExit>}};
+    static constexpr Handler kHandlers[] = {
+        {button::kSaveEntry, button::kSaveEntry, own<DrawEntryWindow, &DrawEntryWindow::saveAndExit>}};
     return kHandlers;
 }
 
-void DrawEntryWindow::saveAndExit(int)
+void DrawEntryWindow::saveAndExit(ButtonId)
 {
     if (!m_selection.complete())
         return;

@@ -13,7 +13,7 @@ class DrawEntryWindow final : public AnalyzerWindow
 {
 public:
     using AnalyzerWindow::AnalyzerWindow;
-    void redrawCommand(int redraw) override;
+    void redrawCommand(CommandId redraw) override;
     const EntrySelection &selection() const { return m_selection; }
 
 protected:
@@ -23,7 +23,7 @@ protected:
     std::span<const Handler> extraHandlers() const override;
 
 private:
-    void saveAndExit(int id);
+    void saveAndExit(ButtonId id);
 
     EntrySelection m_selection;
     std::optional<platform::Point> m_pendingClick; // handed on as the board-click command

@@ -22,7 +22,7 @@ void PatternsWindow::paint(platform::Surface &surface)
 }
 
 // The redraw command paints the pattern alone, on a surface of its own.
-void PatternsWindow::redrawCommand(int redraw)
+void PatternsWindow::redrawCommand(CommandId redraw)
 {
     if (redraw != command::kRedrawPattern)
         return;

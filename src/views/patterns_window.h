@@ -9,7 +9,7 @@ class PatternsWindow final : public AnalyzerWindow
 {
 public:
     using AnalyzerWindow::AnalyzerWindow;
-    void redrawCommand(int redraw) override;
+    void redrawCommand(CommandId redraw) override;
 
 protected:
     void initialise() override { m_pendingClick = -1; }

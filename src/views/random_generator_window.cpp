@@ -28,21 +28,21 @@ void RandomGeneratorWindow::paint(platform::Surface &surface)
 
 std::span<const AnalyzerWindow::Handler> RandomGeneratorWindow::extraHandlers() const
 {
-    static constexpr Handler kHandlers[] = {{Handler::Input::Command, command::kPickCountFirst, command::kPickCountLast,
+    static constexpr Handler kHandlers[] = {{command::kPickCountFirst, command::kPickCountLast,
                                              own<RandomGeneratorWindow, &RandomGeneratorWindow::chooseCount>},
-                                            {Handler::Input::Button, button::kGenerate, button::kGenerate,
+                                            {button::kGenerate, button::kGenerate,
                                              own<RandomGeneratorWindow, &RandomGeneratorWindow::generateNow>}};
     return kHandlers;
 }
 
-void RandomGeneratorWindow::chooseCount(int menuCommand)
+void RandomGeneratorWindow::chooseCount(CommandId menuCommand)
 {
-    m_pickCount = menuCommand - command::kPickCountFirst + 2;
+    m_pickCount = placeAfter(command::kPickCountFirst, menuCommand) + 2;
     m_generationPending = true;
     gfx::InvalidateChartArea(*this);
 }
 
-void RandomGeneratorWindow::generateNow(int)
+void RandomGeneratorWindow::generateNow(ButtonId)
 {
     GenerateRandomPick(state().RandomPick, m_pickCount);
     gfx::InvalidateChartArea(*this);

@@ -18,8 +18,8 @@ protected:
     std::span<const Handler> extraHandlers() const override;
 
 private:
-    void chooseCount(int menuCommand);
-    void generateNow(int id);
+    void chooseCount(CommandId menuCommand);
+    void generateNow(ButtonId id);
 
     int m_pickCount = 10;             // `PickCount`
     bool m_generationPending = false; // honoured by the next paint

@@ -15,14 +15,14 @@ constexpr int kRowY = 395, kRowHeight = 40;
 void redrawRuleA(AnalyzerWindow &window)
 {
     if (window.state().AppMode == Mode::SkippingHabitTable)
-        platform::Window::sendCommand(window.mainWindow(), command::kRedrawSkippingTable);
+        AnalyzerWindow::sendCommand(window.mainWindow(), command::kRedrawSkippingTable);
     else
         gfx::InvalidateChartArea(window);
 }
 
 } // namespace
 
-std::vector<ButtonDef> NumberButtonRow(const char *downCaption, int exitId)
+std::vector<ButtonDef> NumberButtonRow(const char *downCaption, ButtonId exitId)
 {
     return {{button::kNumberDown, downCaption, 7, kRowY, 208, kRowHeight},
             {button::kNumberUp, "Number UP", 215, kRowY, 208, kRowHeight},
@@ -39,35 +39,35 @@ std::vector<ButtonDef> PeriodButtonRow(const char *lastPeriodCaption)
             {button::kExitFeature, "Exit", 527, kRowY, 105, kRowHeight}};
 }
 
-void chooseTestedNumber(AnalyzerWindow &window, int menuCommand)
+void chooseTestedNumber(AnalyzerWindow &window, CommandId menuCommand)
 {
-    window.state().TestedNumber = menuCommand - command::kNumberFirst + 1;
+    window.state().TestedNumber = placeAfter(command::kNumberFirst, menuCommand) + 1;
     redrawRuleA(window);
 }
 
-void chooseTimePeriod(AnalyzerWindow &window, int menuCommand)
+void chooseTimePeriod(AnalyzerWindow &window, CommandId menuCommand)
 {
-    window.state().TimePeriod = menuCommand - command::kTimePeriodFirst + 1;
+    window.state().TimePeriod = placeAfter(command::kTimePeriodFirst, menuCommand) + 1;
     redrawRuleA(window);
 }
 
-void testedNumberDown(AnalyzerWindow &window, int)
+void testedNumberDown(AnalyzerWindow &window, ButtonId)
 {
     int &n = window.state().TestedNumber;
     n = n <= 1 ? 80 : n - 1;
     redrawRuleA(window);
 }
 
-void testedNumberUp(AnalyzerWindow &window, int)
+void testedNumberUp(AnalyzerWindow &window, ButtonId)
 {
     int &n = window.state().TestedNumber;
     n = n >= 80 ? 1 : n + 1;
     redrawRuleA(window);
 }
 
-void periodButton(AnalyzerWindow &window, int id)
+void periodButton(AnalyzerWindow &window, ButtonId id)
 {
-    window.state().TimePeriod = id - button::kPeriodFirst + 1;
+    window.state().TimePeriod = placeAfter(button::kPeriodFirst, id) + 1;
     gfx::InvalidateChartArea(window);
 }
 

@@ -12,7 +12,7 @@ void SkippingHabitWindow::paint(platform::Surface &surface)
     paintTableOf(surface);
 }
 
-void SkippingHabitWindow::redrawCommand(int redraw)
+void SkippingHabitWindow::redrawCommand(CommandId redraw)
 {
     if (redraw == command::kRedrawSkippingTable)
         paintTableOf(*obtainSurface());

@@ -10,7 +10,7 @@ class SkippingHabitWindow final : public AnalyzerWindow
 {
 public:
     using AnalyzerWindow::AnalyzerWindow;
-    void redrawCommand(int redraw) override;
+    void redrawCommand(CommandId redraw) override;
 
 protected:
     void paint(platform::Surface &surface) override;

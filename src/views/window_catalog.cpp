@@ -106,29 +106,24 @@ const WindowDef &windowOf(Mode appMode)
     return windowDefs().at(std::size_t(int(appMode) - int(kFirstMode)));
 }
 
-using Input = WindowHandler::Input;
-
 constexpr WindowHandler kSharedHandlers[] = {
-    {Input::Button, button::kFirstFeature, button::kLastFeature, openFeatureWindow},
-    {Input::Button, button::kExitProgram, button::kExitProgram, exitProgram},
-    {Input::Button, button::kExitView, button::kExitView, exitViewWindow},
-    {Input::Button, button::kExitFeature, button::kExitFeature, exitFeatureWindow},
-    {Input::Button, button::kNumberDown, button::kNumberDown, testedNumberDown},
-    {Input::Button, button::kNumberUp, button::kNumberUp, testedNumberUp},
-    {Input::Button, button::kPeriodFirst, button::kPeriodLast, periodButton},
-    {Input::Button, button::kOpenView, button::kOpenView, openSelectedView},
-    {Input::Button, button::kDrawBack, button::kLastDraw, stepSelection},
-    {Input::Command, command::kAbout, command::kAbout, openHelpBox},
-    {Input::Command, command::kShowChanceBand, command::kShowChanceBand, toggleChanceBand},
-    {Input::Command, command::kTimePeriodFirst, command::kTimePeriodLast, chooseTimePeriod},
-    {Input::Command, command::kMainHelpFirst, command::kMainHelpLast, openHelpBox},
-    {Input::Command, command::kGoBackFirst, command::kGoBackLast, stepSelection},
-    {Input::Command, command::kGoForwardFirst, command::kGoForwardLast, stepSelection},
-    {Input::Command, command::kNumberFirst, command::kNumberLast, chooseTestedNumber},
-    {Input::Command, command::kChartSelectorHelp, command::kChartHelp, openHelpBox},
-    {Input::Command, command::kEntrySelectorHelp, command::kEntryHelp, openHelpBox},
-    {Input::Command, command::kTrendSelectorHelp, command::kTrendHelp, openHelpBox},
-    {Input::Command, command::kRedrawFirst, command::kRedrawLast, redrawCommand},
+    {button::kFirstFeature, button::kLastFeature, openFeatureWindow},
+    {button::kExitProgram, button::kExitProgram, exitProgram},
+    {button::kExitView, button::kExitView, exitViewWindow},
+    {button::kExitFeature, button::kExitFeature, exitFeatureWindow},
+    {button::kNumberDown, button::kNumberDown, testedNumberDown},
+    {button::kNumberUp, button::kNumberUp, testedNumberUp},
+    {button::kPeriodFirst, button::kPeriodLast, periodButton},
+    {button::kOpenView, button::kOpenView, openSelectedView},
+    {command::kAbout, command::kAbout, openHelpBox},
+    {command::kShowChanceBand, command::kShowChanceBand, toggleChanceBand},
+    {command::kTimePeriodFirst, command::kTimePeriodLast, chooseTimePeriod},
+    {command::kMainHelpFirst, command::kMainHelpLast, openHelpBox},
+    {command::kNumberFirst, command::kNumberLast, chooseTestedNumber},
+    {command::kChartSelectorHelp, command::kChartHelp, openHelpBox},
+    {command::kEntrySelectorHelp, command::kEntryHelp, openHelpBox},
+    {command::kTrendSelectorHelp, command::kTrendHelp, openHelpBox},
+    {command::kRedrawFirst, command::kRedrawLast, redrawCommand},
 };
 
 } // namespace

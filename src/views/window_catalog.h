@@ -15,7 +15,7 @@ const WindowRegistry &windowRegistry();
 struct WindowPath
 {
     const char *name;
-    std::vector<int> buttons;
+    std::vector<ButtonId> buttons;
     Mode appMode;
 };
 const std::vector<WindowPath> &windowPaths();

@@ -55,9 +55,9 @@ QString brokenInvariant(ShellFixture &run)
     if (s.AppMode != Mode::Main
         && run.top().windowTitle() != QString::fromLatin1(windowRegistry().windowOf(s.AppMode).title))
         return QStringLiteral("AppMode %1 under %2").arg(int(s.AppMode)).arg(run.top().windowTitle());
-    for (int item : {command::kAbout, command::mainHelp(1), command::mainHelp(5), command::mainHelp(10)})
+    for (const CommandId item : {command::kAbout, command::mainHelp(1), command::mainHelp(5), command::mainHelp(10)})
         if (run.mainWindow().isMenuItemEnabled(item) != (s.AppMode == Mode::Main))
-            return QStringLiteral("main menu item %1 in AppMode %2").arg(item).arg(int(s.AppMode));
+            return QStringLiteral("main menu item %1 in AppMode %2").arg(int(item)).arg(int(s.AppMode));
     if (s.TestedNumber < 1 || s.TestedNumber > 80)
         return QStringLiteral("TestedNumber %1").arg(s.TestedNumber);
     if (s.TimePeriod < 1 || s.TimePeriod > 6)
