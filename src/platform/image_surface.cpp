@@ -48,6 +48,57 @@ const LaidOutText &laidOut(const QString &text)
     return *it;
 }
 
+// A text as textOut leaves it, on its opaque background, kept as pixels: the views write the
+// same texts in the same colours at every paint, and copying pixels is several times faster
+// than drawing glyphs. Only a text whose glyphs stay inside its background box is kept, so that
+// the copy is exactly what drawing it leaves; for any other the pixels are null.
+struct TextPixelsKey
+{
+    QString text;
+    QRgb colour, background;
+    bool operator==(const TextPixelsKey &) const = default;
+};
+size_t qHash(const TextPixelsKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.text, key.colour, key.background);
+}
+
+QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor background, int height)
+{
+    // Drawn with room around it, to see whether any glyph reaches past the box.
+    const int margin = height;
+    QImage canvas(laid.advance + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
+    canvas.fill(background);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(windowFont());
+        painter.setPen(colour);
+        painter.drawStaticText(QPoint(margin, margin + kTextLeading), laid.text);
+    }
+    const QRect box(margin, margin, laid.advance, height);
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            if (row[x] != background.rgb() && !box.contains(x, y))
+                return {};
+    }
+    return canvas.copy(box);
+}
+
+const QImage &textPixels(const QString &text, const LaidOutText &laid, Rgb colour, Rgb background, int height)
+{
+    static QHash<TextPixelsKey, QImage> cache;
+    const QColor pen = toQColor(colour), paper = toQColor(background);
+    const TextPixelsKey key{text, pen.rgb(), paper.rgb()};
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 2048) // as for the laid-out texts
+            cache.clear();
+        it = cache.insert(key, drawnOnItsBackground(laid, pen, paper, height));
+    }
+    return *it;
+}
+
 // The painter's image, where it may be written straight into the pixels because nothing
 // stands between: one device pixel per pixel, no transformation (the clip, a rectangle or
 // none, is applied by the writer).
@@ -238,7 +289,16 @@ void ImageSurface::textOut(int x, int y, std::string_view text, int count)
 {
     const QString shown = QString::fromLatin1(text.data(), qsizetype(std::min<std::size_t>(count, text.size())));
     const LaidOutText &laid = laidOut(shown);
-    fill(QRect(x, y, laid.advance, kTextLeading + m_metrics.height()), m_backgroundColour);
+    const int height = kTextLeading + m_metrics.height();
+    // Copied as pixels where the painter writes the image one to one, as drawing would.
+    if (m_directImage && laid.advance > 0) {
+        if (const QImage &pixels = textPixels(shown, laid, m_textColour, m_backgroundColour, height);
+            !pixels.isNull()) {
+            m_painter->drawImage(QPoint(x, y), pixels);
+            return;
+        }
+    }
+    fill(QRect(x, y, laid.advance, height), m_backgroundColour);
     m_painter->setPen(toQColor(m_textColour));
     m_painter->drawStaticText(QPoint(x, y + kTextLeading), laid.text);
 }
