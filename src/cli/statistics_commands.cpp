@@ -11,7 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <bitset>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <set>
@@ -247,46 +247,39 @@ int runCheck(const QStringList &arguments)
     }
     const bool json = parser.isSet(QStringLiteral("json"));
     const int drawsCounted = range.last - range.first + 1;
-    // The dates and the numbers of each draw once, for every ticket; a draw's numbers as bits,
-    // so that a ticket's hits are the bits it shares with them.
-    std::vector<std::string> dates;
-    std::vector<std::bitset<kHighestNumber + 1>> drawn;
-    dates.reserve(std::size_t(drawsCounted));
-    drawn.reserve(std::size_t(drawsCounted));
-    archive.forEachDrawDate([&](int d, const CalendarDate &date) {
-        if (d < range.first || d > range.last)
-            return;
-        dates.push_back(isoDate(date));
-        std::bitset<kHighestNumber + 1> &numbers = drawn.emplace_back();
-        for (const std::uint8_t n : archive.draw(d))
-            numbers.set(n);
-    });
     std::string text;
     QJsonArray ticketsJson;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
         const std::vector<int> &ticket = tickets[t];
         const int k = int(ticket.size());
         std::vector<int> times(k + 1, 0);
-        std::bitset<kHighestNumber + 1> chosen;
+        std::array<bool, kHighestNumber + 1> chosen{};
         for (const int n : ticket)
-            chosen.set(std::size_t(n));
+            chosen[std::size_t(n)] = true;
         QJsonArray hitsJson;
         text += formatted("ticket %s (%d %s)\n", qPrintable(parser.positionalArguments()[int(t)]), k,
                           k == 1 ? "number" : "numbers");
         text.reserve(text.size() + std::size_t(drawsCounted) * 17);
-        for (std::size_t i = 0; i < dates.size(); ++i) {
-            const int hits = int((drawn[i] & chosen).count());
+        // One pass over the draws: a line of each, written as it is counted.
+        archive.forEachDrawDate([&](int d, const CalendarDate &date) {
+            if (d < range.first || d > range.last)
+                return;
+            int hits = 0;
+            for (const std::uint8_t n : archive.draw(d))
+                hits += chosen[n];
             ++times[hits];
             if (json) {
-                hitsJson.append(QJsonObject{{"date", QString::fromStdString(dates[i])}, {"hits", hits}});
-                continue;
+                hitsJson.append(QJsonObject{{"date", QString::fromStdString(isoDate(date))}, {"hits", hits}});
+                return;
             }
             text += "  ";
-            text += dates[i];
+            appendIsoDate(text, date);
             text += "  ";
-            text += std::to_string(hits);
+            if (hits >= 10)
+                text += char('0' + hits / 10);
+            text += char('0' + hits % 10);
             text += '\n';
-        }
+        });
         text += "  hits  draws  expected\n";
         QJsonArray distribution;
         for (int m = 0; m <= k; ++m) {
@@ -313,8 +306,8 @@ int runCheck(const QStringList &arguments)
         ticketsJson.append(ticketJson);
     }
     return print(parser,
-                 QJsonObject{{"from", QString::fromStdString(dates.front())},
-                             {"to", QString::fromStdString(dates.back())},
+                 QJsonObject{{"from", QString::fromStdString(isoDate(archive.dateOf(range.first)))},
+                             {"to", QString::fromStdString(isoDate(archive.dateOf(range.last)))},
                              {"tickets", ticketsJson}},
                  text);
 }
