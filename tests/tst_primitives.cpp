@@ -1,10 +1,14 @@
 #include "gfx/primitives.h"
+#include "platform/font.h"
 #include "platform/image_surface.h"
 #include "platform/recording_surface.h"
 #include "platform/window.h"
 #include "shell/ids.h"
 
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPushButton>
+#include <QStaticText>
 #include <QTest>
 
 using namespace vl;
@@ -62,6 +66,8 @@ private slots:
     void boxWithSwappedCorners();
     void filledBoxIsSilverInside();
     void primitivesRestorePenAndBrush();
+    void textIsWhatDrawingItLeaves_data();
+    void textIsWhatDrawingItLeaves();
     void invalidateChartAreaKeepsFrameAndButtons();
 };
 
@@ -220,6 +226,58 @@ void TestPrimitives::filledBoxIsSilverInside()
     QVERIFY(isColour(image, 300, 1, red));
     QVERIFY(isColour(image, 300, 200, silver));
     QVERIFY(isColour(image, 650, 200, {255, 255, 255}));
+}
+
+// A text is written on its own background box, and later ones of the same text and colours are
+// copies of the first: every one must be what drawing its glyphs there leaves, clip and all.
+void TestPrimitives::textIsWhatDrawingItLeaves_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QRect>("clip"); // none when null
+    QTest::newRow("a caption") << "Wednesday September 30, 2026 (32767 Draws)" << QPoint(51, 20) << QRect();
+    QTest::newRow("descenders, odd place") << "Typically (gjpqy)" << QPoint(13, 97) << QRect();
+    QTest::newRow("a count") << "1538" << QPoint(301, 250) << QRect();
+    QTest::newRow("cut by the clip") << "Select Start-Date for the Graph" << QPoint(40, 60) << QRect(0, 0, 120, 66);
+    QTest::newRow("empty") << "" << QPoint(5, 5) << QRect();
+}
+
+void TestPrimitives::textIsWhatDrawingItLeaves()
+{
+    QFETCH(QString, text);
+    QFETCH(QPoint, at);
+    QFETCH(QRect, clip);
+    const QByteArray latin1 = text.toLatin1();
+    const QImage start = [] {
+        QImage image = whiteImage(400, 300);
+        QPainter(&image).fillRect(0, 150, 400, 150, Qt::darkCyan); // a text half over another colour
+        return image;
+    }();
+    for (const Rgb &paper : {silver, yellow}) {
+        QImage expected = start;
+        {
+            QPainter p(&expected);
+            if (!clip.isNull())
+                p.setClipRect(clip);
+            const int height = platform::kTextLeading + QFontMetrics(platform::windowFont()).height();
+            const int width = QFontMetrics(platform::windowFont()).horizontalAdvance(text);
+            p.fillRect(QRect(at.x(), at.y(), width, height), QColor(paper.r, paper.g, paper.b));
+            p.setFont(platform::windowFont());
+            p.setPen(QColor(blue.r, blue.g, blue.b));
+            p.drawStaticText(at + QPoint(0, platform::kTextLeading), QStaticText(text));
+        }
+        // The first writing and the copies after it.
+        for (int pass = 0; pass < 3; ++pass) {
+            QImage image = start;
+            {
+                ImageSurface s(image, clip);
+                s.setTextColour(blue);
+                s.setBackgroundColour(paper);
+                s.textOut(at.x(), at.y(), latin1.toStdString(), int(latin1.size()));
+            }
+            QVERIFY2(image == expected, qPrintable(QStringLiteral("pass %1").arg(pass)));
+        }
+    }
 }
 
 void TestPrimitives::primitivesRestorePenAndBrush()

@@ -85,7 +85,7 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
     return canvas.copy(box);
 }
 
-const QImage &textPixels(const QString &text, const LaidOutText &laid, Rgb colour, Rgb background, int height)
+const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int height)
 {
     static QHash<TextPixelsKey, QImage> cache;
     const QColor pen = toQColor(colour), paper = toQColor(background);
@@ -94,7 +94,7 @@ const QImage &textPixels(const QString &text, const LaidOutText &laid, Rgb colou
     if (it == cache.constEnd()) {
         if (cache.size() > 2048) // as for the laid-out texts
             cache.clear();
-        it = cache.insert(key, drawnOnItsBackground(laid, pen, paper, height));
+        it = cache.insert(key, drawnOnItsBackground(laidOut(text), pen, paper, height));
     }
     return *it;
 }
@@ -288,16 +288,15 @@ void ImageSurface::setBackgroundColour(Rgb colour)
 void ImageSurface::textOut(int x, int y, std::string_view text, int count)
 {
     const QString shown = QString::fromLatin1(text.data(), qsizetype(std::min<std::size_t>(count, text.size())));
-    const LaidOutText &laid = laidOut(shown);
     const int height = kTextLeading + m_metrics.height();
     // Copied as pixels where the painter writes the image one to one, as drawing would.
-    if (m_directImage && laid.advance > 0) {
-        if (const QImage &pixels = textPixels(shown, laid, m_textColour, m_backgroundColour, height);
-            !pixels.isNull()) {
+    if (m_directImage) {
+        if (const QImage &pixels = textPixels(shown, m_textColour, m_backgroundColour, height); !pixels.isNull()) {
             m_painter->drawImage(QPoint(x, y), pixels);
             return;
         }
     }
+    const LaidOutText &laid = laidOut(shown);
     fill(QRect(x, y, laid.advance, height), m_backgroundColour);
     m_painter->setPen(toQColor(m_textColour));
     m_painter->drawStaticText(QPoint(x, y + kTextLeading), laid.text);
