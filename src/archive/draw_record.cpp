@@ -48,7 +48,19 @@ long firstIncompleteDraw(const DrawRecord *records, long count)
 
 bool containsNumber(const DrawRecord &record, int number)
 {
+    if (number < 0 || number > 255) // no byte holds it
+        return false;
+#if defined(__SSE2__)
+    // Bytes 0..15 and 4..19 against the number: two compares, where a search takes up to twenty;
+    // the views ask this of every stored draw.
+    const auto *p = reinterpret_cast<const char *>(record.data());
+    const __m128i wanted = _mm_set1_epi8(char(number));
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + kNumbersPerDraw - 16));
+    return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(low, wanted), _mm_cmpeq_epi8(high, wanted))) != 0;
+#else
     return std::find(record.begin(), record.end(), number) != record.end();
+#endif
 }
 
 } // namespace vl

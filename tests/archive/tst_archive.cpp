@@ -45,6 +45,7 @@ private slots:
     void builtinDocumentedDraws_data();
     void builtinDocumentedDraws();
     void builtinDrawsAreComplete();
+    void containsNumberFindsEveryPlace();
     void builtinPeriodExtremes_data();
     void builtinPeriodExtremes();
     void periodTables();
@@ -54,6 +55,17 @@ private slots:
     void appendRefusedPastSignedSixteenBits();
     void datesInTurnAreTheDatesOfEachDraw();
 };
+
+// Every byte of a record, the ones at both ends and those that the two halves of the search
+// share among them, and numbers that no byte can hold: as a plain search answers.
+void TestArchive::containsNumberFindsEveryPlace()
+{
+    const DrawArchive archive = builtinHistory();
+    for (const DrawRecord &record : {archive.draw(0), test::run20(1), test::run20(61), DrawRecord{}})
+        for (int n = -300; n <= 300; ++n)
+            QVERIFY2(containsNumber(record, n) == (std::find(record.begin(), record.end(), n) != record.end()),
+                     qPrintable(QString::number(n)));
+}
 
 void TestArchive::builtinHeaderAndRing()
 {
