@@ -66,6 +66,8 @@ private slots:
     void boxWithSwappedCorners();
     void filledBoxIsSilverInside();
     void primitivesRestorePenAndBrush();
+    void boxIsWhatQtStrokes_data();
+    void boxIsWhatQtStrokes();
     void textIsWhatDrawingItLeaves_data();
     void textIsWhatDrawingItLeaves();
     void invalidateChartAreaKeepsFrameAndButtons();
@@ -226,6 +228,36 @@ void TestPrimitives::filledBoxIsSilverInside()
     QVERIFY(isColour(image, 300, 1, red));
     QVERIFY(isColour(image, 300, 200, silver));
     QVERIFY(isColour(image, 650, 200, {255, 255, 255}));
+}
+
+// A box with a one-pixel outline is written as fills where the surface writes the image one
+// to one: the same pixels as Qt's stroke, which draws it on any other image.
+void TestPrimitives::boxIsWhatQtStrokes_data()
+{
+    QTest::addColumn<QRect>("corners"); // left, top, right, bottom as the primitive takes them
+    QTest::newRow("a box") << QRect(QPoint(10, 20), QPoint(60, 45));
+    QTest::newRow("swapped corners") << QRect(QPoint(60, 45), QPoint(10, 20));
+    QTest::newRow("two pixels wide") << QRect(QPoint(30, 30), QPoint(32, 80));
+    QTest::newRow("one pixel high") << QRect(QPoint(5, 90), QPoint(150, 91));
+    QTest::newRow("empty") << QRect(QPoint(40, 40), QPoint(40, 70));
+    QTest::newRow("past the image") << QRect(QPoint(-5, -5), QPoint(250, 120));
+}
+
+void TestPrimitives::boxIsWhatQtStrokes()
+{
+    QFETCH(QRect, corners);
+    const auto drawnOn = [&](QImage::Format format) {
+        QImage image(200, 100, format);
+        image.fill(Qt::white);
+        {
+            ImageSurface s(image);
+            s.selectPen({PenStyle::Solid, 1, red});
+            s.selectBrush({yellow});
+            s.rectangle(corners.left(), corners.top(), corners.right(), corners.bottom());
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
+    QCOMPARE(drawnOn(QImage::Format_RGB32), drawnOn(QImage::Format_ARGB32_Premultiplied));
 }
 
 // A text is written on its own background box, and later ones of the same text and colours are

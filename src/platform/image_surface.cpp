@@ -270,6 +270,16 @@ void ImageSurface::polyline(std::span<const Point> points, bool closed)
 void ImageSurface::rectangle(int left, int top, int right, int bottom)
 {
     const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
+    if (m_directImage && m_pen.style == PenStyle::Solid && m_pen.width == 1 && !area.isEmpty()) {
+        // The one-pixel outline is the area's outermost pixels, as Qt strokes it: four fills.
+        fill(area.adjusted(1, 1, -1, -1), m_brush.colour);
+        for (const QRect &edge : {QRect(area.left(), area.top(), area.width(), 1),
+                                  QRect(area.left(), area.bottom(), area.width(), 1),
+                                  QRect(area.left(), area.top(), 1, area.height()),
+                                  QRect(area.right(), area.top(), 1, area.height())})
+            fill(edge, m_pen.colour);
+        return;
+    }
     fill(area, m_brush.colour);
     applyPen();
     m_painter->drawRect(QRect(area.topLeft(), area.size() - QSize(1, 1)));
