@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStaticText>
 #include <QTest>
 
@@ -71,6 +72,7 @@ private slots:
     void textIsWhatDrawingItLeaves_data();
     void textIsWhatDrawingItLeaves();
     void invalidateChartAreaKeepsFrameAndButtons();
+    void screenShowsTheImageAfterEveryPaint();
 };
 
 void TestPrimitives::lineLeavesItsEndPoint_data()
@@ -356,6 +358,44 @@ void TestPrimitives::invalidateChartAreaKeepsFrameAndButtons()
     }
     QCOMPARE(changedInside, chart.width() * chart.height());
     QVERIFY(!chart.contains(buttons.topLeft()));
+    window.closeWindow();
+}
+
+// After paints that change all, part or nothing of the picture, what the screen holds of the
+// client area (the platform's own backing store) is the window's image, but where the button
+// covers it: every drawing reaches the screen.
+void TestPrimitives::screenShowsTheImageAfterEveryPaint()
+{
+    ProbeWindow window;
+    window.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto screenMatches = [&] {
+        QTest::qWait(20);
+        const QPoint origin = window.clientArea()->mapTo(&window, QPoint(0, 0));
+        const QImage shown =
+            window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage &image = window.backingImage();
+        const QRect button = window.button(int(button::kExitFeature))->geometry();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (!button.contains(x, y) && shown.pixel(origin + QPoint(x, y)) != image.pixel(x, y))
+                    return QStringLiteral("(%1,%2) differs").arg(x).arg(y);
+        return QString();
+    };
+    QCOMPARE(screenMatches(), QString());
+    window.fill = yellow;
+    InvalidateChartArea(window); // part of it
+    QCOMPARE(screenMatches(), QString());
+    window.repaintAll(); // nothing changes
+    QCOMPARE(screenMatches(), QString());
+    window.fill = blue;
+    window.repaintAll(); // all of it
+    QCOMPARE(screenMatches(), QString());
+    {
+        const auto surface = window.obtainSurface(); // a few pixels, outside a paint
+        DrawLine(*surface, 200, 100, 203, 100, platform::PenStyle::Solid, 1, green);
+    }
+    QCOMPARE(screenMatches(), QString());
     window.closeWindow();
 }
 
