@@ -273,10 +273,9 @@ void ImageSurface::rectangle(int left, int top, int right, int bottom)
     if (m_directImage && m_pen.style == PenStyle::Solid && m_pen.width == 1 && !area.isEmpty()) {
         // The one-pixel outline is the area's outermost pixels, as Qt strokes it: four fills.
         fill(area.adjusted(1, 1, -1, -1), m_brush.colour);
-        for (const QRect &edge : {QRect(area.left(), area.top(), area.width(), 1),
-                                  QRect(area.left(), area.bottom(), area.width(), 1),
-                                  QRect(area.left(), area.top(), 1, area.height()),
-                                  QRect(area.right(), area.top(), 1, area.height())})
+        for (const QRect &edge :
+             {QRect(area.left(), area.top(), area.width(), 1), QRect(area.left(), area.bottom(), area.width(), 1),
+              QRect(area.left(), area.top(), 1, area.height()), QRect(area.right(), area.top(), 1, area.height())})
             fill(edge, m_pen.colour);
         return;
     }
