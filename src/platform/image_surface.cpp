@@ -87,14 +87,22 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
 
 const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int height)
 {
+    // Dates and counts vary as the user steps through the history: what is kept is held to a
+    // few thousand texts and a few megabytes of pixels (a few hundred of the longest captions).
+    constexpr qsizetype kMostBytes = 4 << 20;
     static QHash<TextPixelsKey, QImage> cache;
+    static qsizetype cachedBytes = 0;
     const QColor pen = toQColor(colour), paper = toQColor(background);
     const TextPixelsKey key{text, pen.rgb(), paper.rgb()};
     auto it = cache.constFind(key);
     if (it == cache.constEnd()) {
-        if (cache.size() > 2048) // as for the laid-out texts
+        QImage pixels = drawnOnItsBackground(laidOut(text), pen, paper, height);
+        if (cache.size() >= 4096 || cachedBytes + pixels.sizeInBytes() > kMostBytes) {
             cache.clear();
-        it = cache.insert(key, drawnOnItsBackground(laidOut(text), pen, paper, height));
+            cachedBytes = 0;
+        }
+        cachedBytes += pixels.sizeInBytes();
+        it = cache.insert(key, std::move(pixels));
     }
     return *it;
 }
