@@ -96,13 +96,13 @@ const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int he
     const TextPixelsKey key{text, pen.rgb(), paper.rgb()};
     auto it = cache.constFind(key);
     if (it == cache.constEnd()) {
-        QImage pixels = drawnOnItsBackground(laidOut(text), pen, paper, height);
+        const QImage pixels = drawnOnItsBackground(laidOut(text), pen, paper, height);
         if (cache.size() >= 4096 || cachedBytes + pixels.sizeInBytes() > kMostBytes) {
             cache.clear();
             cachedBytes = 0;
         }
         cachedBytes += pixels.sizeInBytes();
-        it = cache.insert(key, std::move(pixels));
+        it = cache.insert(key, pixels);
     }
     return *it;
 }
