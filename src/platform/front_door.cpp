@@ -1,18 +1,93 @@
 #include "platform/front_door.h"
 
+#include <QFile>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <xcb/xcb.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace vl::platform {
 namespace {
 
 constexpr int kAnswerMs = 2000;
 const QByteArray kRequest = "come to the front\n", kAnswer = "coming\n";
+constexpr qsizetype kLongestLine = 64; // more than either line: a visitor that sends more is shown out
+
+// The socket address of `path`; none when the path is too long for one.
+std::optional<sockaddr_un> addressOf(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || std::size_t(path.size()) >= sizeof address.sun_path)
+        return std::nullopt;
+    std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+    return address;
+}
+
+int newSocket()
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+
+// One later start at the door: its line read as it arrives, without ever blocking, then
+// answered; one that says nothing, or too much, is shown out.
+class Visitor final : public QObject
+{
+public:
+    Visitor(int fd, const std::function<void()> &comeToTheFront, QObject *parent)
+        : QObject(parent), m_fd(fd), m_heard(new QSocketNotifier(fd, QSocketNotifier::Read, this)),
+          m_comeToTheFront(comeToTheFront)
+    {
+        connect(m_heard, &QSocketNotifier::activated, this, &Visitor::listen);
+        QTimer::singleShot(kAnswerMs, this, &QObject::deleteLater);
+    }
+    ~Visitor() override { ::close(m_fd); }
+    Visitor(const Visitor &) = delete;
+    Visitor &operator=(const Visitor &) = delete;
+
+private:
+    void listen()
+    {
+        char bytes[kLongestLine];
+        const ssize_t n = ::recv(m_fd, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (n <= 0)
+            return showOut();
+        m_line.append(bytes, n);
+        if (!m_line.contains('\n') && m_line.size() < kLongestLine)
+            return;
+        if (m_line == kRequest) {
+            m_comeToTheFront();
+            // The answer is a hint for the visitor, which ends either way: a failed send is no fault.
+            const ssize_t sent =
+                ::send(m_fd, kAnswer.constData(), std::size_t(kAnswer.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+            Q_UNUSED(sent)
+        }
+        showOut();
+    }
+    void showOut()
+    {
+        m_heard->setEnabled(false);
+        deleteLater();
+    }
+
+    int m_fd;
+    QSocketNotifier *m_heard;
+    const std::function<void()> &m_comeToTheFront;
+    QByteArray m_line;
+};
 
 xcb_atom_t atomNamed(xcb_connection_t *connection, const char *name)
 {
@@ -55,48 +130,88 @@ void endStartupNotification()
 } // namespace
 
 FrontDoor::FrontDoor(const QString &path, std::function<void()> comeToTheFront)
-    : m_server(new QLocalServer(this)), m_comeToTheFront(std::move(comeToTheFront))
+    : m_path(QFile::encodeName(path)), m_comeToTheFront(std::move(comeToTheFront))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(path) && m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        QLocalServer::removeServer(path); // left by a copy that was killed
-        m_server->listen(path);
+    const std::optional<sockaddr_un> address = addressOf(m_path);
+    const int fd = address ? newSocket() : -1;
+    if (fd < 0)
+        return;
+    const auto bound = [&] { return ::bind(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof *address) == 0; };
+    bool open = bound();
+    struct stat there
+    {};
+    // A socket left by a copy that was killed is taken over (the caller holds the store's lock);
+    // anything else at the path is left alone, and later starts just end.
+    if (!open && errno == EADDRINUSE && ::lstat(m_path.constData(), &there) == 0 && S_ISSOCK(there.st_mode)
+        && ::unlink(m_path.constData()) == 0)
+        open = bound();
+    // Only the user may knock; the moment before the mode is set lets nothing but a request in.
+    if (open && (::chmod(m_path.constData(), 0600) != 0 || ::listen(fd, 8) != 0)) {
+        ::unlink(m_path.constData());
+        open = false;
     }
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *visitor = m_server->nextPendingConnection()) {
-            connect(visitor, &QLocalSocket::disconnected, visitor, &QObject::deleteLater);
-            connect(visitor, &QLocalSocket::readyRead, visitor, [this, visitor] {
-                if (!visitor->canReadLine())
-                    return;
-                if (visitor->readLine() == kRequest) {
-                    m_comeToTheFront();
-                    visitor->write(kAnswer);
-                }
-                visitor->disconnectFromServer();
-            });
-        }
-    });
+    if (!open) {
+        ::close(fd);
+        return;
+    }
+    m_listener = fd;
+    m_knock = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_knock, &QSocketNotifier::activated, this, &FrontDoor::admitVisitors);
 }
 
 FrontDoor::~FrontDoor()
 {
-    m_server->close(); // and the socket file with it
+    if (m_listener < 0)
+        return;
+    ::close(m_listener);
+    ::unlink(m_path.constData());
+}
+
+void FrontDoor::admitVisitors()
+{
+    for (;;) {
+        const int visitor = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (visitor < 0)
+            return; // none waiting (EAGAIN), or one that left already
+        new Visitor(visitor, m_comeToTheFront, this);
+    }
 }
 
 bool askToComeToTheFront(const QString &path)
 {
     endStartupNotification();
-    QLocalSocket door;
-    door.connectToServer(path);
-    if (!door.waitForConnected(kAnswerMs))
+    const std::optional<sockaddr_un> address = addressOf(QFile::encodeName(path));
+    const int fd = address ? newSocket() : -1;
+    if (fd < 0)
         return false;
-    door.write(kRequest);
-    if (!door.waitForBytesWritten(kAnswerMs))
-        return false;
-    while (!door.canReadLine())
-        if (!door.waitForReadyRead(kAnswerMs))
-            return false;
-    return door.readLine() == kAnswer;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMs);
+    const auto waitFor = [&](short event) {
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            pollfd wanted{fd, event, 0};
+            const int ready = ::poll(&wanted, 1, int(std::max<long long>(0, left.count())));
+            if (ready > 0 || (ready < 0 && errno != EINTR))
+                return ready > 0 && (wanted.revents & event);
+            if (ready == 0)
+                return false;
+        }
+    };
+    QByteArray answer;
+    // A full backlog (EAGAIN) means a copy too busy to answer: this start ends all the same.
+    bool talked = ::connect(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof *address) == 0
+                  && ::send(fd, kRequest.constData(), std::size_t(kRequest.size()), MSG_NOSIGNAL) == kRequest.size();
+    while (talked && !answer.contains('\n') && answer.size() < kLongestLine && waitFor(POLLIN)) {
+        char bytes[kLongestLine];
+        const ssize_t n = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        talked = n > 0;
+        if (talked)
+            answer.append(bytes, n);
+    }
+    ::close(fd);
+    return answer == kAnswer;
 }
 
 } // namespace vl::platform

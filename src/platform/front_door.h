@@ -5,13 +5,14 @@
 
 #include <functional>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace vl::platform {
 
 // How a second start of the windowed program meets the running copy, the way desktop programs
 // do: it asks the copy to come to the front, and ends. The store's lock alone decides which
-// copy runs; this only carries the request, over a local socket beside the lock.
+// copy runs; this only carries the request, over a Unix socket beside the lock that only the
+// user may use. Plain sockets under the event loop, so that no network library is loaded.
 class FrontDoor : public QObject
 {
     Q_OBJECT
@@ -22,9 +23,18 @@ public:
     // socket (a path too long for one, a read-only folder) later starts just end.
     FrontDoor(const QString &path, std::function<void()> comeToTheFront);
     ~FrontDoor() override;
+    FrontDoor(const FrontDoor &) = delete;
+    FrontDoor &operator=(const FrontDoor &) = delete;
+
+    // Whether later starts can knock: false without a socket.
+    bool isOpen() const { return m_listener >= 0; }
 
 private:
-    QLocalServer *m_server = nullptr;
+    void admitVisitors();
+
+    QByteArray m_path; // as the file system names it
+    int m_listener = -1;
+    QSocketNotifier *m_knock = nullptr;
     std::function<void()> m_comeToTheFront;
 };
 
