@@ -62,30 +62,41 @@ void appendNumbers(std::string &text, const DrawRecord &draw)
 // A line is at most this long: a date, a time, a draw number and the numbers.
 constexpr std::size_t kLongestLine = 10 + 6 + 11 + 3 * kNumbersPerDraw + 1;
 
-// A game drawn several times a day: each draw's time and, where the history has them, its draw
-// number after its date; a field left empty where the draw has none.
-std::string formatTimedHistoryCsv(const DrawArchive &archive)
+// The history's text into `text`, handed to `flush` each time it holds `piece` bytes or more
+// and emptied after; what is left at the end stays in `text`. False once `flush` refuses, after
+// which nothing more is formatted. A game drawn several times a day has each draw's time and,
+// where the history has them, its draw number after its date, a field left empty where the
+// draw has none.
+bool formatInto(const DrawArchive &archive, std::string &text, std::size_t piece,
+                const std::function<bool(std::string_view)> &flush)
 {
     const DrawTiming &timing = archive.timing();
     const bool times = std::any_of(timing.minutes.begin(), timing.minutes.end(),
                                    [](std::int16_t m) { return m != DrawTiming::kNoTime; });
     const bool numbers =
         std::any_of(timing.numbers.begin(), timing.numbers.end(), [](std::uint32_t n) { return n != 0; });
-    std::string text = "date";
+    text = "date";
     text += times ? ",time" : "";
     text += numbers ? ",draw" : "";
     text += kHistoryHeader.substr(kHistoryHeader.find(','));
     text += '\n';
-    text.reserve(text.size() + std::size_t(archive.DrawCount()) * kLongestLine);
+    text.reserve(std::min(piece, text.size() + std::size_t(archive.DrawCount()) * kLongestLine) + kLongestLine);
+    bool taken = true;
     archive.forEachDrawDate([&](int d, const CalendarDate &date) {
+        if (!taken)
+            return;
         appendIsoDate(text, date);
         if (times)
             text += ',' + (archive.minuteOf(d) == DrawTiming::kNoTime ? std::string() : timeText(archive.minuteOf(d)));
         if (numbers)
             text += ',' + (archive.drawNumberOf(d) ? std::to_string(archive.drawNumberOf(d)) : std::string());
         appendNumbers(text, archive.draw(d));
+        if (text.size() >= piece) {
+            taken = flush(text);
+            text.clear();
+        }
     });
-    return text;
+    return taken;
 }
 
 } // namespace
@@ -97,16 +108,15 @@ std::string formatHistoryCsv(const std::vector<DrawRecord> &draws)
 
 std::string formatHistoryCsv(const DrawArchive &archive)
 {
-    if (archive.severalDrawsADay())
-        return formatTimedHistoryCsv(archive);
-    std::string text(kHistoryHeader);
-    text += '\n';
-    text.reserve(text.size() + std::size_t(archive.DrawCount()) * kLongestLine);
-    archive.forEachDrawDate([&](int d, const CalendarDate &date) {
-        appendIsoDate(text, date);
-        appendNumbers(text, archive.draw(d));
-    });
+    std::string text;
+    formatInto(archive, text, std::string::npos, {});
     return text;
+}
+
+bool writeHistoryCsv(const DrawArchive &archive, std::size_t piece, const std::function<bool(std::string_view)> &write)
+{
+    std::string text;
+    return formatInto(archive, text, piece, write) && write(text);
 }
 
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws, const std::function<CalendarDate(int)> &dateOf)

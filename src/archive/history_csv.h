@@ -24,6 +24,10 @@ inline constexpr std::string_view kHistoryHeader =
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws);
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws, const std::function<CalendarDate(int)> &dateOf);
 std::string formatHistoryCsv(const DrawArchive &archive);
+// The same text handed to `write` in pieces of about `piece` bytes as it is formatted, so that
+// a long history need not stand in memory whole; stops at the first piece `write` refuses,
+// and says whether every piece was taken.
+bool writeHistoryCsv(const DrawArchive &archive, std::size_t piece, const std::function<bool(std::string_view)> &write);
 
 // Reads a complete history from the first draw on, strictly: every draw on the day after the
 // one before (no December 25), 20 distinct numbers 1..80 ascending. A failure names the line of

@@ -132,10 +132,12 @@ int runExport(const QStringList &arguments)
     const Result<DrawArchive> archive = storedDraws();
     if (!archive)
         return fail(kBadInput, archive.failure().text());
-    const std::string csv = formatHistoryCsv(*archive);
     const QString out = parser.positionalArguments().value(0, QStringLiteral("-"));
+    // Written as it is formatted: a long history need not stand in memory first.
+    constexpr std::size_t kPiece = std::size_t{64} << 10;
     if (out == QLatin1String("-"))
-        return writeStandardOutput(csv) ? kDone : kBadInput;
+        return writeHistoryCsv(*archive, kPiece, writeStandardOutput) ? kDone : kBadInput;
+    const std::string csv = formatHistoryCsv(*archive);
     // As the store is written: a half-written backup never stands under its name (a device or
     // a named pipe at the path is written into).
     if (const Result<void> written = writeOutputFile(out, QByteArrayView(csv.data(), qsizetype(csv.size())));

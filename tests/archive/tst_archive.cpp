@@ -3,6 +3,7 @@
 #include "archive/builtin_history.h"
 #include "archive/draw_archive.h"
 #include "archive/entry_buffer.h"
+#include "archive/history_csv.h"
 #include "archive/periods.h"
 
 #include <QTest>
@@ -46,6 +47,9 @@ private slots:
     void builtinDocumentedDraws();
     void builtinDrawsAreComplete();
     void containsNumberFindsEveryPlace();
+    void historyWrittenInPiecesIsTheWholeText_data();
+    void historyWrittenInPiecesIsTheWholeText();
+    void refusedPieceStopsTheWriting();
     void builtinPeriodExtremes_data();
     void builtinPeriodExtremes();
     void periodTables();
@@ -65,6 +69,44 @@ void TestArchive::containsNumberFindsEveryPlace()
         for (int n = -300; n <= 300; ++n)
             QVERIFY2(containsNumber(record, n) == (std::find(record.begin(), record.end(), n) != record.end()),
                      qPrintable(QString::number(n)));
+}
+
+// The export writes a long history in pieces as it formats it: the pieces, joined, are the text
+// made whole, for a daily history and one drawn twice a day, whatever the size of a piece.
+void TestArchive::historyWrittenInPiecesIsTheWholeText_data()
+{
+    QTest::addColumn<bool>("twiceADay");
+    QTest::addColumn<int>("piece");
+    for (const bool twice : {false, true})
+        for (const int piece : {1, 100, 65536, 1 << 30})
+            QTest::addRow("%s, pieces of %d", twice ? "twice a day" : "daily", piece) << twice << piece;
+}
+
+void TestArchive::historyWrittenInPiecesIsTheWholeText()
+{
+    QFETCH(bool, twiceADay);
+    QFETCH(int, piece);
+    const DrawArchive archive = twiceADay ? test::twiceADay() : builtinHistory();
+    std::string joined;
+    std::vector<std::size_t> sizes;
+    QVERIFY(writeHistoryCsv(archive, std::size_t(piece), [&](std::string_view text) {
+        joined += text;
+        sizes.push_back(text.size());
+        return true;
+    }));
+    QCOMPARE(joined, formatHistoryCsv(archive));
+    // Every piece but the last is whole lines of at least `piece` bytes, and at most a line more
+    // (the first a header and a line).
+    for (std::size_t i = 0; i + 1 < sizes.size(); ++i)
+        QVERIFY2(sizes[i] >= std::size_t(piece) && sizes[i] < std::size_t(piece) + 2 * 128,
+                 qPrintable(QString::number(i)));
+}
+
+void TestArchive::refusedPieceStopsTheWriting()
+{
+    int pieces = 0;
+    QVERIFY(!writeHistoryCsv(builtinHistory(), 1000, [&](std::string_view) { return ++pieces < 3; }));
+    QCOMPARE(pieces, 3); // nothing after the refused one
 }
 
 void TestArchive::builtinHeaderAndRing()
