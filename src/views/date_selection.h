@@ -44,11 +44,11 @@ DrawSelection initialSelection(Mode appMode, int drawCount);
 // step always ends in a calendar redraw (unless a view is open, when nothing at all happens).
 void stepByButton(DateSelectorWindow &selector, ButtonId id);
 void stepByMenu(DateSelectorWindow &selector, CommandId command);
-// The shared-table handler of the view button, which greys the selector's items that must not
-// act while its view is open and opens the view over it.
 // A click on a day of the calendar selects that day's draw (its last, of a game drawn several
 // times a day), where the selector may show it.
 void selectClickedDay(AnalyzerWindow &selector, int x, int y);
+// The shared-table handler of the view button, which greys the selector's items that must not
+// act while its view is open and opens the view over it.
 void openSelectedView(AnalyzerWindow &selector, ButtonId id);
 
 } // namespace vl
