@@ -47,23 +47,18 @@ public:
     {}
 
     // Runs the handler when it handles the button or the command; says whether it did.
-    bool runIfHandled(AnalyzerWindow &window, ButtonId id) const
-    {
-        if (!m_button || !handles(int(id)))
-            return false;
-        m_button(window, id);
-        return true;
-    }
-    bool runIfHandled(AnalyzerWindow &window, CommandId command) const
-    {
-        if (!m_command || !handles(int(command)))
-            return false;
-        m_command(window, command);
-        return true;
-    }
+    bool runIfHandled(AnalyzerWindow &window, ButtonId id) const { return runIfIn(m_button, window, id); }
+    bool runIfHandled(AnalyzerWindow &window, CommandId command) const { return runIfIn(m_command, window, command); }
 
 private:
-    constexpr bool handles(int number) const { return number >= m_first && number <= m_last; }
+    template <typename Run, typename Id>
+    bool runIfIn(Run run, AnalyzerWindow &window, Id id) const
+    {
+        if (!run || int(id) < m_first || int(id) > m_last)
+            return false;
+        run(window, id);
+        return true;
+    }
 
     int m_first, m_last;
     ButtonRun m_button = nullptr;
