@@ -185,23 +185,22 @@ bool askToComeToTheFront(const QString &path)
     if (fd < 0)
         return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerMs);
-    const auto waitFor = [&](short event) {
+    // Whether something came to read before the deadline.
+    const auto answerWaits = [&] {
         for (;;) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            pollfd wanted{fd, event, 0};
+            pollfd wanted{fd, POLLIN, 0};
             const int ready = ::poll(&wanted, 1, int(std::max<long long>(0, left.count())));
-            if (ready > 0 || (ready < 0 && errno != EINTR))
-                return ready > 0 && (wanted.revents & event);
-            if (ready == 0)
-                return false;
+            if (ready >= 0 || errno != EINTR)
+                return ready > 0 && (wanted.revents & POLLIN);
         }
     };
     QByteArray answer;
     // A full backlog (EAGAIN) means a copy too busy to answer: this start ends all the same.
     bool talked = ::connect(fd, reinterpret_cast<const sockaddr *>(&*address), sizeof *address) == 0
                   && ::send(fd, kRequest.constData(), std::size_t(kRequest.size()), MSG_NOSIGNAL) == kRequest.size();
-    while (talked && !answer.contains('\n') && answer.size() < kLongestLine && waitFor(POLLIN)) {
+    while (talked && !answer.contains('\n') && answer.size() < kLongestLine && answerWaits()) {
         char bytes[kLongestLine];
         const ssize_t n = ::recv(fd, bytes, sizeof bytes, MSG_DONTWAIT);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
