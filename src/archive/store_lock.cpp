@@ -73,8 +73,8 @@ Result<void> StoreLock::acquire()
 Result<void> StoreLock::take()
 {
     m_other.reset();
-    if (const Result<void> made = makeFolders(QFileInfo(m_path).absolutePath()); made.failed())
-        return Failure{made.failure().text()};
+    if (Result<void> made = makeFolders(QFileInfo(m_path).absolutePath()); made.failed())
+        return made;
     const int fd = ::open(QFile::encodeName(m_path).constData(),
                           O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
     struct stat status
