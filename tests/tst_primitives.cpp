@@ -1,6 +1,8 @@
 #include "gfx/primitives.h"
+#include "platform/drawing_log.h"
 #include "platform/font.h"
 #include "platform/image_surface.h"
+#include "platform/picture.h"
 #include "platform/recording_surface.h"
 #include "platform/window.h"
 #include "shell/ids.h"
@@ -11,6 +13,8 @@
 #include <QScreen>
 #include <QStaticText>
 #include <QTest>
+
+#include <array>
 
 using namespace vl;
 using namespace vl::gfx;
@@ -50,7 +54,34 @@ protected:
     }
 };
 
+// Every kind of call, each argument taken from `a`, so that a test can change any one of them.
+struct Arguments
+{
+    PenStyle style = PenStyle::Dotted;
+    int width = 2, x = 40, closed = 1, count = 3;
+    Rgb colour = orange, background = cyan;
+    const char *text = "17 Draws";
+};
+
+void paintEveryCall(platform::Surface &s, const Arguments &a, const platform::Picture &picture)
+{
+    s.selectPen({a.style, a.width, a.colour});
+    s.selectBrush({a.background});
+    s.moveTo(a.x, 10);
+    s.lineTo(150, 90);
+    const std::array<Point, 4> points{{{a.x, 100}, {90, 140}, {130, 110}, {60, 180}}};
+    s.polyline(points, a.closed != 0);
+    s.rectangle(10, 200, a.x + 60, 260);
+    s.setTextColour(a.colour);
+    s.setBackgroundColour(a.background);
+    s.textOut(a.x, 280, a.text, 8);
+    s.textOut(20, 300, a.text, a.count);
+    s.drawPicture(a.x, 320, picture);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Arguments)
 
 class TestPrimitives : public QObject
 {
@@ -73,6 +104,10 @@ private slots:
     void textIsWhatDrawingItLeaves();
     void invalidateChartAreaKeepsFrameAndButtons();
     void screenShowsTheImageAfterEveryPaint();
+    void drawingLogDrawsWhatItWasAsked();
+    void drawingLogsDifferInAnyArgument_data();
+    void drawingLogsDifferInAnyArgument();
+    void wholePaintOfTheSameDrawingKeepsTheImage();
 };
 
 void TestPrimitives::lineLeavesItsEndPoint_data()
@@ -396,6 +431,87 @@ void TestPrimitives::screenShowsTheImageAfterEveryPaint()
         DrawLine(*surface, 200, 100, 203, 100, platform::PenStyle::Solid, 1, green);
     }
     QCOMPARE(screenMatches(), QString());
+    window.closeWindow();
+}
+
+// Drawn later from the log, a paint leaves the pixels that drawing it at once leaves.
+void TestPrimitives::drawingLogDrawsWhatItWasAsked()
+{
+    const platform::Picture picture = platform::Picture::load(QStringLiteral("VL"));
+    QVERIFY(!picture.isNull());
+    QImage direct = whiteImage(), replayed = whiteImage();
+    {
+        ImageSurface s(direct);
+        paintEveryCall(s, {}, picture);
+    }
+    platform::DrawingLog log;
+    paintEveryCall(log, {}, picture);
+    {
+        ImageSurface s(replayed);
+        log.drawOnto(s);
+    }
+    QVERIFY(direct != whiteImage());
+    QCOMPARE(replayed, direct);
+}
+
+void TestPrimitives::drawingLogsDifferInAnyArgument_data()
+{
+    QTest::addColumn<Arguments>("changed");
+    const auto with = [](auto change) {
+        Arguments a;
+        change(a);
+        return a;
+    };
+    QTest::newRow("pen style") << with([](Arguments &a) { a.style = PenStyle::Dashed; });
+    QTest::newRow("pen width") << with([](Arguments &a) { a.width = 3; });
+    QTest::newRow("a point") << with([](Arguments &a) { a.x = 41; });
+    QTest::newRow("closed path") << with([](Arguments &a) { a.closed = 0; });
+    QTest::newRow("text count") << with([](Arguments &a) { a.count = 4; });
+    QTest::newRow("colour") << with([](Arguments &a) { a.colour = red; });
+    QTest::newRow("background") << with([](Arguments &a) { a.background = yellow; });
+    QTest::newRow("text") << with([](Arguments &a) { a.text = "17 Draw "; });
+}
+
+void TestPrimitives::drawingLogsDifferInAnyArgument()
+{
+    QFETCH(Arguments, changed);
+    const platform::Picture picture = platform::Picture::load(QStringLiteral("VL"));
+    platform::DrawingLog first, same, other;
+    paintEveryCall(first, {}, picture);
+    paintEveryCall(same, {}, picture);
+    paintEveryCall(other, changed, picture);
+    QVERIFY(first == same);
+    QVERIFY(!(first == other));
+}
+
+// A whole paint that asks for the drawing the image already holds leaves it as it is; any
+// other, or one after a drawing outside a paint, draws it again.
+void TestPrimitives::wholePaintOfTheSameDrawingKeepsTheImage()
+{
+    ProbeWindow window;
+    window.open();
+    const QImage blueImage = window.backingImage();
+    const qint64 drawn = window.backingImage().cacheKey();
+    window.repaintAll();
+    QCOMPARE(window.backingImage().cacheKey(), drawn);
+    window.fill = yellow;
+    window.repaintAll();
+    QVERIFY(window.backingImage().cacheKey() != drawn);
+    QVERIFY(isColour(window.backingImage(), 100, 100, yellow));
+    window.fill = blue;
+    window.repaintAll();
+    QCOMPARE(window.backingImage(), blueImage);
+    {
+        const auto surface = window.obtainSurface();
+        DrawLine(*surface, 200, 100, 203, 100, platform::PenStyle::Solid, 1, green);
+    }
+    window.repaintAll();
+    QCOMPARE(window.backingImage(), blueImage);
+    window.fill = yellow;
+    InvalidateChartArea(window);
+    window.fill = blue;
+    window.repaintAll();
+    QCOMPARE(window.backingImage(), blueImage);
     window.closeWindow();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "platform/drawing_log.h"
 #include "platform/font.h"
 #include "platform/image_surface.h"
 
@@ -58,7 +59,8 @@ private:
 };
 
 Window::Window(Window *owner, const QString &title, WindowStyle style)
-    : QWidget(owner, Qt::Window), m_owner(owner), m_style(style)
+    : QWidget(owner, Qt::Window), m_owner(owner), m_style(style), m_drawing(std::make_unique<DrawingLog>()),
+      m_shownDrawing(std::make_unique<DrawingLog>())
 {
     // An owned window is of the dialog type, the one for which Qt tells the window manager its
     // owner (WM_TRANSIENT_FOR): it then stays above its owner and has no taskbar entry of its
@@ -205,6 +207,8 @@ void Window::ReleaseSurface::operator()(Surface *surface) const
     if (image->ownsPainter())
         window->m_activePainter = nullptr;
     delete image;
+    // The image now holds more than the last whole paint, or less.
+    window->m_imageIsShownDrawing = false;
     window->m_client->update(dirty);
 }
 
@@ -223,11 +227,28 @@ void Window::invalidate(int left, int top, int right, int bottom)
 
 void Window::repaintAll()
 {
-    if (!m_activePainter)
-        m_backing.fill(kSilver);
-    ClientSurface surface(newSurface({}), ReleaseSurface{this, m_client->rect()});
+    if (m_activePainter) {
+        ClientSurface surface(newSurface({}), ReleaseSurface{this, m_client->rect()});
+        applyPendingInput();
+        paint(*surface);
+        return;
+    }
+    // The paint is kept first: where it asks for what the image already shows, the image is
+    // left as it is and only shown again. The two logs take turns, keeping their room.
+    m_drawing->clear();
     applyPendingInput();
-    paint(*surface);
+    paint(*m_drawing);
+    if (m_imageIsShownDrawing && *m_drawing == *m_shownDrawing) {
+        m_client->update();
+        return;
+    }
+    m_backing.fill(kSilver);
+    {
+        ClientSurface surface(newSurface({}), ReleaseSurface{this, m_client->rect()});
+        m_drawing->drawOnto(*surface);
+    }
+    std::swap(m_drawing, m_shownDrawing);
+    m_imageIsShownDrawing = true;
 }
 
 QWidget *Window::clientArea() const

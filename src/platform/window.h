@@ -14,6 +14,7 @@ class QPainter;
 
 namespace vl::platform {
 
+class DrawingLog;
 class ImageSurface;
 
 struct WindowStyle
@@ -126,6 +127,9 @@ private:
     ClientArea *m_client = nullptr;
     QImage m_backing;
     QPainter *m_activePainter = nullptr; // the painter of a surface in use, for nested surfaces
+    // The last whole paint, and whether the image holds just that; the log the next one fills.
+    std::unique_ptr<DrawingLog> m_drawing, m_shownDrawing;
+    bool m_imageIsShownDrawing = false;
     std::map<int, QPushButton *> m_buttons;
     bool m_closed = false;
 };
