@@ -1,7 +1,9 @@
+#include "fixtures.h"
 #include "recording_fixtures.h"
 #include "shell_fixture.h"
 
 #include "archive/builtin_history.h"
+#include "archive/draw_record.h"
 #include "layout/palette.h"
 #include "session/state_analyses.h"
 #include "shell/ids.h"
@@ -32,6 +34,8 @@ private slots:
     void chartWithAllCountsEqual();
     void trendFromTheNewestDraw_data();
     void trendFromTheNewestDraw();
+    void keptAnalysisFollowsTheHistory_data();
+    void keptAnalysisFollowsTheHistory();
 };
 
 void TestLongRangeViews::chartOfTheFirstDraw()
@@ -126,6 +130,38 @@ void TestLongRangeViews::trendFromTheNewestDraw()
     QCOMPARE(s.textsAt(10, 5), std::vector<std::string>{"1 Draw"});
     QCOMPARE(s.textsAt(613, 212 - 18), std::vector<std::string>{"+ 1"});
     QCOMPARE(s.textsAt(616, 212 + 18 * 9), std::vector<std::string>{"- 9"});
+}
+
+// The views that keep their analysis of the whole history between paints show a draw changed
+// under them at the next paint, and the picture before once it is changed back.
+void TestLongRangeViews::keptAnalysisFollowsTheHistory_data()
+{
+    QTest::addColumn<QList<int>>("buttons");
+    QTest::newRow("Frequency Chart") << QList<int>{int(button::kFrequencyChart), int(button::kOpenView)};
+    QTest::newRow("Skipping Habit Table") << QList<int>{int(button::kSkippingHabitTable)};
+}
+
+void TestLongRangeViews::keptAnalysisFollowsTheHistory()
+{
+    QFETCH(QList<int>, buttons);
+    ShellFixture run;
+    for (const int id : buttons)
+        run.click(ButtonId(id));
+    AnalyzerWindow &window = run.top();
+    const QImage before = window.backingImage();
+    DrawArchive &archive = run.state().archive;
+    const int newest = archive.DrawCount() - 1;
+    const DrawRecord original = archive.draw(newest);
+    // The tested number, 1, in the newest draw where it was not, or out of it where it was.
+    const DrawRecord changed = containsNumber(original, 1)
+                                   ? recordOf({2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21})
+                                   : recordOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    archive.setDraw(newest, changed);
+    window.repaintAll();
+    QVERIFY(window.backingImage() != before);
+    archive.setDraw(newest, original);
+    window.repaintAll();
+    QCOMPARE(window.backingImage(), before);
 }
 
 QTEST_MAIN(TestLongRangeViews)

@@ -1,6 +1,7 @@
 #include "archive/draw_archive.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace vl {
 
@@ -155,6 +156,12 @@ std::string DrawArchive::noNextDrawText(NoNextDraw reason)
            + ", the last date the archive can hold";
 }
 
+std::uint64_t DrawArchive::nextRevision()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 bool DrawArchive::addDraw(const DrawRecord &record)
 {
     const int count = DrawCount();
@@ -169,6 +176,7 @@ bool DrawArchive::addDraw(const DrawRecord &record)
         header[0] = 1;
         ++header[1];
     }
+    m_revision = nextRevision();
     return true;
 }
 
@@ -176,6 +184,7 @@ void DrawArchive::setDraw(int d, const DrawRecord &record)
 {
     m_records[kFirstArchiveRecord + d] = record;
     m_records[ringSlotOf(d)] = record;
+    m_revision = nextRevision();
 }
 
 } // namespace vl

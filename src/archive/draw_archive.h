@@ -115,19 +115,29 @@ public:
     // Rewrites draw d (one of the last 182) in the archive and in its ring slot.
     void setDraw(int d, const DrawRecord &record);
 
+    // Names these contents within this run: a new one at every change, the same in a copy, so
+    // that what was worked out from an archive can be kept while it stays the same.
+    std::uint64_t revision() const { return m_revision; }
+
     // The record layout as bytes, 20 per record.
     std::span<const std::byte> image() const { return std::as_bytes(std::span(m_records)); }
     const std::vector<DrawRecord> &records() const { return m_records; }
 
-    bool operator==(const DrawArchive &) const = default;
+    bool operator==(const DrawArchive &other) const
+    {
+        return m_records == other.m_records && m_days == other.m_days && m_timing == other.m_timing;
+    }
 
 private:
     DrawArchive(std::vector<DrawRecord> records, std::vector<std::int32_t> days, DrawTiming timing)
         : m_records(std::move(records)), m_days(std::move(days)), m_timing(std::move(timing))
     {}
+    static std::uint64_t nextRevision();
+
     std::vector<DrawRecord> m_records;
     std::vector<std::int32_t> m_days;
     DrawTiming m_timing;
+    std::uint64_t m_revision = nextRevision();
 };
 
 template <typename F>

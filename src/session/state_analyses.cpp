@@ -31,6 +31,11 @@ FrequencyChart analyseFrequencyChart(const SharedState &state)
     return analyseFrequencyChart(state.archive, state.SelectedDraw, state.SelectedDrawCaption, state.chanceBandShown);
 }
 
+std::tuple<std::uint64_t, int, std::string, bool> frequencyChartInputs(const SharedState &state)
+{
+    return {state.archive.revision(), state.SelectedDraw, state.SelectedDrawCaption, state.chanceBandShown};
+}
+
 OverdueAnalysis analyseOverdue(const SharedState &state)
 {
     return analyseOverdue(state.entryBuffer);

@@ -18,9 +18,11 @@ void SkippingHabitWindow::redrawCommand(CommandId redraw)
         paintTableOf(*obtainSurface());
 }
 
-void SkippingHabitWindow::paintTableOf(platform::Surface &surface) const
+void SkippingHabitWindow::paintTableOf(platform::Surface &surface)
 {
-    paintSkippingTable(surface, analyseGaps(state().archive, state().TestedNumber, state().TimePeriod));
+    const SharedState &s = state();
+    paintSkippingTable(surface, m_gaps.of({s.archive.revision(), s.TestedNumber, s.TimePeriod},
+                                          [&s] { return analyseGaps(s.archive, s.TestedNumber, s.TimePeriod); }));
 }
 
 } // namespace vl

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "analysis/gaps.h"
+#include "session/kept_analysis.h"
 #include "shell/analyzer_window.h"
+
+#include <cstdint>
+#include <tuple>
 
 namespace vl {
 
@@ -16,7 +21,11 @@ protected:
     void paint(platform::Surface &surface) override;
 
 private:
-    void paintTableOf(platform::Surface &surface) const;
+    void paintTableOf(platform::Surface &surface);
+
+    // The gaps of the tested number over the whole history, kept while the history, the
+    // number and the period stay the same.
+    KeptAnalysis<GapHistogram, std::tuple<std::uint64_t, int, int>> m_gaps;
 };
 
 } // namespace vl

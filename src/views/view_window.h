@@ -1,7 +1,10 @@
 #pragma once
 
+#include "session/kept_analysis.h"
 #include "session/state_analyses.h"
 #include "shell/analyzer_window.h"
+
+#include <utility>
 
 namespace vl {
 
@@ -21,6 +24,26 @@ public:
 
 protected:
     void paint(platform::Surface &surface) override { Paint(surface, Analyse(state())); }
+};
+
+// The same for an analysis that reads the whole history: it is kept for the next paint while
+// all that it reads of the state, `InputsOf`, stays the same.
+template <auto Analyse, auto Paint, auto InputsOf>
+class KeptViewWindow : public AnalyzerWindow
+{
+public:
+    using AnalyzerWindow::AnalyzerWindow;
+
+protected:
+    void paint(platform::Surface &surface) override
+    {
+        Paint(surface, m_kept.of(InputsOf(state()), [this] { return Analyse(state()); }));
+    }
+
+private:
+    KeptAnalysis<decltype(Analyse(std::declval<const SharedState &>())),
+                 decltype(InputsOf(std::declval<const SharedState &>()))>
+        m_kept;
 };
 
 } // namespace vl

@@ -47,7 +47,8 @@ const std::vector<ButtonDef> kWideExit{{button::kExitFeature, "Exit", 7, 395, 62
 using FrequencyAnalyzerWindow = ViewWindow<fromState<FrequencyAnalysis, analyseFrequency>, paintFrequencyAnalyzer>;
 using RegressionAnalyzerWindow = ViewWindow<fromState<RegressionAnalysis, analyseRegression>, paintRegressionAnalyzer>;
 using OverdueChartWindow = ViewWindow<fromState<OverdueAnalysis, analyseOverdue>, paintOverdueChart>;
-using FrequencyChartWindow = ViewWindow<fromState<FrequencyChart, analyseFrequencyChart>, paintFrequencyChart>;
+using FrequencyChartWindow =
+    KeptViewWindow<fromState<FrequencyChart, analyseFrequencyChart>, paintFrequencyChart, frequencyChartInputs>;
 using TrendGraphWindow = ViewWindow<fromState<TrendGraph, analyseTrend>, paintTrendGraph>;
 
 template <typename Window>

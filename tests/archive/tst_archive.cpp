@@ -213,7 +213,10 @@ void TestArchive::appendOnBuiltinHistory()
     LoadEntryBuffer(archive, buffer);
     const DrawRecord oldRecord2 = buffer.record(2);
     const DrawRecord fresh = recordOf({2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 32, 34, 36, 38, 40});
+    const DrawArchive before = archive;
+    QCOMPARE(before.revision(), archive.revision()); // a copy is the same contents
     QVERIFY(AppendDraw(archive, buffer, fresh));
+    QVERIFY(archive.revision() != before.revision());
     QCOMPARE(archive.ringSlot(83), fresh);
     QCOMPARE(archive.RingPosition(), 83);
     QCOMPARE(archive.RingCycles(), 8);
@@ -245,7 +248,9 @@ void TestArchive::replaceNewestSeenByBothReaders()
     EntryBuffer buffer;
     LoadEntryBuffer(archive, buffer);
     const DrawRecord changed = recordOf({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    const std::uint64_t revision = archive.revision();
     ReplaceDraw(archive, buffer, 182, changed);
+    QVERIFY(archive.revision() != revision);
     QCOMPARE(archive.draw(1537), changed); // what the calendar reads
     QCOMPARE(buffer.record(182), changed); // what the recent-period views read
     QCOMPARE(archive.ringSlot(82), changed);
