@@ -75,7 +75,7 @@ void paintEveryCall(platform::Surface &s, const Arguments &a, const platform::Pi
     s.setTextColour(a.colour);
     s.setBackgroundColour(a.background);
     s.textOut(a.x, 280, a.text, 8);
-    s.textOut(20, 300, a.text, a.count);
+    s.textOut(20, 370, a.text, a.count); // below all the rest
     s.drawPicture(a.x, 320, picture);
 }
 
@@ -429,6 +429,13 @@ void TestPrimitives::screenShowsTheImageAfterEveryPaint()
     {
         const auto surface = window.obtainSurface(); // a few pixels, outside a paint
         DrawLine(*surface, 200, 100, 203, 100, platform::PenStyle::Solid, 1, green);
+    }
+    QCOMPARE(screenMatches(), QString());
+    {
+        // Every kind of drawing, outside a paint: what reaches the screen is what it drew.
+        const platform::Picture picture = platform::Picture::load(QStringLiteral("VL"));
+        const auto surface = window.obtainSurface();
+        paintEveryCall(*surface, {PenStyle::Solid, 7, 300, 0, 8, red, green, "Drawn"}, picture);
     }
     QCOMPARE(screenMatches(), QString());
     window.closeWindow();

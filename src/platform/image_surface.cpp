@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QSet>
 #include <QStaticText>
 
 #include <algorithm>
@@ -51,7 +52,8 @@ const LaidOutText &laidOut(const QString &text)
 // A text as textOut leaves it, on its opaque background, kept as pixels: the views write the
 // same texts in the same colours at every paint, and copying pixels is several times faster
 // than drawing glyphs. Only a text whose glyphs stay inside its background box is kept, so that
-// the copy is exactly what drawing it leaves; for any other the pixels are null.
+// the copy is exactly what drawing it leaves; for any other, and for a text not yet kept, the
+// pixels are null.
 struct TextPixelsKey
 {
     QString text;
@@ -89,15 +91,25 @@ const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int he
 {
     // Dates and counts vary as the user steps through the history: what is kept is held to a
     // few thousand texts and a few megabytes of pixels (a few hundred of the longest captions).
-    constexpr qsizetype kMostBytes = 4 << 20;
+    // A text is kept from its second writing on: drawn once more to keep it, a text that is
+    // written once (a count after a click) would take twice the time of drawing it.
+    constexpr qsizetype kMostTexts = 4096, kMostBytes = 4 << 20;
     static QHash<TextPixelsKey, QImage> cache;
+    static QSet<TextPixelsKey> seenOnce;
     static qsizetype cachedBytes = 0;
+    static const QImage none;
     const QColor pen = toQColor(colour), paper = toQColor(background);
-    const TextPixelsKey key{text, pen.rgb(), paper.rgb()};
+    TextPixelsKey key{text, pen.rgb(), paper.rgb()};
     auto it = cache.constFind(key);
     if (it == cache.constEnd()) {
+        if (!seenOnce.remove(key)) {
+            if (seenOnce.size() >= kMostTexts)
+                seenOnce.clear();
+            seenOnce.insert(std::move(key));
+            return none;
+        }
         const QImage pixels = drawnOnItsBackground(laidOut(text), pen, paper, height);
-        if (cache.size() >= 4096 || cachedBytes + pixels.sizeInBytes() > kMostBytes) {
+        if (cache.size() >= kMostTexts || cachedBytes + pixels.sizeInBytes() > kMostBytes) {
             cache.clear();
             cachedBytes = 0;
         }
@@ -124,16 +136,28 @@ QImage *directImageOf(QPainter &painter)
 ImageSurface::ImageSurface(QImage &image, QRect clip)
     : m_painter(new QPainter(&image)), m_ownsPainter(true), m_metrics(windowFont())
 {
-    if (!clip.isNull())
-        m_painter->setClipRect(clip);
     m_painter->setFont(windowFont());
-    m_directImage = directImageOf(*m_painter);
+    clipTo(clip);
 }
 
-ImageSurface::ImageSurface(QPainter &activePainter)
-    : m_painter(&activePainter), m_metrics(windowFont()), m_directImage(directImageOf(activePainter))
+ImageSurface::ImageSurface(QPainter &activePainter, QRect clip) : m_painter(&activePainter), m_metrics(windowFont())
 {
     m_painter->save();
+    clipTo(clip);
+}
+
+void ImageSurface::clipTo(QRect clip)
+{
+    if (!clip.isNull())
+        m_painter->setClipRect(clip);
+    m_directImage = directImageOf(*m_painter);
+    // Where the writers may put pixels, worked out once: Qt computes the clip's bounds anew at
+    // every call.
+    if (m_directImage) {
+        m_writable = m_directImage->rect();
+        if (m_painter->hasClipping())
+            m_writable &= m_painter->clipBoundingRect().toAlignedRect();
+    }
 }
 
 ImageSurface::~ImageSurface()
@@ -154,6 +178,11 @@ Pen ImageSurface::selectPen(const Pen &pen)
 Brush ImageSurface::selectBrush(const Brush &brush)
 {
     return std::exchange(m_brush, brush);
+}
+
+void ImageSurface::touch(QRect area, int margin)
+{
+    m_drawn |= area.adjusted(-margin, -margin, margin, margin);
 }
 
 void ImageSurface::applyPen(Qt::PenJoinStyle join)
@@ -177,6 +206,7 @@ void ImageSurface::lineTo(int x, int y)
 {
     const QPoint from(m_current.x, m_current.y), to(x, y);
     m_current = {x, y};
+    touch(QRect(from, to).normalized(), m_pen.width + 1);
     const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
     if (steps == 0)
         return;
@@ -232,10 +262,7 @@ bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
     QImage *image = m_directImage;
     if (!image)
         return false;
-    QRect bounds = image->rect();
-    if (m_painter->hasClipping())
-        bounds &= m_painter->clipBoundingRect().toAlignedRect();
-    area &= bounds;
+    area &= m_writable;
     if (area.isEmpty())
         return true;
     const QRgb value = qRgb(colour.r, colour.g, colour.b);
@@ -269,6 +296,7 @@ void ImageSurface::polyline(std::span<const Point> points, bool closed)
     QPolygon polygon;
     for (const Point &p : points)
         polygon << QPoint(p.x, p.y);
+    touch(polygon.boundingRect(), 2 * m_pen.width + 1);
     if (closed)
         m_painter->drawPolygon(polygon);
     else
@@ -278,6 +306,7 @@ void ImageSurface::polyline(std::span<const Point> points, bool closed)
 void ImageSurface::rectangle(int left, int top, int right, int bottom)
 {
     const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
+    touch(area, m_pen.width + 1);
     if (m_directImage && m_pen.style == PenStyle::Solid && m_pen.width == 1 && !area.isEmpty()) {
         // The one-pixel outline is the area's outermost pixels, as Qt strokes it: four fills.
         fill(area.adjusted(1, 1, -1, -1), m_brush.colour);
@@ -309,11 +338,13 @@ void ImageSurface::textOut(int x, int y, std::string_view text, int count)
     // Copied as pixels where the painter writes the image one to one, as drawing would.
     if (m_directImage) {
         if (const QImage &pixels = textPixels(shown, m_textColour, m_backgroundColour, height); !pixels.isNull()) {
+            touch(QRect(QPoint(x, y), pixels.size()), 0);
             m_painter->drawImage(QPoint(x, y), pixels);
             return;
         }
     }
     const LaidOutText &laid = laidOut(shown);
+    touch(QRect(x, y, laid.advance, height), height); // glyphs may reach past their box
     fill(QRect(x, y, laid.advance, height), m_backgroundColour);
     m_painter->setPen(toQColor(m_textColour));
     m_painter->drawStaticText(QPoint(x, y + kTextLeading), laid.text);
@@ -321,6 +352,7 @@ void ImageSurface::textOut(int x, int y, std::string_view text, int count)
 
 void ImageSurface::drawPicture(int x, int y, const Picture &picture)
 {
+    touch(QRect(QPoint(x, y), picture.image().deviceIndependentSize().toSize()), 0);
     m_painter->drawImage(QPoint(x, y), picture.image());
 }
 

@@ -19,7 +19,9 @@ class ImageSurface final : public Surface
 {
 public:
     explicit ImageSurface(QImage &image, QRect clip = {});
-    explicit ImageSurface(QPainter &activePainter);
+    // On a painter already active, within `clip` where it is not null (in place of the
+    // painter's own clip, which comes back with the painter's state when the surface goes).
+    explicit ImageSurface(QPainter &activePainter, QRect clip = {});
     ~ImageSurface() override;
     ImageSurface(const ImageSurface &) = delete;
     ImageSurface &operator=(const ImageSurface &) = delete;
@@ -36,9 +38,15 @@ public:
     void drawPicture(int x, int y, const Picture &picture) override;
 
     QPainter &painter() { return *m_painter; }
+    // Bounds of all that the calls so far may have changed (before clipping): where a copy of
+    // the image on screen needs to be brought up to date.
+    QRect drawnBounds() const { return m_drawn; }
     bool ownsPainter() const { return m_ownsPainter; }
 
 private:
+    void clipTo(QRect clip);
+    // Counts `area`, widened by `margin` on every side, as drawn.
+    void touch(QRect area, int margin);
     void applyPen(Qt::PenJoinStyle join = Qt::MiterJoin);
     // A solid line of any width: the start point's cross-section painted, the end point's
     // not, in every direction, and the same pixels whichever way it is drawn (Qt's flat caps
@@ -53,11 +61,13 @@ private:
     bool m_ownsPainter = false;
     QFontMetrics m_metrics;          // of the one window font, measured once per surface
     QImage *m_directImage = nullptr; // where fills may write the pixels themselves
+    QRect m_writable;                // and the part of it inside the clip
     Pen m_pen{};
     Brush m_brush{};
     Rgb m_textColour{0, 0, 0};
     Rgb m_backgroundColour{255, 255, 255};
     Point m_current{};
+    QRect m_drawn;
 };
 
 } // namespace vl::platform

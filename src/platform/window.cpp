@@ -190,12 +190,8 @@ void Window::closeEvent(QCloseEvent *event)
 
 ImageSurface *Window::newSurface(const QRect &clip)
 {
-    if (m_activePainter) {
-        auto *surface = new ImageSurface(*m_activePainter);
-        if (!clip.isNull())
-            surface->painter().setClipRect(clip);
-        return surface;
-    }
+    if (m_activePainter)
+        return new ImageSurface(*m_activePainter, clip);
     auto *surface = new ImageSurface(m_backing, clip);
     m_activePainter = &surface->painter();
     return surface;
@@ -206,10 +202,14 @@ void Window::ReleaseSurface::operator()(Surface *surface) const
     auto *image = static_cast<ImageSurface *>(surface);
     if (image->ownsPainter())
         window->m_activePainter = nullptr;
+    // Only what the surface drew goes to the screen: a redraw of a few numbers leaves the rest
+    // of the window, its buttons among them, as they are there.
+    const QRect changed = erased ? dirty : dirty & image->drawnBounds();
     delete image;
     // The image now holds more than the last whole paint, or less.
     window->m_imageIsShownDrawing = false;
-    window->m_client->update(dirty);
+    if (!changed.isEmpty())
+        window->m_client->update(changed);
 }
 
 Window::ClientSurface Window::obtainSurface()
@@ -244,7 +244,7 @@ void Window::repaintAll()
     }
     m_backing.fill(kSilver);
     {
-        ClientSurface surface(newSurface({}), ReleaseSurface{this, m_client->rect()});
+        ClientSurface surface(newSurface({}), ReleaseSurface{this, m_client->rect(), true});
         m_drawing->drawOnto(*surface);
     }
     std::swap(m_drawing, m_shownDrawing);

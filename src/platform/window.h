@@ -72,7 +72,8 @@ public:
     struct ReleaseSurface
     {
         Window *window = nullptr;
-        QRect dirty; // what changes on screen when the surface is released
+        QRect dirty;         // what may change on screen when the surface is released: what the
+        bool erased = false; // surface drew of it, or all of it where it was erased before
         void operator()(Surface *surface) const;
     };
     using ClientSurface = std::unique_ptr<Surface, ReleaseSurface>;
