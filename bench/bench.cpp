@@ -27,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPaintEvent>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -225,9 +226,37 @@ public:
     }
     // Beside `window`, so that neither covers the other's buttons.
     void placeBeside(const QWidget &window) { m_widget.move(window.frameGeometry().right() + 20, 0); }
+    // From now on a click of `button` also has `area` of the widget repainted, as a window's
+    // click repaints what it changes: the least a program can do to show a changed view.
+    void repaintOnClick(QPushButton *button, const QRect &area)
+    {
+        m_repaint = QObject::connect(button, &QPushButton::clicked, &m_widget, [this, area] { m_widget.update(area); });
+    }
+    void stopRepainting() { QObject::disconnect(m_repaint); }
 
 private:
     QWidget m_widget;
+    QMetaObject::Connection m_repaint;
+};
+
+// The union of the areas a widget paints while it is armed: what a click has repainted.
+class PaintedArea : public QObject
+{
+public:
+    explicit PaintedArea(QWidget &widget) { widget.installEventFilter(this); }
+    void arm() { m_area = QRect(); }
+    QRect area() const { return m_area; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_area |= static_cast<QPaintEvent *>(event)->rect();
+        return false;
+    }
+
+private:
+    QRect m_area;
 };
 
 // A click as the user makes it: the pointer is moved onto a button and left until the window
@@ -358,17 +387,32 @@ void measurePaints(std::vector<Row> &rows, vl::DrawArchive archive, const QStrin
             if (const std::optional<vl::ButtonId> id = buttonToClick(path.name); id && watch.ready()) {
                 floor.placeBeside(*top);
                 QPushButton *ourButton = top->button(*id), *floorButton = floor.copyOf(ourButton);
-                std::vector<double> ourClicks, floorClicks;
+                PaintedArea painted(*top->clientArea());
+                // Each click of ours beside the floor's bare click, and beside its click that
+                // repaints the same area as ours just did.
+                std::vector<double> ourClicks, floorClicks, ourAgain, areaClicks;
                 for (int i = 0; i < clicks && floorButton; ++i) {
                     const std::optional<double> a = watch.click(*ourButton), b = watch.click(*floorButton);
                     if (a && b) {
                         ourClicks.push_back(*a);
                         floorClicks.push_back(*b);
                     }
+                    painted.arm();
+                    const std::optional<double> c = watch.click(*ourButton);
+                    floor.repaintOnClick(floorButton, painted.area());
+                    const std::optional<double> d = watch.click(*floorButton);
+                    floor.stopRepainting();
+                    if (c && d) {
+                        ourAgain.push_back(*c);
+                        areaClicks.push_back(*d);
+                    }
                 }
-                rows.push_back(pairedRow(QStringLiteral("click \"%1\" of %2, %3, against its floor")
-                                             .arg(ourButton->text(), QString::fromLatin1(path.name), label),
-                                         paired(ourClicks, floorClicks), 1.1, QStringLiteral("ms")));
+                const QString clicked = QStringLiteral("click \"%1\" of %2, %3, against its floor")
+                                            .arg(ourButton->text(), QString::fromLatin1(path.name), label);
+                rows.push_back(pairedRow(clicked, paired(ourClicks, floorClicks), 1.1, QStringLiteral("ms")));
+                rows.push_back(
+                    pairedRow(QStringLiteral("  the same click, against the floor's that repaints the same area"),
+                              paired(ourAgain, areaClicks), 1.1, QStringLiteral("ms")));
             }
         } else {
             rows.push_back(
