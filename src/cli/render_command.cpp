@@ -175,7 +175,10 @@ int runRender(const QStringList &arguments)
     mainWindow->closeWindow();
     QByteArray png;
     QBuffer buffer(&png);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
+    // Qt's quality 80 is zlib's fastest level: a window's flat colours come out a quarter
+    // larger in a third of the encoding time, the same pixels.
+    constexpr int kFastestDeflate = 80;
+    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG", kFastestDeflate))
         return fail(kBadInput, QStringLiteral("the picture could not be drawn and encoded as PNG"));
     // Written whole or not at all, as every file is: a failed write leaves the file there was.
     const QString out = parser.value(QStringLiteral("out"));
