@@ -8,6 +8,8 @@
 //   vl_bench --paints-on-screen [--quick]   (run by the bench itself, on the X server)
 
 #include "archive/builtin_history.h"
+#include "archive/crc32c.h"
+#include "archive/draw_record.h"
 #include "archive/draw_store.h"
 #include "archive/history_csv.h"
 #include "first_frame.h"
@@ -485,20 +487,28 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
         std::fprintf(stderr, "vl_bench: no store to measure: %s\n", qPrintable(saved.failure().text()));
         return;
     }
-    // Load and check beside a plain read and copy of the same file, in turn.
-    std::vector<double> load, plain;
+    // Load and check beside a plain read and copy of the same file, and beside the same with
+    // only the checksum and the check of each draw that the load adds, in turn.
+    std::vector<double> load, plain, checked;
     bool sound = true; // a load that failed early would flatter the figure
+    const auto readAndCopy = [&](bool check) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            std::vector<char> copy(bytes.begin(), bytes.end());
+            volatile long sink = copy.empty() ? 0 : copy[copy.size() / 2];
+            if (check)
+                sink = vl::crc32c(bytes.constData(), std::size_t(bytes.size()))
+                       + vl::firstIncompleteDraw(reinterpret_cast<const vl::DrawRecord *>(copy.data())
+                                                     + vl::DrawArchive::kFirstArchiveRecord,
+                                                 archive.DrawCount());
+            (void)sink;
+        }
+    };
     for (int i = 0; i < reps; ++i) {
         load.push_back(medianMs(1, [&] { sound = vl::DrawStore(path).read().ok() && sound; }));
-        plain.push_back(medianMs(1, [&] {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = file.readAll();
-                std::vector<char> copy(bytes.begin(), bytes.end());
-                volatile char sink = copy.empty() ? 0 : copy[copy.size() / 2];
-                (void)sink;
-            }
-        }));
+        plain.push_back(medianMs(1, [&] { readAndCopy(false); }));
+        checked.push_back(medianMs(1, [&] { readAndCopy(true); }));
     }
     if (!sound) {
         std::fprintf(stderr, "vl_bench: the store %s did not load\n", qPrintable(path));
@@ -506,6 +516,9 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
     }
     rows.push_back(pairedRow(QStringLiteral("store load and check, %1, against a read and copy").arg(label),
                              paired(load, plain), 2, QStringLiteral("ms")));
+    rows.push_back(
+        pairedRow(QStringLiteral("  the same, against a read and copy with the checksum and the check of each draw"),
+                  paired(load, checked), 1.3, QStringLiteral("ms")));
     // A save beside a plain atomic replace of the same bytes, in turn.
     const QByteArray image = vl::storeImage(archive);
     const QString plainPath = path + ".plain";
@@ -571,22 +584,22 @@ void measureImport(std::vector<Row> &rows, const vl::DrawArchive &archive, int r
 // Every command of the companion program against `vl-cli --version`, started in turn, the
 // ratio taken pair by pair, on the store of `env`'s data folder; the imports read that store's
 // own export, so that the store stays what it was.
-void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, const QProcessEnvironment &env,
-                        const QString &folder, const QString &label)
+void measureCliCommands(std::vector<Row> &rows, const QString &cli, const QString &minimalQt, int reps,
+                        const QProcessEnvironment &env, const QString &folder, const QString &label)
 {
-    const auto once = [&](const QStringList &arguments) {
+    const auto once = [&](const QString &program, const QStringList &arguments) {
         QProcess p;
         p.setProcessEnvironment(env);
         p.setStandardOutputFile(QProcess::nullDevice());
         QElapsedTimer t;
         t.start();
-        p.start(cli, arguments);
+        p.start(program, arguments);
         p.waitForFinished(30000);
         return t.nsecsElapsed() / 1e6;
     };
     const QString exported = QDir(folder).filePath(QStringLiteral("export.csv"));
     const QString picture = QDir(folder).filePath(QStringLiteral("frequency.png"));
-    once({QStringLiteral("export"), exported});
+    once(cli, {QStringLiteral("export"), exported});
     QList<QStringList> commands;
     for (const char *view :
          {"frequency", "regression", "conjunction", "overdue", "skipping", "chart", "trend", "patterns", "calendar"})
@@ -602,14 +615,25 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, int reps, co
     for (const QStringList &command : commands) {
         std::vector<double> ours, version;
         for (int i = 0; i < reps; ++i) {
-            ours.push_back(once(command));
-            version.push_back(once({QStringLiteral("--version")}));
+            ours.push_back(once(cli, command));
+            version.push_back(once(cli, {QStringLiteral("--version")}));
         }
         QStringList shown = command;
         shown.replaceInStrings(folder + '/', QString());
         rows.push_back(pairedRow(QStringLiteral("vl-cli %1, %2, against --version").arg(shown.join(' '), label),
                                  paired(ours, version), 1.3, QStringLiteral("ms")));
     }
+    // render starts Qt's GUI and encodes a PNG, which --version does neither of: beside the
+    // least program that does both.
+    std::vector<double> ours, minimal;
+    for (int i = 0; i < reps; ++i) {
+        ours.push_back(
+            once(cli, {QStringLiteral("render"), QStringLiteral("frequency"), QStringLiteral("--out"), picture}));
+        minimal.push_back(once(minimalQt, {QStringLiteral("--png"), picture}));
+    }
+    rows.push_back(
+        pairedRow(QStringLiteral("  the same render, against a minimal Qt program that draws its window into a PNG"),
+                  paired(ours, minimal), 1.3, QStringLiteral("ms")));
 }
 
 } // namespace
@@ -663,10 +687,10 @@ int main(int argc, char **argv)
     if (const vl::Result<void> saved = vl::DrawStore(home.filePath(QStringLiteral("full/VL/draws.vla"))).save(largest);
         saved.failed())
         std::fprintf(stderr, "vl_bench: %s\n", qPrintable(saved.failure().text()));
+    const QString minimal = QDir(folder).filePath(QStringLiteral("startup_minimal"));
     Xvfb xvfb;
     if (xvfb.start()) {
         const QString vl = QDir(folder).filePath(QStringLiteral("../src/vl"));
-        const QString minimal = QDir(folder).filePath(QStringLiteral("startup_minimal"));
         measureStartUps(rows, vl, minimal, starts, env, xvfb.display, QStringLiteral("built-in history"));
         measureStartUps(rows, vl, minimal, starts, full, xvfb.display, QStringLiteral("32767 stored draws"));
         measurePaintsOnScreen(rows, env, xvfb.display, quick);
@@ -680,8 +704,8 @@ int main(int argc, char **argv)
     const QString cli = QDir(folder).filePath(QStringLiteral("../src/vl-cli"));
     for (QProcessEnvironment *commandEnv : {&env, &full})
         commandEnv->insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    measureCliCommands(rows, cli, quick ? 3 : 20, env, home.path(), QStringLiteral("1538 draws"));
-    measureCliCommands(rows, cli, quick ? 3 : 20, full, home.path(), QStringLiteral("32767 draws"));
+    measureCliCommands(rows, cli, minimal, quick ? 3 : 20, env, home.path(), QStringLiteral("1538 draws"));
+    measureCliCommands(rows, cli, minimal, quick ? 3 : 20, full, home.path(), QStringLiteral("32767 draws"));
 
     std::printf("%-100s %12s %14s %8s\n", "figure", "ours", "base or goal", "ratio");
     QJsonArray json;
