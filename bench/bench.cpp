@@ -613,6 +613,10 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, const QStrin
                      {"import", "--replace", exported},
                      {"import", "--dry-run", exported}});
     for (const QStringList &command : commands) {
+        // Once each first, untimed, so that no pair pays for what the one before left behind
+        // (the export's file still being written out).
+        once(cli, command);
+        once(cli, {QStringLiteral("--version")});
         std::vector<double> ours, version;
         for (int i = 0; i < reps; ++i) {
             ours.push_back(once(cli, command));
