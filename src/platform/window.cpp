@@ -234,14 +234,13 @@ void Window::repaintAll()
         return;
     }
     // The paint is kept first: where it asks for what the image already shows, the image is
-    // left as it is and only shown again. The two logs take turns, keeping their room.
+    // left as it is, and the screen, which every change of the image has reached, with it. The
+    // two logs take turns, keeping their room.
     m_drawing->clear();
     applyPendingInput();
     paint(*m_drawing);
-    if (m_imageIsShownDrawing && *m_drawing == *m_shownDrawing) {
-        m_client->update();
+    if (m_imageIsShownDrawing && *m_drawing == *m_shownDrawing)
         return;
-    }
     m_backing.fill(kSilver);
     {
         ClientSurface surface(newSurface({}), ReleaseSurface{this, m_client->rect(), true});
