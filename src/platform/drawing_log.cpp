@@ -45,41 +45,41 @@ void DrawingLog::add(Call call, Arguments... arguments)
 
 void DrawingLog::usePen()
 {
-    if (m_pen != m_keptPen) {
-        add(Call::Pen, m_pen.style, m_pen.width, packed(m_pen.colour));
-        m_keptPen = m_pen;
+    if (const Pen &pen = m_selected.pen; pen != m_kept.pen) {
+        add(Call::Pen, pen.style, pen.width, packed(pen.colour));
+        m_kept.pen = pen;
     }
 }
 
 void DrawingLog::useBrush()
 {
     usePen();
-    if (m_brush != m_keptBrush) {
-        add(Call::Brush, packed(m_brush.colour));
-        m_keptBrush = m_brush;
+    if (m_selected.brush != m_kept.brush) {
+        add(Call::Brush, packed(m_selected.brush.colour));
+        m_kept.brush = m_selected.brush;
     }
 }
 
 void DrawingLog::useTextColours()
 {
-    if (m_textColour != m_keptTextColour) {
-        add(Call::TextColour, packed(m_textColour));
-        m_keptTextColour = m_textColour;
+    if (m_selected.textColour != m_kept.textColour) {
+        add(Call::TextColour, packed(m_selected.textColour));
+        m_kept.textColour = m_selected.textColour;
     }
-    if (m_background != m_keptBackground) {
-        add(Call::Background, packed(m_background));
-        m_keptBackground = m_background;
+    if (m_selected.background != m_kept.background) {
+        add(Call::Background, packed(m_selected.background));
+        m_kept.background = m_selected.background;
     }
 }
 
 Pen DrawingLog::selectPen(const Pen &pen)
 {
-    return std::exchange(m_pen, pen);
+    return std::exchange(m_selected.pen, pen);
 }
 
 Brush DrawingLog::selectBrush(const Brush &brush)
 {
-    return std::exchange(m_brush, brush);
+    return std::exchange(m_selected.brush, brush);
 }
 
 void DrawingLog::moveTo(int x, int y)
@@ -111,12 +111,12 @@ void DrawingLog::rectangle(int left, int top, int right, int bottom)
 
 void DrawingLog::setTextColour(Rgb colour)
 {
-    m_textColour = colour;
+    m_selected.textColour = colour;
 }
 
 void DrawingLog::setBackgroundColour(Rgb colour)
 {
-    m_background = colour;
+    m_selected.background = colour;
 }
 
 void DrawingLog::textOut(int x, int y, std::string_view text, int count)
@@ -140,10 +140,7 @@ void DrawingLog::clear()
     m_calls.clear();
     m_texts.clear();
     m_pictures.clear();
-    m_pen = m_keptPen = Pen{};
-    m_brush = m_keptBrush = Brush{};
-    m_textColour = m_keptTextColour = Rgb{0, 0, 0};
-    m_background = m_keptBackground = Rgb{255, 255, 255};
+    m_selected = m_kept = InForce{};
 }
 
 void DrawingLog::drawOnto(Surface &target) const

@@ -50,11 +50,16 @@ private:
     std::vector<std::int32_t> m_calls;
     std::string m_texts;
     std::vector<const Picture *> m_pictures;
+    // A fresh surface's: a black width-1 pen, a white brush, black text on white.
+    struct InForce
+    {
+        Pen pen{};
+        Brush brush{};
+        Rgb textColour{0, 0, 0};
+        Rgb background{255, 255, 255};
+    };
     // What the paint selected, and what the calls kept so far leave in force.
-    Pen m_pen{}, m_keptPen{};
-    Brush m_brush{}, m_keptBrush{};
-    Rgb m_textColour{0, 0, 0}, m_keptTextColour{0, 0, 0};
-    Rgb m_background{255, 255, 255}, m_keptBackground{255, 255, 255};
+    InForce m_selected, m_kept;
 };
 
 } // namespace vl::platform
