@@ -58,7 +58,8 @@ protected:
 struct Arguments
 {
     PenStyle style = PenStyle::Dotted;
-    int width = 2, x = 40, closed = 1, count = 3;
+    std::int16_t width = 2;
+    int x = 40, closed = 1, count = 3;
     Rgb colour = orange, background = cyan;
     const char *text = "17 Draws";
 };

@@ -11,7 +11,7 @@ using platform::Point;
 
 void DrawLine(Surface &surface, int x1, int y1, int x2, int y2, PenStyle style, int width, Rgb colour)
 {
-    const Pen previous = surface.selectPen(Pen{style, width, colour});
+    const Pen previous = surface.selectPen(Pen{style, std::int16_t(width), colour});
     surface.moveTo(x1, y1);
     surface.lineTo(x2, y2);
     surface.selectPen(previous);
@@ -19,7 +19,7 @@ void DrawLine(Surface &surface, int x1, int y1, int x2, int y2, PenStyle style, 
 
 void DrawBox(Surface &surface, int x1, int y1, int x2, int y2, int width, Rgb colour)
 {
-    const Pen previous = surface.selectPen(Pen{PenStyle::Solid, width, colour});
+    const Pen previous = surface.selectPen(Pen{PenStyle::Solid, std::int16_t(width), colour});
     const Point path[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
     surface.polyline(path, true);
     surface.selectPen(previous);
@@ -27,7 +27,7 @@ void DrawBox(Surface &surface, int x1, int y1, int x2, int y2, int width, Rgb co
 
 void DrawFilledBox(Surface &surface, int left, int top, int right, int bottom, int width, Rgb colour)
 {
-    const Pen previousPen = surface.selectPen(Pen{PenStyle::Solid, width, colour});
+    const Pen previousPen = surface.selectPen(Pen{PenStyle::Solid, std::int16_t(width), colour});
     const Brush previousBrush = surface.selectBrush(Brush{silver});
     surface.rectangle(left, top, right, bottom);
     surface.selectBrush(previousBrush);

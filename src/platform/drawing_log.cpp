@@ -36,11 +36,8 @@ Rgb unpacked(std::int32_t c)
 template <typename... Arguments>
 void DrawingLog::add(Call call, Arguments... arguments)
 {
-    const std::size_t at = m_calls.size();
-    m_calls.resize(at + 1 + sizeof...(arguments));
-    std::int32_t *word = m_calls.data() + at;
-    *word++ = std::int32_t(call);
-    ((*word++ = std::int32_t(arguments)), ...);
+    m_calls.push_back(std::int32_t(call));
+    (m_calls.push_back(std::int32_t(arguments)), ...);
 }
 
 void DrawingLog::usePen()
@@ -72,12 +69,12 @@ void DrawingLog::useTextColours()
     }
 }
 
-Pen DrawingLog::selectPen(const Pen &pen)
+Pen DrawingLog::selectPen(Pen pen)
 {
     return std::exchange(m_selected.pen, pen);
 }
 
-Brush DrawingLog::selectBrush(const Brush &brush)
+Brush DrawingLog::selectBrush(Brush brush)
 {
     return std::exchange(m_selected.brush, brush);
 }
@@ -151,7 +148,7 @@ void DrawingLog::drawOnto(Surface &target) const
         switch (Call(next())) {
         case Call::Pen: {
             const auto style = PenStyle(next());
-            const int width = next();
+            const auto width = std::int16_t(next());
             target.selectPen({style, width, unpacked(next())});
             break;
         }

@@ -16,8 +16,8 @@ namespace vl::platform {
 class DrawingLog final : public Surface
 {
 public:
-    Pen selectPen(const Pen &pen) override;
-    Brush selectBrush(const Brush &brush) override;
+    Pen selectPen(Pen pen) override;
+    Brush selectBrush(Brush brush) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
     void polyline(std::span<const Point> points, bool closed) override;

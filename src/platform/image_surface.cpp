@@ -170,12 +170,12 @@ ImageSurface::~ImageSurface()
     }
 }
 
-Pen ImageSurface::selectPen(const Pen &pen)
+Pen ImageSurface::selectPen(Pen pen)
 {
     return std::exchange(m_pen, pen);
 }
 
-Brush ImageSurface::selectBrush(const Brush &brush)
+Brush ImageSurface::selectBrush(Brush brush)
 {
     return std::exchange(m_brush, brush);
 }

@@ -7,11 +7,11 @@
 
 namespace vl::platform {
 
-Pen RecordingSurface::selectPen(const Pen &pen)
+Pen RecordingSurface::selectPen(Pen pen)
 {
     return std::exchange(m_pen, pen);
 }
-Brush RecordingSurface::selectBrush(const Brush &brush)
+Brush RecordingSurface::selectBrush(Brush brush)
 {
     return std::exchange(m_brush, brush);
 }

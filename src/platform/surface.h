@@ -2,6 +2,7 @@
 
 #include "layout/geometry.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -11,12 +12,14 @@ using vl::Point;
 using vl::Rgb;
 
 // Dotted: every other pixel, from the start point; Dashed: three pixels on, two off.
-enum class PenStyle { Solid, Dotted, Dashed };
+enum class PenStyle : std::int16_t { Solid, Dotted, Dashed };
 
+// Eight bytes, so that a pen passes in one register: built field by field in memory, a wider
+// one was read back whole before its stores had landed, a stall at every selection.
 struct Pen
 {
     PenStyle style = PenStyle::Solid;
-    int width = 1;
+    std::int16_t width = 1;
     Rgb colour{};
     bool operator==(const Pen &) const = default;
 };
@@ -38,8 +41,8 @@ public:
     virtual ~Surface() = default;
 
     // Select a pen or brush; the one selected before is returned, to be selected back.
-    virtual Pen selectPen(const Pen &pen) = 0;
-    virtual Brush selectBrush(const Brush &brush) = 0;
+    virtual Pen selectPen(Pen pen) = 0;
+    virtual Brush selectBrush(Brush brush) = 0;
 
     virtual void moveTo(int x, int y) = 0;
     // A line from the current point to (x, y) with the selected pen; the end point itself is
