@@ -149,6 +149,10 @@ void DrawImporter::readLine(std::string_view line, int lineNumber)
 {
     if (line.empty())
         return;
+    // Room for a full store's draws from the first row on: the pages a shorter file leaves
+    // unused are never touched, and a long one is not copied at every doubling.
+    if (m_rows.empty())
+        m_rows.reserve(std::size_t(kMaxDrawCount));
     const Layout &layout = *m_layout;
     if (layout.exportLayout && m_separator == ',') {
         PendingRow row;

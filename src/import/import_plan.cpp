@@ -119,6 +119,14 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
     std::vector<DrawRecord> records;
     std::vector<std::int32_t> days;
     DrawTiming timing;
+    // Room for every draw the plan may keep at once: growing four lists of 32,767 a step at a
+    // time copied each several times over.
+    const std::size_t most = std::size_t(append ? current.DrawCount() : 0) + imported.rows.size();
+    records.reserve(most);
+    days.reserve(most);
+    timing.minutes.reserve(most);
+    timing.numbers.reserve(most);
+    plan.newDays.reserve(imported.rows.size() + 1);
     const auto keep = [&](const DrawRecord &record, const Place &place) {
         records.push_back(record);
         days.push_back(std::int32_t(place.day));
