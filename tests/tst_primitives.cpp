@@ -268,28 +268,37 @@ void TestPrimitives::filledBoxIsSilverInside()
     QVERIFY(isColour(image, 650, 200, {255, 255, 255}));
 }
 
-// A box with a one-pixel outline is written as fills where the surface writes the image one
-// to one: the same pixels as Qt's stroke, which draws it on any other image.
+// A box with a solid outline is written as fills where the surface writes the image one to
+// one: the same pixels as Qt's stroke, which draws it on any other image.
 void TestPrimitives::boxIsWhatQtStrokes_data()
 {
     QTest::addColumn<QRect>("corners"); // left, top, right, bottom as the primitive takes them
-    QTest::newRow("a box") << QRect(QPoint(10, 20), QPoint(60, 45));
-    QTest::newRow("swapped corners") << QRect(QPoint(60, 45), QPoint(10, 20));
-    QTest::newRow("two pixels wide") << QRect(QPoint(30, 30), QPoint(32, 80));
-    QTest::newRow("one pixel high") << QRect(QPoint(5, 90), QPoint(150, 91));
-    QTest::newRow("empty") << QRect(QPoint(40, 40), QPoint(40, 70));
-    QTest::newRow("past the image") << QRect(QPoint(-5, -5), QPoint(250, 120));
+    QTest::addColumn<int>("width");
+    const std::pair<const char *, QRect> boxes[] = {
+        {"a box", QRect(QPoint(10, 20), QPoint(60, 45))},
+        {"swapped corners", QRect(QPoint(60, 45), QPoint(10, 20))},
+        {"two pixels wide", QRect(QPoint(30, 30), QPoint(32, 80))},
+        {"seven pixels wide", QRect(QPoint(30, 30), QPoint(37, 80))},
+        {"one pixel high", QRect(QPoint(5, 90), QPoint(150, 91))},
+        {"two pixels high", QRect(QPoint(5, 80), QPoint(150, 82))},
+        {"empty", QRect(QPoint(40, 40), QPoint(40, 70))},
+        {"past the image", QRect(QPoint(-5, -5), QPoint(250, 120))},
+    };
+    for (const auto &[name, corners] : boxes)
+        for (const int width : {1, 2, 3, 4, 5})
+            QTest::addRow("%s, width %d", name, width) << corners << width;
 }
 
 void TestPrimitives::boxIsWhatQtStrokes()
 {
     QFETCH(QRect, corners);
+    QFETCH(int, width);
     const auto drawnOn = [&](QImage::Format format) {
         QImage image(200, 100, format);
         image.fill(Qt::white);
         {
             ImageSurface s(image);
-            s.selectPen({PenStyle::Solid, 1, red});
+            s.selectPen({PenStyle::Solid, std::int16_t(width), red});
             s.selectBrush({yellow});
             s.rectangle(corners.left(), corners.top(), corners.right(), corners.bottom());
         }

@@ -182,7 +182,14 @@ Brush ImageSurface::selectBrush(Brush brush)
 
 void ImageSurface::touch(QRect area, int margin)
 {
-    m_drawn |= area.adjusted(-margin, -margin, margin, margin);
+    // Written out, as QRect's union is a call into Qt: a paint touches a few thousand times.
+    const QRect r = area.adjusted(-margin, -margin, margin, margin);
+    if (r.isEmpty())
+        return;
+    m_drawn = m_drawn.isEmpty()
+                  ? r
+                  : QRect(QPoint(std::min(m_drawn.left(), r.left()), std::min(m_drawn.top(), r.top())),
+                          QPoint(std::max(m_drawn.right(), r.right()), std::max(m_drawn.bottom(), r.bottom())));
 }
 
 void ImageSurface::applyPen(Qt::PenJoinStyle join)
@@ -206,7 +213,9 @@ void ImageSurface::lineTo(int x, int y)
 {
     const QPoint from(m_current.x, m_current.y), to(x, y);
     m_current = {x, y};
-    touch(QRect(from, to).normalized(), m_pen.width + 1);
+    touch(QRect(QPoint(std::min(x, from.x()), std::min(y, from.y())),
+                QPoint(std::max(x, from.x()), std::max(y, from.y()))),
+          m_pen.width + 1);
     const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
     if (steps == 0)
         return;
@@ -306,13 +315,27 @@ void ImageSurface::polyline(std::span<const Point> points, bool closed)
 void ImageSurface::rectangle(int left, int top, int right, int bottom)
 {
     const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
-    touch(area, m_pen.width + 1);
-    if (m_directImage && m_pen.style == PenStyle::Solid && m_pen.width == 1 && !area.isEmpty()) {
-        // The one-pixel outline is the area's outermost pixels, as Qt strokes it: four fills.
-        fill(area.adjusted(1, 1, -1, -1), m_brush.colour);
+    const int width = m_pen.width;
+    touch(area, width + 1);
+    // A box one pixel high or wide Qt strokes as a line, which only a one-pixel pen covers as
+    // the box.
+    const bool flat = std::min(area.width(), area.height()) < 2;
+    if (m_directImage && m_pen.style == PenStyle::Solid && width >= 1 && !area.isEmpty() && (width == 1 || !flat)) {
+        // The outline as Qt strokes it with square corners: `width` pixels across each edge of
+        // the area, spread as a line's (width / 2 of them outside), the brush within. Five fills.
+        const int before = width / 2, after = (width - 1) / 2;
+        const QRect outer = area.adjusted(-before, -before, after, after);
+        const QRect inner = area.adjusted(after + 1, after + 1, -before - 1, -before - 1);
+        if (inner.isEmpty()) {
+            fill(outer, m_pen.colour);
+            return;
+        }
+        fill(inner, m_brush.colour);
         for (const QRect &edge :
-             {QRect(area.left(), area.top(), area.width(), 1), QRect(area.left(), area.bottom(), area.width(), 1),
-              QRect(area.left(), area.top(), 1, area.height()), QRect(area.right(), area.top(), 1, area.height())})
+             {QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)),
+              QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())),
+              QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())),
+              QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom()))})
             fill(edge, m_pen.colour);
         return;
     }
