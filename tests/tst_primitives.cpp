@@ -268,12 +268,13 @@ void TestPrimitives::filledBoxIsSilverInside()
     QVERIFY(isColour(image, 650, 200, {255, 255, 255}));
 }
 
-// A box with a solid outline is written as fills where the surface writes the image one to
-// one: the same pixels as Qt's stroke, which draws it on any other image.
+// A box with a solid outline, filled or not, is written as fills where the surface writes the
+// image one to one: the same pixels as Qt's stroke, which draws it on any other image.
 void TestPrimitives::boxIsWhatQtStrokes_data()
 {
     QTest::addColumn<QRect>("corners"); // left, top, right, bottom as the primitive takes them
     QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("filled"); // a rectangle, or a closed path round the corners
     const std::pair<const char *, QRect> boxes[] = {
         {"a box", QRect(QPoint(10, 20), QPoint(60, 45))},
         {"swapped corners", QRect(QPoint(60, 45), QPoint(10, 20))},
@@ -286,13 +287,16 @@ void TestPrimitives::boxIsWhatQtStrokes_data()
     };
     for (const auto &[name, corners] : boxes)
         for (const int width : {1, 2, 3, 4, 5})
-            QTest::addRow("%s, width %d", name, width) << corners << width;
+            for (const bool filled : {true, false})
+                QTest::addRow("%s, width %d, %s", name, width, filled ? "filled" : "outlined")
+                    << corners << width << filled;
 }
 
 void TestPrimitives::boxIsWhatQtStrokes()
 {
     QFETCH(QRect, corners);
     QFETCH(int, width);
+    QFETCH(bool, filled);
     const auto drawnOn = [&](QImage::Format format) {
         QImage image(200, 100, format);
         image.fill(Qt::white);
@@ -300,7 +304,10 @@ void TestPrimitives::boxIsWhatQtStrokes()
             ImageSurface s(image);
             s.selectPen({PenStyle::Solid, std::int16_t(width), red});
             s.selectBrush({yellow});
-            s.rectangle(corners.left(), corners.top(), corners.right(), corners.bottom());
+            if (filled)
+                s.rectangle(corners.left(), corners.top(), corners.right(), corners.bottom());
+            else
+                DrawBox(s, corners.left(), corners.top(), corners.right(), corners.bottom(), width, red);
         }
         return image.convertToFormat(QImage::Format_RGB32);
     };

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace vl::platform {
@@ -297,15 +298,58 @@ void ImageSurface::fill(QRect area, Rgb colour)
         m_painter->fillRect(area, toQColor(colour));
 }
 
+namespace {
+
+// The box whose edges a closed path of four points runs along, where it does; an empty one
+// where the path is no box of horizontal and vertical edges.
+QRect boxAlong(std::span<const Point> points)
+{
+    if (points.size() != 4)
+        return {};
+    const Point &a = points[0], &b = points[1], &c = points[2], &d = points[3];
+    const bool box = (a.y == b.y && b.x == c.x && c.y == d.y && d.x == a.x)
+                     || (a.x == b.x && b.y == c.y && c.x == d.x && d.y == a.y);
+    return box ? QRect(QPoint(std::min(a.x, c.x), std::min(a.y, c.y)), QPoint(std::max(a.x, c.x), std::max(a.y, c.y)))
+               : QRect();
+}
+
+} // namespace
+
+std::optional<QRect> ImageSurface::outlineDirectly(QRect box)
+{
+    const int width = m_pen.width;
+    // A box one pixel high or wide Qt strokes as a line, which only a one-pixel pen covers as
+    // the box.
+    const bool flat = std::min(box.width(), box.height()) < 2;
+    if (!m_directImage || m_pen.style != PenStyle::Solid || width < 1 || box.isEmpty() || (width > 1 && flat))
+        return std::nullopt;
+    const int before = width / 2, after = (width - 1) / 2;
+    const QRect outer = box.adjusted(-before, -before, after, after);
+    const QRect inner = box.adjusted(after + 1, after + 1, -before - 1, -before - 1);
+    if (inner.isEmpty()) {
+        fill(outer, m_pen.colour);
+        return QRect();
+    }
+    for (const QRect &edge : {QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)),
+                              QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())),
+                              QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())),
+                              QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom()))})
+        fill(edge, m_pen.colour);
+    return inner;
+}
+
 void ImageSurface::polyline(std::span<const Point> points, bool closed)
 {
-    // A closed path is a box, whose corners stay square; an open one is a graph, whose sharp
-    // peaks a mitre would overshoot by several pixels.
-    applyPen(closed ? Qt::MiterJoin : Qt::BevelJoin);
     QPolygon polygon;
     for (const Point &p : points)
         polygon << QPoint(p.x, p.y);
     touch(polygon.boundingRect(), 2 * m_pen.width + 1);
+    // A box's outline (every frame and cell of the views) as fills; any other path to Qt.
+    if (closed && outlineDirectly(boxAlong(points)))
+        return;
+    // A closed path is a box, whose corners stay square; an open one is a graph, whose sharp
+    // peaks a mitre would overshoot by several pixels.
+    applyPen(closed ? Qt::MiterJoin : Qt::BevelJoin);
     if (closed)
         m_painter->drawPolygon(polygon);
     else
@@ -314,29 +358,12 @@ void ImageSurface::polyline(std::span<const Point> points, bool closed)
 
 void ImageSurface::rectangle(int left, int top, int right, int bottom)
 {
+    // Qt strokes the box through the area's outermost pixels.
     const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
-    const int width = m_pen.width;
-    touch(area, width + 1);
-    // A box one pixel high or wide Qt strokes as a line, which only a one-pixel pen covers as
-    // the box.
-    const bool flat = std::min(area.width(), area.height()) < 2;
-    if (m_directImage && m_pen.style == PenStyle::Solid && width >= 1 && !area.isEmpty() && (width == 1 || !flat)) {
-        // The outline as Qt strokes it with square corners: `width` pixels across each edge of
-        // the area, spread as a line's (width / 2 of them outside), the brush within. Five fills.
-        const int before = width / 2, after = (width - 1) / 2;
-        const QRect outer = area.adjusted(-before, -before, after, after);
-        const QRect inner = area.adjusted(after + 1, after + 1, -before - 1, -before - 1);
-        if (inner.isEmpty()) {
-            fill(outer, m_pen.colour);
-            return;
-        }
-        fill(inner, m_brush.colour);
-        for (const QRect &edge :
-             {QRect(QPoint(outer.left(), outer.top()), QPoint(outer.right(), inner.top() - 1)),
-              QRect(QPoint(outer.left(), inner.bottom() + 1), QPoint(outer.right(), outer.bottom())),
-              QRect(QPoint(outer.left(), inner.top()), QPoint(inner.left() - 1, inner.bottom())),
-              QRect(QPoint(inner.right() + 1, inner.top()), QPoint(outer.right(), inner.bottom()))})
-            fill(edge, m_pen.colour);
+    touch(area, m_pen.width + 1);
+    if (const std::optional<QRect> inside = outlineDirectly(area)) {
+        if (!inside->isEmpty())
+            fill(*inside, m_brush.colour);
         return;
     }
     fill(area, m_brush.colour);

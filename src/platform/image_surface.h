@@ -7,6 +7,8 @@
 #include <QRect>
 #include <Qt>
 
+#include <optional>
+
 class QImage;
 class QPainter;
 
@@ -52,6 +54,11 @@ private:
     // not, in every direction, and the same pixels whichever way it is drawn (Qt's flat caps
     // drop whichever end lies lower or further right instead).
     void solidLine(QPoint from, QPoint to, int steps);
+    // The outline Qt strokes along the edges of `box` with the selected pen, square-cornered,
+    // written as fills: `width` pixels across each edge, spread as a line's (width / 2 of them
+    // outside the box). Returns what of the box it leaves inside, or nothing where the surface
+    // cannot write the image or Qt must stroke the box, and then writes nothing.
+    std::optional<QRect> outlineDirectly(QRect box);
     void fill(QRect area, Rgb colour);
     // Writes the rectangle's pixels into the image, or with dotParity 0 or 1 only those whose
     // x + y has that parity (a dotted line); false where the painter's device does not allow it.
