@@ -123,6 +123,14 @@ const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int he
 // The painter's image, where it may be written straight into the pixels because nothing
 // stands between: one device pixel per pixel, no transformation (the clip, a rectangle or
 // none, is applied by the writer).
+// The smallest rectangle that holds both, written out: QRect's own union is a call into Qt,
+// and a paint asks for thousands.
+QRect spanning(const QRect &a, const QRect &b)
+{
+    return {QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+            QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()))};
+}
+
 QImage *directImageOf(QPainter &painter)
 {
     auto *image = dynamic_cast<QImage *>(painter.device());
@@ -155,6 +163,9 @@ void ImageSurface::clipTo(QRect clip)
     // Where the writers may put pixels, worked out once: Qt computes the clip's bounds anew at
     // every call.
     if (m_directImage) {
+        // The painter has the image to itself from its start: its pixels stay where they are.
+        m_pixels = m_directImage->bits();
+        m_stride = m_directImage->bytesPerLine();
         m_writable = m_directImage->rect();
         if (m_painter->hasClipping())
             m_writable &= m_painter->clipBoundingRect().toAlignedRect();
@@ -183,14 +194,9 @@ Brush ImageSurface::selectBrush(Brush brush)
 
 void ImageSurface::touch(QRect area, int margin)
 {
-    // Written out, as QRect's union is a call into Qt: a paint touches a few thousand times.
     const QRect r = area.adjusted(-margin, -margin, margin, margin);
-    if (r.isEmpty())
-        return;
-    m_drawn = m_drawn.isEmpty()
-                  ? r
-                  : QRect(QPoint(std::min(m_drawn.left(), r.left()), std::min(m_drawn.top(), r.top())),
-                          QPoint(std::max(m_drawn.right(), r.right()), std::max(m_drawn.bottom(), r.bottom())));
+    if (!r.isEmpty())
+        m_drawn = m_drawn.isEmpty() ? r : spanning(m_drawn, r);
 }
 
 void ImageSurface::applyPen(Qt::PenJoinStyle join)
@@ -214,9 +220,7 @@ void ImageSurface::lineTo(int x, int y)
 {
     const QPoint from(m_current.x, m_current.y), to(x, y);
     m_current = {x, y};
-    touch(QRect(QPoint(std::min(x, from.x()), std::min(y, from.y())),
-                QPoint(std::max(x, from.x()), std::max(y, from.y()))),
-          m_pen.width + 1);
+    touch(spanning(QRect(from, from), QRect(to, to)), m_pen.width + 1);
     const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
     if (steps == 0)
         return;
@@ -249,7 +253,7 @@ void ImageSurface::solidLine(QPoint from, QPoint to, int steps)
     if (from.x() == to.x() || from.y() == to.y()) {
         // Most lines of the views run along an axis (bars, axes, marks, ticks, grids): one fill.
         const QPoint last = from + (to - from) * (steps - 1) / steps;
-        fill(across(from).united(across(last)), m_pen.colour);
+        fill(spanning(across(from), across(last)), m_pen.colour);
         return;
     }
     // Pixel i counted from the start, for i = 0 .. steps - 1 (the end point is pixel `steps`).
@@ -269,23 +273,21 @@ void ImageSurface::solidLine(QPoint from, QPoint to, int steps)
 
 bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
 {
-    QImage *image = m_directImage;
-    if (!image)
+    if (!m_directImage)
         return false;
-    area &= m_writable;
-    if (area.isEmpty())
-        return true;
+    // The part inside the clip, worked out here: a sloped line is a fill per pixel, and QRect's
+    // intersection a call into Qt.
+    const int left = std::max(area.left(), m_writable.left()), right = std::min(area.right(), m_writable.right());
+    const int top = std::max(area.top(), m_writable.top()), bottom = std::min(area.bottom(), m_writable.bottom());
     const QRgb value = qRgb(colour.r, colour.g, colour.b);
-    // One detach for the whole area; then whole rows, or every other pixel of a dotted line.
-    uchar *const bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(bits + y * stride);
+    // Whole rows, or every other pixel of a dotted line.
+    for (int y = top; y <= bottom && left <= right; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_pixels + y * m_stride);
         if (dotParity < 0) {
-            std::fill(line + area.left(), line + area.right() + 1, value);
+            std::fill(line + left, line + right + 1, value);
             continue;
         }
-        for (int x = area.left() + ((area.left() + y + dotParity) & 1); x <= area.right(); x += 2)
+        for (int x = left + ((left + y + dotParity) & 1); x <= right; x += 2)
             line[x] = value;
     }
     return true;

@@ -69,6 +69,8 @@ private:
     QFontMetrics m_metrics;          // of the one window font, measured once per surface
     QImage *m_directImage = nullptr; // where fills may write the pixels themselves
     QRect m_writable;                // and the part of it inside the clip
+    uchar *m_pixels = nullptr;       // its rows, m_stride bytes apart
+    qsizetype m_stride = 0;
     Pen m_pen{};
     Brush m_brush{};
     Rgb m_textColour{0, 0, 0};
