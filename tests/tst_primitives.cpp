@@ -325,6 +325,8 @@ void TestPrimitives::textIsWhatDrawingItLeaves_data()
     QTest::newRow("descenders, odd place") << "Typically (gjpqy)" << QPoint(13, 97) << QRect();
     QTest::newRow("a count") << "1538" << QPoint(301, 250) << QRect();
     QTest::newRow("cut by the clip") << "Select Start-Date for the Graph" << QPoint(40, 60) << QRect(0, 0, 120, 66);
+    QTest::newRow("cut on its left and top") << "Select Start-Date" << QPoint(40, 60) << QRect(70, 64, 200, 100);
+    QTest::newRow("past the image's edge") << "October 23, 2082" << QPoint(-20, -4) << QRect();
     QTest::newRow("empty") << "" << QPoint(5, 5) << QRect();
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -142,14 +143,13 @@ QImage *directImageOf(QPainter &painter)
 
 } // namespace
 
-ImageSurface::ImageSurface(QImage &image, QRect clip)
-    : m_painter(new QPainter(&image)), m_ownsPainter(true), m_metrics(windowFont())
+ImageSurface::ImageSurface(QImage &image, QRect clip) : m_painter(new QPainter(&image)), m_ownsPainter(true)
 {
     m_painter->setFont(windowFont());
     clipTo(clip);
 }
 
-ImageSurface::ImageSurface(QPainter &activePainter, QRect clip) : m_painter(&activePainter), m_metrics(windowFont())
+ImageSurface::ImageSurface(QPainter &activePainter, QRect clip) : m_painter(&activePainter)
 {
     m_painter->save();
     clipTo(clip);
@@ -293,6 +293,18 @@ bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
     return true;
 }
 
+void ImageSurface::copyDirectly(QPoint at, const QImage &pixels)
+{
+    const QRect area(at, pixels.size());
+    touch(area, 0);
+    const int left = std::max(area.left(), m_writable.left()), right = std::min(area.right(), m_writable.right());
+    const int top = std::max(area.top(), m_writable.top()), bottom = std::min(area.bottom(), m_writable.bottom());
+    for (int y = top; y <= bottom && left <= right; ++y)
+        std::memcpy(m_pixels + y * m_stride + left * qsizetype(sizeof(QRgb)),
+                    pixels.constScanLine(y - at.y()) + (left - at.x()) * qsizetype(sizeof(QRgb)),
+                    std::size_t(right - left + 1) * sizeof(QRgb));
+}
+
 void ImageSurface::fill(QRect area, Rgb colour)
 {
     // A small area goes straight into the image, a wide one to Qt.
@@ -386,12 +398,12 @@ void ImageSurface::setBackgroundColour(Rgb colour)
 void ImageSurface::textOut(int x, int y, std::string_view text, int count)
 {
     const QString shown = QString::fromLatin1(text.data(), qsizetype(std::min<std::size_t>(count, text.size())));
-    const int height = kTextLeading + m_metrics.height();
+    // The one window font's line, measured once: asking the metrics finds the font's engine.
+    static const int height = kTextLeading + QFontMetrics(windowFont()).height();
     // Copied as pixels where the painter writes the image one to one, as drawing would.
     if (m_directImage) {
         if (const QImage &pixels = textPixels(shown, m_textColour, m_backgroundColour, height); !pixels.isNull()) {
-            touch(QRect(QPoint(x, y), pixels.size()), 0);
-            m_painter->drawImage(QPoint(x, y), pixels);
+            copyDirectly(QPoint(x, y), pixels);
             return;
         }
     }

@@ -2,7 +2,6 @@
 
 #include "platform/surface.h"
 
-#include <QFontMetrics>
 #include <QPoint>
 #include <QRect>
 #include <Qt>
@@ -63,10 +62,11 @@ private:
     // Writes the rectangle's pixels into the image, or with dotParity 0 or 1 only those whose
     // x + y has that parity (a dotted line); false where the painter's device does not allow it.
     bool fillDirectly(QRect area, Rgb colour, int dotParity);
+    // Writes `pixels`, of the image's format, into the image at `at`, inside the clip.
+    void copyDirectly(QPoint at, const QImage &pixels);
 
     QPainter *m_painter = nullptr;
     bool m_ownsPainter = false;
-    QFontMetrics m_metrics;          // of the one window font, measured once per surface
     QImage *m_directImage = nullptr; // where fills may write the pixels themselves
     QRect m_writable;                // and the part of it inside the clip
     uchar *m_pixels = nullptr;       // its rows, m_stride bytes apart
