@@ -121,9 +121,6 @@ const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int he
     return *it;
 }
 
-// The painter's image, where it may be written straight into the pixels because nothing
-// stands between: one device pixel per pixel, no transformation (the clip, a rectangle or
-// none, is applied by the writer).
 // The smallest rectangle that holds both, written out: QRect's own union is a call into Qt,
 // and a paint asks for thousands.
 QRect spanning(const QRect &a, const QRect &b)
@@ -132,6 +129,9 @@ QRect spanning(const QRect &a, const QRect &b)
             QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()))};
 }
 
+// The painter's image, where it may be written straight into the pixels because nothing
+// stands between: one device pixel per pixel, no transformation (the clip, a rectangle or
+// none, is applied by the writer).
 QImage *directImageOf(QPainter &painter)
 {
     auto *image = dynamic_cast<QImage *>(painter.device());
