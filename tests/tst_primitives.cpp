@@ -297,11 +297,11 @@ void TestPrimitives::boxIsWhatQtStrokes()
     QFETCH(QRect, corners);
     QFETCH(int, width);
     QFETCH(bool, filled);
-    const auto drawnOn = [&](QImage::Format format) {
+    const auto drawnOn = [&](QImage::Format format, QRect clip) {
         QImage image(200, 100, format);
         image.fill(Qt::white);
         {
-            ImageSurface s(image);
+            ImageSurface s(image, clip);
             s.selectPen({PenStyle::Solid, std::int16_t(width), red});
             s.selectBrush({yellow});
             if (filled)
@@ -311,7 +311,9 @@ void TestPrimitives::boxIsWhatQtStrokes()
         }
         return image.convertToFormat(QImage::Format_RGB32);
     };
-    QCOMPARE(drawnOn(QImage::Format_RGB32), drawnOn(QImage::Format_ARGB32_Premultiplied));
+    // Whole, and cut by a redraw's clip across the boxes' edges.
+    for (const QRect &clip : {QRect(), QRect(12, 24, 30, 60)})
+        QCOMPARE(drawnOn(QImage::Format_RGB32, clip), drawnOn(QImage::Format_ARGB32_Premultiplied, clip));
 }
 
 // A text is written on its own background box, and later ones of the same text and colours are
