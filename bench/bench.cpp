@@ -135,7 +135,7 @@ void measureStartUps(std::vector<Row> &rows, const QString &ours, const QString 
     const auto add = [&](const QString &figure, const Paired &p, double goal, const char *unit) {
         rows.push_back(pairedRow(figure + QStringLiteral(", ") + label, p, goal, QString::fromLatin1(unit)));
     };
-    add(QStringLiteral("vl start to first frame on Xvfb"), paired(times[0], times[1]), 1.15, "ms");
+    add(QStringLiteral("vl start to first frame on Xvfb"), paired(times[0], times[1]), 1.05, "ms");
     add(QStringLiteral("vl peak memory at it"), paired(peaks[0], peaks[1]), 1.2, "MiB");
 }
 
