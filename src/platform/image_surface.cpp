@@ -121,12 +121,18 @@ const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int he
     return *it;
 }
 
-// The smallest rectangle that holds both, written out: QRect's own union is a call into Qt,
-// and a paint asks for thousands.
+// The smallest rectangle that holds both, and the part the two share (empty where none),
+// written out: QRect's own union and intersection are calls into Qt, and a paint asks for
+// thousands.
 QRect spanning(const QRect &a, const QRect &b)
 {
     return {QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
             QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()))};
+}
+QRect sharedBy(const QRect &a, const QRect &b)
+{
+    return {QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+            QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()))};
 }
 
 // The painter's image, where it may be written straight into the pixels because nothing
@@ -275,13 +281,14 @@ bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
 {
     if (!m_directImage)
         return false;
-    // The part inside the clip, worked out here: a sloped line is a fill per pixel, and QRect's
-    // intersection a call into Qt.
-    const int left = std::max(area.left(), m_writable.left()), right = std::min(area.right(), m_writable.right());
-    const int top = std::max(area.top(), m_writable.top()), bottom = std::min(area.bottom(), m_writable.bottom());
+    // The part inside the clip (a sloped line is a fill per pixel).
+    const QRect inside = sharedBy(area, m_writable);
+    if (inside.isEmpty())
+        return true;
+    const int left = inside.left(), right = inside.right();
     const QRgb value = qRgb(colour.r, colour.g, colour.b);
     // Whole rows, or every other pixel of a dotted line.
-    for (int y = top; y <= bottom && left <= right; ++y) {
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_pixels + y * m_stride);
         if (dotParity < 0) {
             std::fill(line + left, line + right + 1, value);
@@ -297,12 +304,13 @@ void ImageSurface::copyDirectly(QPoint at, const QImage &pixels)
 {
     const QRect area(at, pixels.size());
     touch(area, 0);
-    const int left = std::max(area.left(), m_writable.left()), right = std::min(area.right(), m_writable.right());
-    const int top = std::max(area.top(), m_writable.top()), bottom = std::min(area.bottom(), m_writable.bottom());
-    for (int y = top; y <= bottom && left <= right; ++y)
-        std::memcpy(m_pixels + y * m_stride + left * qsizetype(sizeof(QRgb)),
-                    pixels.constScanLine(y - at.y()) + (left - at.x()) * qsizetype(sizeof(QRgb)),
-                    std::size_t(right - left + 1) * sizeof(QRgb));
+    const QRect inside = sharedBy(area, m_writable);
+    if (inside.isEmpty())
+        return;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        std::memcpy(m_pixels + y * m_stride + inside.left() * qsizetype(sizeof(QRgb)),
+                    pixels.constScanLine(y - at.y()) + (inside.left() - at.x()) * qsizetype(sizeof(QRgb)),
+                    std::size_t(inside.width()) * sizeof(QRgb));
 }
 
 void ImageSurface::fill(QRect area, Rgb colour)
