@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace vl {
 namespace {
 
@@ -86,6 +90,98 @@ __attribute__((target("sse4.2"))) std::uint32_t crc32cByInstruction(const std::u
         c32 = __builtin_ia32_crc32qi(c32, *p);
     return ~c32;
 }
+
+// Folding by carry-less products (AVX-512's VPCLMULQDQ), 256 bytes at a time. A 128-bit chunk
+// of the message, its low half times x^(d+32) and its high half times x^(d-32) modulo the
+// polynomial, leaves the CRC as it is when it is added to the chunk d bits further on; so the
+// message folds onto its last chunks, which the CRC instruction then takes. The factors are
+// bit-reflected, as the CRC's bits are, and moved up by one, as a reflected product is.
+constexpr std::uint64_t foldFactor(int exponent)
+{
+    std::uint64_t remainder = 1;
+    for (int i = 0; i < exponent; ++i) {
+        remainder <<= 1;
+        if (remainder >> 32)
+            remainder ^= 0x11EDC6F41u; // the polynomial, x^32 and its lower terms
+    }
+    std::uint64_t reflected = 0;
+    for (int bit = 0; bit < 32; ++bit)
+        reflected |= (remainder >> bit & 1) << (31 - bit);
+    return reflected << 1;
+}
+
+#define VL_FOLDING __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.2")))
+
+// The factors that carry a chunk `kBits` further on, as one 128-bit lane and as four.
+template <int kBits>
+VL_FOLDING __m128i foldingBy()
+{
+    constexpr std::uint64_t low = foldFactor(kBits + 32), high = foldFactor(kBits - 32);
+    return _mm_set_epi64x(std::int64_t(high), std::int64_t(low));
+}
+
+template <int kBits>
+VL_FOLDING __m512i lanesFoldingBy()
+{
+    constexpr std::uint64_t low = foldFactor(kBits + 32), high = foldFactor(kBits - 32);
+    return _mm512_set_epi64(std::int64_t(high), std::int64_t(low), std::int64_t(high), std::int64_t(low),
+                            std::int64_t(high), std::int64_t(low), std::int64_t(high), std::int64_t(low));
+}
+
+// One 128-bit lane of four. (The zero-masked form: GCC 12 warns of the plain form's undefined
+// source.)
+template <int kLane>
+VL_FOLDING __m128i laneOf(__m512i lanes)
+{
+    return _mm512_maskz_extracti32x4_epi32(0xF, lanes, kLane);
+}
+
+VL_FOLDING __m128i fold(__m128i chunk, __m128i factors, __m128i onto)
+{
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(chunk, factors, 0x00),
+                                       _mm_clmulepi64_si128(chunk, factors, 0x11)),
+                         onto);
+}
+
+VL_FOLDING __m512i foldLanes(__m512i chunks, __m512i factors, __m512i onto)
+{
+    return _mm512_ternarylogic_epi64(_mm512_clmulepi64_epi128(chunks, factors, 0x00),
+                                     _mm512_clmulepi64_epi128(chunks, factors, 0x11), onto, 0x96);
+}
+
+constexpr std::size_t kFoldedAtOnce = 256;
+
+VL_FOLDING std::uint32_t crc32cByFolding(const std::uint8_t *p, std::size_t size, std::uint32_t crc)
+{
+    // The CRC so far enters as the message's first 32 bits; from there on the folds start
+    // from zero, as the CRC instruction does at the end.
+    __m512i lanes[4]; // an array of vectors: std::array would drop their alignment attribute
+    for (std::size_t i = 0; i < 4; ++i)
+        lanes[i] = _mm512_loadu_si512(p + 64 * i);
+    lanes[0] = _mm512_xor_si512(lanes[0], _mm512_zextsi128_si512(_mm_cvtsi32_si128(int(~crc))));
+    p += kFoldedAtOnce;
+    size -= kFoldedAtOnce;
+    const __m512i by2048 = lanesFoldingBy<2048>();
+    for (; size >= kFoldedAtOnce; p += kFoldedAtOnce, size -= kFoldedAtOnce)
+        for (std::size_t i = 0; i < 4; ++i)
+            lanes[i] = foldLanes(lanes[i], by2048, _mm512_loadu_si512(p + 64 * i));
+    // The four registers onto the last, then 64 bytes at a time; its four chunks onto the
+    // last, then 16 bytes at a time.
+    __m512i last =
+        foldLanes(lanes[0], lanesFoldingBy<1536>(),
+                  foldLanes(lanes[1], lanesFoldingBy<1024>(), foldLanes(lanes[2], lanesFoldingBy<512>(), lanes[3])));
+    for (; size >= 64; p += 64, size -= 64)
+        last = foldLanes(last, lanesFoldingBy<512>(), _mm512_loadu_si512(p));
+    __m128i chunk =
+        fold(laneOf<0>(last), foldingBy<384>(),
+             fold(laneOf<1>(last), foldingBy<256>(), fold(laneOf<2>(last), foldingBy<128>(), laneOf<3>(last))));
+    for (; size >= 16; p += 16, size -= 16)
+        chunk = fold(chunk, foldingBy<128>(), _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
+    std::uint64_t c = _mm_crc32_u64(0, std::uint64_t(_mm_cvtsi128_si64(chunk)));
+    c = _mm_crc32_u64(c, std::uint64_t(_mm_extract_epi64(chunk, 1)));
+    return crc32cByInstruction(p, size, ~std::uint32_t(c));
+}
+#undef VL_FOLDING
 #endif
 
 std::uint32_t crc32cByTable(const std::uint8_t *p, std::size_t size, std::uint32_t crc)
@@ -103,17 +199,37 @@ std::uint32_t crc32cByTable(const std::uint8_t *p, std::size_t size, std::uint32
     return ~crc;
 }
 
+#if defined(__x86_64__)
+const bool hasInstruction = __builtin_cpu_supports("sse4.2");
+const bool hasFolding = hasInstruction && __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("avx512f")
+                        && __builtin_cpu_supports("vpclmulqdq");
+#endif
+
 } // namespace
 
 std::uint32_t crc32c(const void *data, std::size_t size, std::uint32_t crc)
 {
     const auto *p = static_cast<const std::uint8_t *>(data);
 #if defined(__x86_64__)
-    static const bool hasInstruction = __builtin_cpu_supports("sse4.2");
+    if (hasFolding && size >= kFoldedAtOnce)
+        return crc32cByFolding(p, size, crc);
     if (hasInstruction)
         return crc32cByInstruction(p, size, crc);
 #endif
     return crc32cByTable(p, size, crc);
+}
+
+std::vector<std::uint32_t> crc32cByEachMethod(const void *data, std::size_t size, std::uint32_t crc)
+{
+    const auto *p = static_cast<const std::uint8_t *>(data);
+    std::vector<std::uint32_t> crcs{crc32cByTable(p, size, crc)};
+#if defined(__x86_64__)
+    if (hasInstruction)
+        crcs.push_back(crc32cByInstruction(p, size, crc));
+    if (hasFolding && size >= kFoldedAtOnce)
+        crcs.push_back(crc32cByFolding(p, size, crc));
+#endif
+    return crcs;
 }
 
 } // namespace vl

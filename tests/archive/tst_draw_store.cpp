@@ -222,17 +222,25 @@ void TestDrawStore::checksumIsCrc32c()
     QCOMPARE(crc32c("123456789", 9), 0xE3069283u);
     QCOMPARE(crc32c("56789", 5, crc32c("1234", 4)), 0xE3069283u);
     QCOMPARE(crc32c("", 0), 0u);
-    // Long buffers are done in parts side by side and combined: the same as in small pieces.
+    // Long buffers are done in parts side by side, or folded, and combined: the same as in
+    // small pieces, by every method the processor runs, from any byte's address, around the
+    // sizes where a method changes its step (16, 64 and 256 bytes folded at once, 4096 side by
+    // side).
     std::mt19937 random(4096);
-    for (std::size_t size : {4095, 4096, 4097, 10000, 34456, 790084}) {
-        std::vector<std::uint8_t> bytes(size);
-        for (auto &b : bytes)
-            b = std::uint8_t(random());
-        std::uint32_t pieces = 0;
-        for (std::size_t at = 0; at < size; at += 1000)
-            pieces = crc32c(bytes.data() + at, std::min<std::size_t>(1000, size - at), pieces);
-        QCOMPARE(crc32c(bytes.data(), size), pieces);
-    }
+    for (std::size_t size : {255, 256, 257, 271, 319, 320, 511, 512, 575, 4095, 4096, 4097, 10000, 34456, 790084})
+        for (std::size_t offset : {0, 1, 7}) {
+            std::vector<std::uint8_t> buffer(offset + size);
+            for (auto &b : buffer)
+                b = std::uint8_t(random());
+            const std::uint8_t *bytes = buffer.data() + offset;
+            const std::uint32_t start = random();
+            std::uint32_t pieces = start;
+            for (std::size_t at = 0; at < size; at += 100)
+                pieces = crc32c(bytes + at, std::min<std::size_t>(100, size - at), pieces);
+            for (const std::uint32_t crc : crc32cByEachMethod(bytes, size, start))
+                QCOMPARE(crc, pieces);
+            QCOMPARE(crc32c(bytes, size, start), pieces);
+        }
 }
 
 void TestDrawStore::noFileYet()
