@@ -3,8 +3,12 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include <algorithm>
+#include <array>
 
 namespace vl {
 
@@ -19,7 +23,10 @@ bool isCompleteDraw(const DrawRecord &record)
     return true;
 }
 
-long firstIncompleteDraw(const DrawRecord *records, long count)
+namespace {
+
+// A record at a time.
+long firstIncompleteEach(const DrawRecord *records, long count)
 {
 #if defined(__SSE2__)
     // Strictly ascending, compared as signed bytes: pairs 0..15 from the loads at bytes 0 and 1,
@@ -44,6 +51,70 @@ long firstIncompleteDraw(const DrawRecord *records, long count)
             return r;
     return -1;
 #endif
+}
+
+#if defined(__x86_64__)
+// Sixteen records, 320 bytes, at a time as five runs of 64 (AVX-512): every byte 1..80, and
+// each smaller than the next but where a record ends. A block that fails is looked at a
+// record at a time, for the first that does.
+constexpr long kRecordsAtOnce = 16;
+constexpr int kRuns = kRecordsAtOnce * kNumbersPerDraw / 64;
+
+// Bit i of run k: byte 64k + i ends a record, and the byte after it starts the next.
+constexpr std::array<std::uint64_t, kRuns> kRecordEnds = [] {
+    std::array<std::uint64_t, kRuns> ends{};
+    for (int byte = 0; byte < kRuns * 64; ++byte)
+        if (byte % kNumbersPerDraw == kNumbersPerDraw - 1)
+            ends[std::size_t(byte / 64)] |= std::uint64_t(1) << (byte % 64);
+    return ends;
+}();
+
+__attribute__((target("avx512bw"))) long firstIncompleteByBlocks(const DrawRecord *records, long count)
+{
+    const __m512i one = _mm512_set1_epi8(1), numbers = _mm512_set1_epi8(kHighestNumber);
+    long r = 0;
+    // Each run compares its bytes with the ones after them, so the last block stops short of
+    // the end: the records after it go one at a time.
+    for (; r + kRecordsAtOnce < count; r += kRecordsAtOnce) {
+        const auto *p = reinterpret_cast<const char *>(records[r].data());
+        std::uint64_t wrong = 0;
+        for (std::ptrdiff_t k = 0; k < kRuns; ++k) {
+            const __m512i bytes = _mm512_loadu_si512(p + 64 * k);
+            const __m512i next = _mm512_loadu_si512(p + 64 * k + 1);
+            const std::uint64_t inRange = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, one), numbers);
+            const std::uint64_t rising = _mm512_cmpgt_epu8_mask(next, bytes) | kRecordEnds[std::size_t(k)];
+            wrong |= ~(inRange & rising);
+        }
+        if (wrong != 0)
+            if (const long d = firstIncompleteEach(records + r, kRecordsAtOnce); d >= 0)
+                return r + d;
+    }
+    const long d = firstIncompleteEach(records + r, count - r);
+    return d < 0 ? -1 : r + d;
+}
+
+const bool hasBlocks = __builtin_cpu_supports("avx512bw");
+#endif
+
+} // namespace
+
+long firstIncompleteDraw(const DrawRecord *records, long count)
+{
+#if defined(__x86_64__)
+    if (hasBlocks)
+        return firstIncompleteByBlocks(records, count);
+#endif
+    return firstIncompleteEach(records, count);
+}
+
+std::vector<long> firstIncompleteDrawByEachMethod(const DrawRecord *records, long count)
+{
+    std::vector<long> found{firstIncompleteEach(records, count)};
+#if defined(__x86_64__)
+    if (hasBlocks)
+        found.push_back(firstIncompleteByBlocks(records, count));
+#endif
+    return found;
 }
 
 bool containsNumber(const DrawRecord &record, int number)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace vl {
 
@@ -27,6 +28,9 @@ bool isCompleteDraw(const DrawRecord &record);
 // The first of `count` records that is not a complete draw, or -1: the same check, a record
 // at a time without a branch per byte, for the tens of thousands of a store file.
 long firstIncompleteDraw(const DrawRecord *records, long count);
+
+// The same by each method this processor runs, for the tests to hold them to one another.
+std::vector<long> firstIncompleteDrawByEachMethod(const DrawRecord *records, long count);
 
 // True when `number` is one of the record's bytes.
 bool containsNumber(const DrawRecord &record, int number);

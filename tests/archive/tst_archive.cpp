@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <random>
 
 using namespace vl;
 using vl::test::recordOf;
@@ -47,6 +48,7 @@ private slots:
     void builtinDocumentedDraws();
     void builtinDrawsAreComplete();
     void containsNumberFindsEveryPlace();
+    void firstIncompleteDrawIsTheFirst();
     void historyWrittenInPiecesIsTheWholeText_data();
     void historyWrittenInPiecesIsTheWholeText();
     void refusedPieceStopsTheWriting();
@@ -69,6 +71,38 @@ void TestArchive::containsNumberFindsEveryPlace()
         for (int n = -300; n <= 300; ++n)
             QVERIFY2(containsNumber(record, n) == (std::find(record.begin(), record.end(), n) != record.end()),
                      qPrintable(QString::number(n)));
+}
+
+// Every method finds the first record that is not a complete draw, whatever is wrong with it
+// and wherever it sits among the records a method takes at once, and none in sound draws.
+void TestArchive::firstIncompleteDrawIsTheFirst()
+{
+    const DrawArchive archive = builtinHistory();
+    std::vector<DrawRecord> sound(std::size_t(archive.DrawCount()));
+    for (int d = 0; d < archive.DrawCount(); ++d)
+        sound[std::size_t(d)] = archive.draw(d);
+    std::mt19937 random(20);
+    for (const long count : {1L, 15L, 16L, 17L, 32L, 33L, long(sound.size())}) {
+        for (const long found : firstIncompleteDrawByEachMethod(sound.data(), count))
+            QCOMPARE(found, -1L);
+        for (int trial = 0; trial < 400; ++trial) {
+            std::vector<DrawRecord> records(sound.begin(), sound.begin() + count);
+            for (int fault = 0; fault < 2; ++fault) { // the first of two must be found
+                DrawRecord &record = records[std::size_t(long(random()) % count)];
+                const std::size_t at = random() % kNumbersPerDraw;
+                const std::uint8_t values[] = {0, kHighestNumber + 1, std::uint8_t(kHighestNumber + 2 + random() % 174),
+                                               record[at == 0 ? 1 : at - 1],
+                                               std::uint8_t(1 + random() % kHighestNumber)};
+                record[at] = values[trial % std::size(values)];
+            }
+            const auto first = std::find_if(records.begin(), records.end(),
+                                            [](const DrawRecord &record) { return !isCompleteDraw(record); });
+            const long expected = first == records.end() ? -1 : long(first - records.begin());
+            for (const long found : firstIncompleteDrawByEachMethod(records.data(), count))
+                QCOMPARE(found, expected);
+            QCOMPARE(firstIncompleteDraw(records.data(), count), expected);
+        }
+    }
 }
 
 // The export writes a long history in pieces as it formats it: the pieces, joined, are the text
