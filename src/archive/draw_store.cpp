@@ -11,8 +11,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vl {
 namespace {
@@ -44,6 +50,24 @@ std::uint32_t readU32(const char *p)
 {
     return std::uint32_t(std::uint8_t(p[0])) | std::uint32_t(std::uint8_t(p[1])) << 8
            | std::uint32_t(std::uint8_t(p[2])) << 16 | std::uint32_t(std::uint8_t(p[3])) << 24;
+}
+
+// The first day from `from` (at least 1) on that is not after the one before it, or the
+// count: four at a time up to the four that hold it, tens of thousands in a store file.
+std::size_t firstNotRising(const std::vector<std::int32_t> &days, std::size_t from)
+{
+#if defined(__SSE2__)
+    for (; from + 4 <= days.size(); from += 4) {
+        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(days.data() + from - 1));
+        const __m128i day = _mm_loadu_si128(reinterpret_cast<const __m128i *>(days.data() + from));
+        if (_mm_movemask_epi8(_mm_cmpgt_epi32(day, before)) != 0xFFFF)
+            break;
+    }
+#endif
+    for (; from < days.size(); ++from)
+        if (days[from] <= days[from - 1])
+            return from;
+    return days.size();
 }
 
 void appendU32(QByteArray &out, std::uint32_t v)
@@ -128,26 +152,31 @@ Result<DrawArchive> archiveFromImage(const QByteArray &image)
             return fail("its checksum does not match: the file was changed or damaged");
         days.resize(dateCount);
         const char *table = image.constData() + recordBytes;
+        if constexpr (std::endian::native == std::endian::little) // the file's order: a plain copy
+            std::memcpy(days.data(), table, 4 * std::size_t(dateCount));
+        else
+            for (std::uint32_t d = 0; d < dateCount; ++d)
+                days[d] = std::int32_t(readU32(table + 4 * long(d)));
         if (timed) {
             timing.minutes.resize(dateCount);
             timing.numbers.resize(dateCount);
-        }
-        for (std::uint32_t d = 0; d < dateCount; ++d) {
-            days[d] = std::int32_t(readU32(table + 4 * long(d)));
-            if (timed) {
+            for (std::uint32_t d = 0; d < dateCount; ++d) {
                 const char *minute = table + 4 * long(dateCount) + 2 * long(d);
                 timing.minutes[d] = std::int16_t(std::uint8_t(minute[0]) | std::uint16_t(std::uint8_t(minute[1]) << 8));
                 timing.numbers[d] = readU32(table + 6 * long(dateCount) + 4 * long(d));
-                if (timing.minutes[d] < DrawTiming::kNoTime || timing.minutes[d] >= 24 * 60)
-                    return fail("the time of draw " + std::to_string(d + 1) + " is no time of day");
             }
-            // A date follows the one before it; a draw on the same date follows it in time,
-            // or in draw number where it has no time.
-            if (d > 0
-                && (days[d] < days[d - 1]
-                    || (days[d] == days[d - 1] && !(timed && DrawArchive::inDayOrder(timing, d - 1, d)))))
-                return fail("the date of draw " + std::to_string(d + 1) + " does not follow the one before it");
+            const auto noTime = std::find_if(timing.minutes.begin(), timing.minutes.end(), [](std::int16_t minute) {
+                return minute < DrawTiming::kNoTime || minute >= 24 * 60;
+            });
+            if (noTime != timing.minutes.end())
+                return fail("the time of draw " + std::to_string(noTime - timing.minutes.begin() + 1)
+                            + " is no time of day");
         }
+        // A date follows the one before it; a draw on the same date follows it in time, or in
+        // draw number where it has no time.
+        for (std::size_t d = firstNotRising(days, 1); d < days.size(); d = firstNotRising(days, d + 1))
+            if (days[d] < days[d - 1] || !(timed && DrawArchive::inDayOrder(timing, d - 1, d)))
+                return fail("the date of draw " + std::to_string(d + 1) + " does not follow the one before it");
         if (!days.empty() && (days.front() < kEarliestDrawDay || days.back() > kLatestDrawDay))
             return fail("its dates run from " + isoDate(dateOfCivilDay(days.front())) + " to "
                         + isoDate(dateOfCivilDay(days.back())) + ", outside the years "

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <numeric>
 #include <random>
 #include <sys/resource.h>
 
@@ -303,6 +304,17 @@ void TestDrawStore::damagedFilesAreKeptAside_data()
     QTest::newRow("dates to 2300") << datedFrom(0, std::int32_t(civilDay(2300, 1, 1))) << "outside the years";
     QTest::newRow("the first date INT32_MIN") << datedFrom(INT32_MIN, 0) << "outside the years";
     QTest::newRow("the last date INT32_MAX") << datedFrom(0, INT32_MAX) << "outside the years";
+    // A date that does not follow the one before it, first, among the others and last.
+    const int last = m_builtin.DrawCount() - 1;
+    for (const int draw : {1, 10, last})
+        for (const int back : {0, 1}) {
+            std::vector<std::int32_t> days(std::size_t(m_builtin.DrawCount()));
+            std::iota(days.begin(), days.end(), std::int32_t(civilDay(2000, 1, 1)));
+            days[std::size_t(draw)] = days[std::size_t(draw - 1)] - back;
+            QTest::addRow("draw %d %s", draw, back ? "a day before the one ahead" : "on the day of the one ahead")
+                << imageOf(DrawArchive::fromImageUnchecked(m_builtin.records(), days))
+                << QStringLiteral("the date of draw %1 does not follow").arg(draw + 1);
+        }
 }
 
 void TestDrawStore::damagedFilesAreKeptAside()
