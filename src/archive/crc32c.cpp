@@ -200,9 +200,19 @@ std::uint32_t crc32cByTable(const std::uint8_t *p, std::size_t size, std::uint32
 }
 
 #if defined(__x86_64__)
-const bool hasInstruction = __builtin_cpu_supports("sse4.2");
-const bool hasFolding = hasInstruction && __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("avx512f")
-                        && __builtin_cpu_supports("vpclmulqdq");
+// What the processor offers, asked at the first CRC (not while the program's statics are made).
+bool hasInstruction()
+{
+    static const bool has = __builtin_cpu_supports("sse4.2");
+    return has;
+}
+
+bool hasFolding()
+{
+    static const bool has = hasInstruction() && __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("avx512f")
+                            && __builtin_cpu_supports("vpclmulqdq");
+    return has;
+}
 #endif
 
 } // namespace
@@ -211,9 +221,9 @@ std::uint32_t crc32c(const void *data, std::size_t size, std::uint32_t crc)
 {
     const auto *p = static_cast<const std::uint8_t *>(data);
 #if defined(__x86_64__)
-    if (hasFolding && size >= kFoldedAtOnce)
+    if (hasFolding() && size >= kFoldedAtOnce)
         return crc32cByFolding(p, size, crc);
-    if (hasInstruction)
+    if (hasInstruction())
         return crc32cByInstruction(p, size, crc);
 #endif
     return crc32cByTable(p, size, crc);
@@ -224,9 +234,9 @@ std::vector<std::uint32_t> crc32cByEachMethod(const void *data, std::size_t size
     const auto *p = static_cast<const std::uint8_t *>(data);
     std::vector<std::uint32_t> crcs{crc32cByTable(p, size, crc)};
 #if defined(__x86_64__)
-    if (hasInstruction)
+    if (hasInstruction())
         crcs.push_back(crc32cByInstruction(p, size, crc));
-    if (hasFolding && size >= kFoldedAtOnce)
+    if (hasFolding() && size >= kFoldedAtOnce)
         crcs.push_back(crc32cByFolding(p, size, crc));
 #endif
     return crcs;

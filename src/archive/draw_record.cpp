@@ -93,7 +93,11 @@ __attribute__((target("avx512bw"))) long firstIncompleteByBlocks(const DrawRecor
     return d < 0 ? -1 : r + d;
 }
 
-const bool hasBlocks = __builtin_cpu_supports("avx512bw");
+bool hasBlocks()
+{
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+}
 #endif
 
 } // namespace
@@ -101,7 +105,7 @@ const bool hasBlocks = __builtin_cpu_supports("avx512bw");
 long firstIncompleteDraw(const DrawRecord *records, long count)
 {
 #if defined(__x86_64__)
-    if (hasBlocks)
+    if (hasBlocks())
         return firstIncompleteByBlocks(records, count);
 #endif
     return firstIncompleteEach(records, count);
@@ -111,7 +115,7 @@ std::vector<long> firstIncompleteDrawByEachMethod(const DrawRecord *records, lon
 {
     std::vector<long> found{firstIncompleteEach(records, count)};
 #if defined(__x86_64__)
-    if (hasBlocks)
+    if (hasBlocks())
         found.push_back(firstIncompleteByBlocks(records, count));
 #endif
     return found;
