@@ -10,40 +10,70 @@
 namespace vl {
 namespace {
 
-// The binomial probabilities of 0..n: the one at the mode from logarithms, the others from it
-// by the ratio of neighbours, P(k + 1) / P(k) = (n − k)/(k + 1) · p/(1 − p), so that n of
-// 32,767 takes microseconds and stays exact enough; the far tails fall to zero.
-std::vector<double> binomialPmf(int n, double p)
+// The binomial probabilities of 0..n that are not zero, those of first, first + 1, ...: the one
+// at the mode from logarithms, the others from it by the ratio of neighbours,
+// P(k + 1) / P(k) = (n − k)/(k + 1) · p/(1 − p), so that n of 32,767 takes microseconds and
+// stays exact enough. The far tails fall to zero, and every term past one that does is zero
+// too: at 32,767 trials all but about 6,000, which are left out.
+struct Terms
 {
-    std::vector<double> pmf(std::size_t(n) + 1);
+    int first = 0;
+    std::vector<double> probabilities;
+};
+
+Terms binomialTerms(int n, double p)
+{
     const int mode = std::min(n, int(std::floor((n + 1) * p)));
     const double q = 1 - p;
-    pmf[std::size_t(mode)] = std::exp(std::lgamma(n + 1.0) - std::lgamma(mode + 1.0) - std::lgamma(n - mode + 1.0)
-                                      + mode * std::log(p) + (n - mode) * std::log1p(-p));
-    for (int k = mode; k < n; ++k)
-        pmf[std::size_t(k) + 1] = pmf[std::size_t(k)] * (n - k) / (k + 1) * p / q;
-    for (int k = mode; k > 0; --k)
-        pmf[std::size_t(k) - 1] = pmf[std::size_t(k)] * k / (n - k + 1) * q / p;
-    return pmf;
+    const double atMode = std::exp(std::lgamma(n + 1.0) - std::lgamma(mode + 1.0) - std::lgamma(n - mode + 1.0)
+                                   + mode * std::log(p) + (n - mode) * std::log1p(-p));
+    std::vector<double> above{atMode}, below{atMode}; // from the mode up, and down
+    for (int k = mode; k < n && above.back() != 0; ++k)
+        above.push_back(above.back() * (n - k) / (k + 1) * p / q);
+    for (int k = mode; k > 0 && below.back() != 0; --k)
+        below.push_back(below.back() * k / (n - k + 1) * q / p);
+    for (std::vector<double> *walk : {&above, &below})
+        if (walk->back() == 0)
+            walk->pop_back();
+    Terms terms{mode - std::max(int(below.size()) - 1, 0), {}};
+    terms.probabilities.reserve(below.size() + above.size());
+    if (!below.empty())
+        terms.probabilities.assign(below.rbegin(), below.rend() - 1);
+    terms.probabilities.insert(terms.probabilities.end(), above.begin(), above.end());
+    return terms;
 }
 
 // The two tails of every count k: P(count <= k) and P(count >= k), summed from the far ends
-// inward, so that the band and the p-values read the very same sums.
+// inward, so that the band and the p-values read the very same sums. Kept for the terms that
+// are not zero: before them the lower tail is zero and the upper one their whole, after them
+// the other way round.
 struct Tails
 {
-    std::vector<double> atMost, atLeast;
+    int first = 0;
+    std::vector<double> upTo, from; // atMost and atLeast of first, first + 1, ...
+
+    double atMost(int k) const
+    {
+        const long i = long(k) - first;
+        return i < 0 || upTo.empty() ? 0 : upTo[std::size_t(std::min(i, long(upTo.size()) - 1))];
+    }
+    double atLeast(int k) const
+    {
+        const long i = long(k) - first;
+        return i >= long(from.size()) ? 0 : from[std::size_t(std::max(i, 0L))];
+    }
 };
 
-Tails tailsOf(const std::vector<double> &pmf)
+Tails tailsOf(const Terms &terms)
 {
-    const std::size_t n = pmf.size() - 1;
-    Tails t{std::vector<double>(n + 1), std::vector<double>(n + 1)};
+    const std::vector<double> &p = terms.probabilities;
+    Tails t{terms.first, std::vector<double>(p.size()), std::vector<double>(p.size())};
     double sum = 0;
-    for (std::size_t k = 0; k <= n; ++k)
-        t.atMost[k] = sum += pmf[k];
+    for (std::size_t k = 0; k < p.size(); ++k)
+        t.upTo[k] = sum += p[k];
     sum = 0;
-    for (std::size_t k = n + 1; k-- > 0;)
-        t.atLeast[k] = sum += pmf[k];
+    for (std::size_t k = p.size(); k-- > 0;)
+        t.from[k] = sum += p[k];
     return t;
 }
 
@@ -54,15 +84,16 @@ ChanceBand bandOf(const Tails &tails, int n, double p)
     band.probability = p;
     band.expected = n * p;
     band.sd = std::sqrt(n * p * (1 - p));
-    // The counts both of whose tails pass 2.5 %: lower the least, upper the greatest.
-    band.lower = 0;
-    while (band.lower < n && tails.atMost[std::size_t(band.lower)] <= 0.025)
+    // The counts both of whose tails pass 2.5 %: lower the least, upper the greatest. Neither
+    // is outside the terms, where the tail it reads is zero.
+    band.lower = std::min(tails.first, n);
+    while (band.lower < n && tails.atMost(band.lower) <= 0.025)
         ++band.lower;
-    band.upper = n;
-    while (band.upper > band.lower && tails.atLeast[std::size_t(band.upper)] <= 0.025)
+    band.upper = std::clamp(tails.first + int(tails.from.size()) - 1, band.lower, n);
+    while (band.upper > band.lower && tails.atLeast(band.upper) <= 0.025)
         --band.upper;
-    band.outsideProbability = (band.lower > 0 ? tails.atMost[std::size_t(band.lower) - 1] : 0)
-                              + (band.upper < n ? tails.atLeast[std::size_t(band.upper) + 1] : 0);
+    band.outsideProbability =
+        (band.lower > 0 ? tails.atMost(band.lower - 1) : 0) + (band.upper < n ? tails.atLeast(band.upper + 1) : 0);
     return band;
 }
 
@@ -82,13 +113,13 @@ std::pair<int, double> countsOutside(const ByNumber<int> &count, const ChanceBan
 
 ChanceBand chanceBand(int trials, double probability)
 {
-    return bandOf(tailsOf(binomialPmf(trials, probability)), trials, probability);
+    return bandOf(tailsOf(binomialTerms(trials, probability)), trials, probability);
 }
 
 CountsAgainstChance countsAgainstChance(const ByNumber<int> &count, int trials, double probability, int without)
 {
     CountsAgainstChance c;
-    const Tails tails = tailsOf(binomialPmf(trials, probability));
+    const Tails tails = tailsOf(binomialTerms(trials, probability));
     c.band = bandOf(tails, trials, probability);
     int tested = 0;
     double smallest = 2;
@@ -96,9 +127,9 @@ CountsAgainstChance countsAgainstChance(const ByNumber<int> &count, int trials, 
         if (n == without)
             continue;
         ++tested;
-        const auto k = std::size_t(std::clamp(count[n], 0, trials));
+        const int k = std::clamp(count[n], 0, trials);
         c.z[n] = c.band.sd > 0 ? (count[n] - c.band.expected) / c.band.sd : 0;
-        c.pValue[n] = std::min(1.0, 2 * std::min(tails.atMost[k], tails.atLeast[k]));
+        c.pValue[n] = std::min(1.0, 2 * std::min(tails.atMost(k), tails.atLeast(k)));
         if (c.pValue[n] < smallest) {
             smallest = c.pValue[n];
             c.mostUnusual = n;
