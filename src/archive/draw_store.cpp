@@ -53,14 +53,18 @@ std::uint32_t readU32(const char *p)
 }
 
 // The first day from `from` (at least 1) on that is not after the one before it, or the
-// count: four at a time up to the four that hold it, tens of thousands in a store file.
+// count: sixteen at a time up to the sixteen that hold it, tens of thousands in a store file.
 std::size_t firstNotRising(const std::vector<std::int32_t> &days, std::size_t from)
 {
 #if defined(__SSE2__)
-    for (; from + 4 <= days.size(); from += 4) {
-        const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i *>(days.data() + from - 1));
-        const __m128i day = _mm_loadu_si128(reinterpret_cast<const __m128i *>(days.data() + from));
-        if (_mm_movemask_epi8(_mm_cmpgt_epi32(day, before)) != 0xFFFF)
+    const auto four = [&](std::size_t at) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(days.data() + at));
+    };
+    for (; from + 16 <= days.size(); from += 16) {
+        __m128i rising = _mm_set1_epi32(-1);
+        for (std::size_t at = from; at < from + 16; at += 4)
+            rising = _mm_and_si128(rising, _mm_cmpgt_epi32(four(at), four(at - 1)));
+        if (_mm_movemask_epi8(rising) != 0xFFFF)
             break;
     }
 #endif
