@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -74,6 +75,42 @@ std::size_t firstNotRising(const std::vector<std::int32_t> &days, std::size_t fr
     return days.size();
 }
 
+// A file's bytes as they are read, gathered as whole records where the archive keeps them: the
+// trailer after the records too, its last record filled up with zeros.
+class RecordGatherer
+{
+public:
+    // Room for `expected` bytes; more grows it.
+    explicit RecordGatherer(std::size_t expected) { m_records.reserve(expected / kRecord + 1); }
+
+    void take(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const std::size_t begun = m_size % kRecord;
+            if (begun == 0 && bytes.size() >= kRecord) {
+                const auto *whole = reinterpret_cast<const DrawRecord *>(bytes.data());
+                const std::size_t count = bytes.size() / kRecord;
+                m_records.insert(m_records.end(), whole, whole + count);
+                bytes.remove_prefix(count * kRecord);
+                m_size += count * kRecord;
+                continue;
+            }
+            if (begun == 0)
+                m_records.emplace_back(); // begun here: zeros until its bytes come
+            const std::size_t n = std::min(bytes.size(), kRecord - begun);
+            std::memcpy(m_records.back().data() + begun, bytes.data(), n);
+            bytes.remove_prefix(n);
+            m_size += n;
+        }
+    }
+
+    std::vector<DrawRecord> records() && { return std::move(m_records); }
+
+private:
+    std::vector<DrawRecord> m_records;
+    std::size_t m_size = 0;
+};
+
 void appendU32(QByteArray &out, std::uint32_t v)
 {
     for (int shift = 0; shift < 32; shift += 8)
@@ -106,6 +143,14 @@ QByteArray storeImage(const DrawArchive &archive)
 
 Result<DrawArchive> archiveFromImage(const QByteArray &image)
 {
+    RecordGatherer gathered(std::size_t(image.size()));
+    gathered.take(std::string_view(image.constData(), std::size_t(image.size())));
+    return archiveFromImage(std::move(gathered).records(), std::size_t(image.size()));
+}
+
+Result<DrawArchive> archiveFromImage(std::vector<DrawRecord> records, std::size_t size)
+{
+    const QByteArrayView image(reinterpret_cast<const char *>(records.data()), qsizetype(size));
     const auto fail = [](const std::string &why) { return Failure{QString::fromStdString(why)}; };
     const auto byte = [&](qsizetype i) { return std::uint8_t(image[i]); };
     if (image.size() < kRecord)
@@ -186,9 +231,8 @@ Result<DrawArchive> archiveFromImage(const QByteArray &image)
                         + isoDate(dateOfCivilDay(days.back())) + ", outside the years "
                         + std::to_string(kEarliestDrawYear) + " to " + std::to_string(kLatestDrawYear));
     }
-    const auto *first = reinterpret_cast<const DrawRecord *>(image.constData());
-    std::vector<DrawRecord> records(first, first + recordBytes / kRecord); // one copy, no zeroing first
-    records[0][2] = 0; // the flags belong to the file, not to the archive
+    records.resize(std::size_t(recordBytes / kRecord)); // the trailer's room is left over
+    records[0][2] = 0;                                  // the flags belong to the file, not to the archive
     if (const long d = firstIncompleteDraw(records.data() + DrawArchive::kFirstArchiveRecord, drawCount); d >= 0)
         return fail("draw " + std::to_string(d + 1) + " is not 20 distinct numbers 1..80 in ascending order");
     for (long d = drawCount - kRingSize; d < drawCount; ++d)
@@ -220,13 +264,17 @@ DrawStore::DefaultPath DrawStore::defaultPath()
 
 Result<DrawStore::Stored> DrawStore::read() const
 {
-    Result<FileContents> file = readBoundedFile(m_path, kLargestStoreBytes, m_inject);
+    // The file's bytes go straight to where the archive keeps its records, with room for the
+    // file as it stands (the reader refuses one larger than a store can be).
+    RecordGatherer gathered(std::size_t(std::clamp<qint64>(identityOfPath(m_path).size, 0, kLargestStoreBytes)));
+    Result<FileRead> file = readBoundedFileInPieces(
+        m_path, kLargestStoreBytes, [&](std::string_view piece) { gathered.take(piece); }, m_inject);
     if (!file) {
         if (file.failure().kind == Failure::Kind::Missing)
             return Stored{};
         return file.failure();
     }
-    Result<DrawArchive> archive = archiveFromImage(file->bytes);
+    Result<DrawArchive> archive = archiveFromImage(std::move(gathered).records(), file->size);
     if (!archive)
         return Failure{Failure::Kind::Unusable, archive.failure().reason};
     return Stored{std::move(*archive), file->identity};

@@ -16,6 +16,9 @@ namespace vl {
 // The archive a store image holds, checked whole; the failure says what is wrong when it is not
 // a sound `DrawArchive`.
 Result<DrawArchive> archiveFromImage(const QByteArray &image);
+// The same of an image held in `records`, its first `size` bytes: the records become the
+// archive's where they are.
+Result<DrawArchive> archiveFromImage(std::vector<DrawRecord> records, std::size_t size);
 
 // A store file: the `DrawArchive` in its record layout, then a trailer (see
 // docs/store-format.md): the draws' dates unless the calendar is the default one (and for a

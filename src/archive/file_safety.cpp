@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,8 @@
 #include <fcntl.h>
 #include <limits>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace vl {
 namespace {
@@ -272,7 +275,14 @@ FileIdentity identityOfPath(const QString &path)
     return identityOf(status);
 }
 
-Result<FileContents> readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject)
+namespace {
+
+// The reading both readers share: `room(got, wanted)` is where the next read goes and how much
+// it may take (`wanted` is the file's size and one more byte, to see that it grew since it
+// was measured), `took(bytes, n)` is told what each read brought.
+Result<FileRead> readBounded(const QString &path, qint64 maxBytes,
+                             const std::function<std::pair<char *, std::size_t>(std::size_t, std::size_t)> &room,
+                             const std::function<void(const char *, std::size_t)> &took, const FaultInjector &inject)
 {
     const int fd = openWithoutBlocking(path);
     if (fd < 0) {
@@ -281,7 +291,7 @@ Result<FileContents> readBoundedFile(const QString &path, qint64 maxBytes, const
                                : Failure{Failure::Kind::Unreadable,
                                          QStringLiteral("it cannot be opened (%1)").arg(systemReason(error))};
     }
-    const auto read = [&]() -> Result<FileContents> {
+    const auto read = [&]() -> Result<FileRead> {
         struct stat status
         {};
         if (::fstat(fd, &status) != 0)
@@ -294,31 +304,61 @@ Result<FileContents> readBoundedFile(const QString &path, qint64 maxBytes, const
             return Failure{
                 Failure::Kind::Unusable,
                 QStringLiteral("it has %1 bytes, more than the %2 it may have").arg(status.st_size).arg(maxBytes)};
-        FileContents file{{}, identityOf(status)};
-        // One byte more than the limit, in case the file grew since fstat.
-        file.bytes.resize(qsizetype(status.st_size) + 1);
-        qsizetype got = 0;
+        const auto wanted = std::size_t(status.st_size) + 1;
+        std::size_t got = 0;
         int error = inject ? inject(FileStep::Read) : 0;
-        while (!error && got < file.bytes.size()) {
-            const long n = readRetrying(fd, file.bytes.data() + got, std::size_t(file.bytes.size() - got));
+        while (!error && got < wanted) {
+            const auto [into, most] = room(got, wanted);
+            const long n = readRetrying(fd, into, most);
             if (n < 0)
                 error = errno;
             if (n <= 0)
                 break;
-            got += n;
+            took(into, std::size_t(n));
+            got += std::size_t(n);
         }
         if (error)
             return Failure{Failure::Kind::Unreadable,
                            QStringLiteral("it cannot be read (%1)").arg(systemReason(error))};
-        if (got > maxBytes)
+        if (qint64(got) > maxBytes)
             return Failure{Failure::Kind::Unusable,
                            QStringLiteral("it has more than the %1 bytes it may have").arg(maxBytes)};
-        file.bytes.truncate(got);
-        return file;
+        return FileRead{got, identityOf(status)};
     };
-    Result<FileContents> result = read();
+    Result<FileRead> result = read();
     ::close(fd);
     return result;
+}
+
+} // namespace
+
+Result<FileContents> readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject)
+{
+    QByteArray bytes;
+    const Result<FileRead> read = readBounded(
+        path, maxBytes,
+        [&](std::size_t got, std::size_t wanted) {
+            if (got == 0)
+                bytes.resize(qsizetype(wanted));
+            return std::pair{bytes.data() + got, wanted - got};
+        },
+        [](const char *, std::size_t) {}, inject);
+    if (!read)
+        return read.failure();
+    bytes.truncate(qsizetype(read->size));
+    return FileContents{std::move(bytes), read->identity};
+}
+
+Result<FileRead> readBoundedFileInPieces(const QString &path, qint64 maxBytes,
+                                         const std::function<void(std::string_view)> &take, const FaultInjector &inject)
+{
+    std::vector<char> piece(std::size_t{64} << 10);
+    return readBounded(
+        path, maxBytes,
+        [&](std::size_t got, std::size_t wanted) {
+            return std::pair{piece.data(), std::min(piece.size(), wanted - got)};
+        },
+        [&](const char *bytes, std::size_t n) { take(std::string_view(bytes, n)); }, inject);
 }
 
 } // namespace vl

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <numeric>
 #include <random>
@@ -55,6 +57,7 @@ private slots:
     void init();
     void roundTrip();
     void firstLayoutLoadsUnchanged();
+    void longStoreIsReadInPieces();
     void datesOfAnyCalendarRoundTrip();
     void severalDrawsADayRoundTrip();
     void severalDrawsADayOutOfOrderAreDamaged_data();
@@ -102,6 +105,38 @@ void TestDrawStore::roundTrip()
     QCOMPARE(storeOutcome(loaded), "draws");
     QVERIFY(*loaded->archive == archive);
     QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), kStoreFiles);
+}
+
+// A store of the most draws is read in pieces whose ends fall inside records: it loads as it was
+// saved, dated and in the first layout, and a byte changed on either side of a piece's end is
+// found.
+void TestDrawStore::longStoreIsReadInPieces()
+{
+    std::mt19937 random(32767);
+    std::vector<DrawRecord> draws(kMaxDrawCount);
+    std::array<int, kHighestNumber> numbers{};
+    std::iota(numbers.begin(), numbers.end(), 1);
+    for (DrawRecord &draw : draws) {
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        std::copy_n(numbers.begin(), kNumbersPerDraw, draw.begin());
+        std::sort(draw.begin(), draw.end());
+    }
+    std::vector<std::int32_t> days(draws.size());
+    std::iota(days.begin(), days.end(), std::int32_t(civilDay(1935, 1, 1)));
+    const DrawArchive dated = *DrawArchive::fromDraws(draws, days), plain = *DrawArchive::fromDraws(draws);
+    QVERIFY(QDir().mkpath(m_folder->filePath("data")));
+    for (const QByteArray &image : {imageOf(dated), recordsOf(plain)}) {
+        QVERIFY(writeFile(storePath(), image));
+        const Result<DrawStore::Stored> loaded = DrawStore(storePath()).read();
+        QCOMPARE(storeOutcome(loaded), "draws");
+        QVERIFY(*loaded->archive == (image.size() == recordsOf(plain).size() ? plain : dated));
+    }
+    for (const qsizetype at : {65535, 65536, 65537, 3 * 65536 + 7}) {
+        QByteArray changed = imageOf(dated);
+        changed[at] = char(changed[at] ^ 0x10);
+        QVERIFY(writeFile(storePath(), changed));
+        QVERIFY2(storeOutcome(DrawStore(storePath()).read()).startsWith("unusable: "), qPrintable(QString::number(at)));
+    }
 }
 
 // Stores written before the trailer existed: the records alone, read with the default calendar.
