@@ -505,7 +505,9 @@ void measureStore(std::vector<Row> &rows, const vl::DrawArchive &archive, const 
             (void)sink;
         }
     };
-    for (int i = 0; i < reps; ++i) {
+    // A load takes a tenth of a millisecond: twenty times as many of them as of the saves, so
+    // that a few interruptions on a shared machine do not move the median.
+    for (int i = 0; i < 20 * reps; ++i) {
         load.push_back(medianMs(1, [&] { sound = vl::DrawStore(path).read().ok() && sound; }));
         plain.push_back(medianMs(1, [&] { readAndCopy(false); }));
         checked.push_back(medianMs(1, [&] { readAndCopy(true); }));
