@@ -248,6 +248,7 @@ int runCheck(const QStringList &arguments)
     const bool json = parser.isSet(QStringLiteral("json"));
     const int drawsCounted = range.last - range.first + 1;
     std::string text;
+    bool written = true; // the text goes out in pieces as the draws are counted
     QJsonArray ticketsJson;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
         const std::vector<int> &ticket = tickets[t];
@@ -259,10 +260,10 @@ int runCheck(const QStringList &arguments)
         QJsonArray hitsJson;
         text += formatted("ticket %s (%d %s)\n", qPrintable(parser.positionalArguments()[int(t)]), k,
                           k == 1 ? "number" : "numbers");
-        text.reserve(text.size() + std::size_t(drawsCounted) * 17);
+        text.reserve(json ? 0 : kOutputPiece + 64);
         // One pass over the draws: a line of each, written as it is counted.
         archive.forEachDrawDate([&](int d, const CalendarDate &date) {
-            if (d < range.first || d > range.last)
+            if (d < range.first || d > range.last || !written)
                 return;
             int hits = 0;
             for (const std::uint8_t n : archive.draw(d))
@@ -279,7 +280,13 @@ int runCheck(const QStringList &arguments)
                 text += char('0' + hits / 10);
             text += char('0' + hits % 10);
             text += '\n';
+            if (text.size() >= kOutputPiece) {
+                written = writeStandardOutput(text);
+                text.clear();
+            }
         });
+        if (!written)
+            return kBadInput;
         text += "  hits  draws  expected\n";
         QJsonArray distribution;
         for (int m = 0; m <= k; ++m) {

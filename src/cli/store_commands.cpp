@@ -133,10 +133,8 @@ int runExport(const QStringList &arguments)
     if (!archive)
         return fail(kBadInput, archive.failure().text());
     const QString out = parser.positionalArguments().value(0, QStringLiteral("-"));
-    // Written as it is formatted: a long history need not stand in memory first.
-    constexpr std::size_t kPiece = std::size_t{64} << 10;
     if (out == QLatin1String("-"))
-        return writeHistoryCsv(*archive, kPiece, writeStandardOutput) ? kDone : kBadInput;
+        return writeHistoryCsv(*archive, kOutputPiece, writeStandardOutput) ? kDone : kBadInput;
     const std::string csv = formatHistoryCsv(*archive);
     // As the store is written: a half-written backup never stands under its name (a device or
     // a named pipe at the path is written into).

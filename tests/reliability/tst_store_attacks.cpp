@@ -419,6 +419,9 @@ void TestStoreAttacks::failedOutputIsReported_data()
     QTest::newRow("report --json") << QStringList{"report", "chart", "--json"};
     QTest::newRow("stats") << QStringList{"stats"};
     QTest::newRow("odds") << QStringList{"odds"};
+    QTest::newRow("check") << QStringList{"check", "3,17,42,66"};
+    // Four tickets' lines fill more than a piece: the first piece written is refused.
+    QTest::newRow("check, written as it counts") << QStringList{"check", "3,17", "5,6", "7,8", "9"};
 }
 
 void TestStoreAttacks::failedOutputIsReported()
@@ -429,6 +432,7 @@ void TestStoreAttacks::failedOutputIsReported()
     const CliRun run = m_home->run(arguments, options);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("standard output: No space left on device"), run.err.constData());
+    QCOMPARE(run.err.count("standard output"), 1); // said once, and nothing more written after
 }
 
 // A real full disk: a 64 KiB tmpfs in a mount namespace of its own, which needs root.
