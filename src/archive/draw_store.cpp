@@ -201,11 +201,15 @@ Result<DrawArchive> archiveFromImage(std::vector<DrawRecord> records, std::size_
             return fail("its checksum does not match: the file was changed or damaged");
         days.resize(dateCount);
         const char *table = image.constData() + recordBytes;
-        if constexpr (std::endian::native == std::endian::little) // the file's order: a plain copy
-            std::memcpy(days.data(), table, 4 * std::size_t(dateCount));
-        else
+        // The processor reads the file's order: a plain copy, of nothing where there are no
+        // dates (an empty vector may hold no address to copy to).
+        if constexpr (std::endian::native == std::endian::little) {
+            if (dateCount != 0)
+                std::memcpy(days.data(), table, 4 * std::size_t(dateCount));
+        } else {
             for (std::uint32_t d = 0; d < dateCount; ++d)
                 days[d] = std::int32_t(readU32(table + 4 * long(d)));
+        }
         if (timed) {
             timing.minutes.resize(dateCount);
             timing.numbers.resize(dateCount);
