@@ -120,16 +120,15 @@ VL_FOLDING __m128i foldingBy()
     return _mm_set_epi64x(std::int64_t(high), std::int64_t(low));
 }
 
+// (The zero-masked forms of the broadcast and the extraction: GCC 12 warns of the plain
+// forms' undefined source.)
 template <int kBits>
 VL_FOLDING __m512i lanesFoldingBy()
 {
-    constexpr std::uint64_t low = foldFactor(kBits + 32), high = foldFactor(kBits - 32);
-    return _mm512_set_epi64(std::int64_t(high), std::int64_t(low), std::int64_t(high), std::int64_t(low),
-                            std::int64_t(high), std::int64_t(low), std::int64_t(high), std::int64_t(low));
+    return _mm512_maskz_broadcast_i32x4(0xFFFF, foldingBy<kBits>());
 }
 
-// One 128-bit lane of four. (The zero-masked form: GCC 12 warns of the plain form's undefined
-// source.)
+// One 128-bit lane of four.
 template <int kLane>
 VL_FOLDING __m128i laneOf(__m512i lanes)
 {
@@ -153,23 +152,26 @@ constexpr std::size_t kFoldedAtOnce = 256;
 
 VL_FOLDING std::uint32_t crc32cByFolding(const std::uint8_t *p, std::size_t size, std::uint32_t crc)
 {
-    // The CRC so far enters as the message's first 32 bits; from there on the folds start
-    // from zero, as the CRC instruction does at the end.
-    __m512i lanes[4]; // an array of vectors: std::array would drop their alignment attribute
-    for (std::size_t i = 0; i < 4; ++i)
-        lanes[i] = _mm512_loadu_si512(p + 64 * i);
-    lanes[0] = _mm512_xor_si512(lanes[0], _mm512_zextsi128_si512(_mm_cvtsi32_si128(int(~crc))));
+    // Four registers, each a chain of folds of its own; named, not an array, which GCC keeps
+    // on the stack and reads and writes at every fold. The CRC so far enters as the message's
+    // first 32 bits; from there on the folds start from zero, as the CRC instruction does at
+    // the end.
+    const auto at = [&](std::ptrdiff_t k) VL_FOLDING { return _mm512_loadu_si512(p + 64 * k); };
+    __m512i a = _mm512_xor_si512(at(0), _mm512_zextsi128_si512(_mm_cvtsi32_si128(int(~crc)))), b = at(1), c = at(2),
+            d = at(3);
     p += kFoldedAtOnce;
     size -= kFoldedAtOnce;
     const __m512i by2048 = lanesFoldingBy<2048>();
-    for (; size >= kFoldedAtOnce; p += kFoldedAtOnce, size -= kFoldedAtOnce)
-        for (std::size_t i = 0; i < 4; ++i)
-            lanes[i] = foldLanes(lanes[i], by2048, _mm512_loadu_si512(p + 64 * i));
+    for (; size >= kFoldedAtOnce; p += kFoldedAtOnce, size -= kFoldedAtOnce) {
+        a = foldLanes(a, by2048, at(0));
+        b = foldLanes(b, by2048, at(1));
+        c = foldLanes(c, by2048, at(2));
+        d = foldLanes(d, by2048, at(3));
+    }
     // The four registers onto the last, then 64 bytes at a time; its four chunks onto the
     // last, then 16 bytes at a time.
-    __m512i last =
-        foldLanes(lanes[0], lanesFoldingBy<1536>(),
-                  foldLanes(lanes[1], lanesFoldingBy<1024>(), foldLanes(lanes[2], lanesFoldingBy<512>(), lanes[3])));
+    __m512i last = foldLanes(a, lanesFoldingBy<1536>(),
+                             foldLanes(b, lanesFoldingBy<1024>(), foldLanes(c, lanesFoldingBy<512>(), d)));
     for (; size >= 64; p += 64, size -= 64)
         last = foldLanes(last, lanesFoldingBy<512>(), _mm512_loadu_si512(p));
     __m128i chunk =
@@ -177,9 +179,9 @@ VL_FOLDING std::uint32_t crc32cByFolding(const std::uint8_t *p, std::size_t size
              fold(laneOf<1>(last), foldingBy<256>(), fold(laneOf<2>(last), foldingBy<128>(), laneOf<3>(last))));
     for (; size >= 16; p += 16, size -= 16)
         chunk = fold(chunk, foldingBy<128>(), _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)));
-    std::uint64_t c = _mm_crc32_u64(0, std::uint64_t(_mm_cvtsi128_si64(chunk)));
-    c = _mm_crc32_u64(c, std::uint64_t(_mm_extract_epi64(chunk, 1)));
-    return crc32cByInstruction(p, size, ~std::uint32_t(c));
+    std::uint64_t state = _mm_crc32_u64(0, std::uint64_t(_mm_cvtsi128_si64(chunk)));
+    state = _mm_crc32_u64(state, std::uint64_t(_mm_extract_epi64(chunk, 1)));
+    return crc32cByInstruction(p, size, ~std::uint32_t(state));
 }
 #undef VL_FOLDING
 #endif
