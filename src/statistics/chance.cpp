@@ -27,18 +27,17 @@ Terms binomialTerms(int n, double p)
     const double q = 1 - p;
     const double atMode = std::exp(std::lgamma(n + 1.0) - std::lgamma(mode + 1.0) - std::lgamma(n - mode + 1.0)
                                    + mode * std::log(p) + (n - mode) * std::log1p(-p));
-    std::vector<double> above{atMode}, below{atMode}; // from the mode up, and down
+    // From the mode up, and from below it down; each walk stops with its first zero.
+    std::vector<double> above{atMode}, below;
     for (int k = mode; k < n && above.back() != 0; ++k)
         above.push_back(above.back() * (n - k) / (k + 1) * p / q);
-    for (int k = mode; k > 0 && below.back() != 0; --k)
-        below.push_back(below.back() * k / (n - k + 1) * q / p);
+    double term = atMode;
+    for (int k = mode; k > 0 && term != 0; --k)
+        below.push_back(term = term * k / (n - k + 1) * q / p);
     for (std::vector<double> *walk : {&above, &below})
-        if (walk->back() == 0)
+        if (!walk->empty() && walk->back() == 0)
             walk->pop_back();
-    Terms terms{mode - std::max(int(below.size()) - 1, 0), {}};
-    terms.probabilities.reserve(below.size() + above.size());
-    if (!below.empty())
-        terms.probabilities.assign(below.rbegin(), below.rend() - 1);
+    Terms terms{mode - int(below.size()), std::vector<double>(below.rbegin(), below.rend())};
     terms.probabilities.insert(terms.probabilities.end(), above.begin(), above.end());
     return terms;
 }
