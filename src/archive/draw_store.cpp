@@ -80,11 +80,12 @@ std::size_t firstNotRising(const std::vector<std::int32_t> &days, std::size_t fr
 class RecordGatherer
 {
 public:
-    // Room for `expected` bytes; more grows it.
-    explicit RecordGatherer(std::size_t expected) { m_records.reserve(expected / kRecord + 1); }
-
-    void take(std::string_view bytes)
+    // The next bytes of a file of `fileSize` bytes, which the first of them makes room for (a
+    // file that grew since it was measured grows the room).
+    void take(std::string_view bytes, std::size_t fileSize)
     {
+        if (m_records.capacity() == 0)
+            m_records.reserve(fileSize / kRecord + 1);
         while (!bytes.empty()) {
             const std::size_t begun = m_size % kRecord;
             if (begun == 0 && bytes.size() >= kRecord) {
@@ -143,8 +144,8 @@ QByteArray storeImage(const DrawArchive &archive)
 
 Result<DrawArchive> archiveFromImage(const QByteArray &image)
 {
-    RecordGatherer gathered(std::size_t(image.size()));
-    gathered.take(std::string_view(image.constData(), std::size_t(image.size())));
+    RecordGatherer gathered;
+    gathered.take(std::string_view(image.constData(), std::size_t(image.size())), std::size_t(image.size()));
     return archiveFromImage(std::move(gathered).records(), std::size_t(image.size()));
 }
 
@@ -268,11 +269,11 @@ DrawStore::DefaultPath DrawStore::defaultPath()
 
 Result<DrawStore::Stored> DrawStore::read() const
 {
-    // The file's bytes go straight to where the archive keeps its records, with room for the
-    // file as it stands (the reader refuses one larger than a store can be).
-    RecordGatherer gathered(std::size_t(std::clamp<qint64>(identityOfPath(m_path).size, 0, kLargestStoreBytes)));
+    // The file's bytes go straight to where the archive keeps its records.
+    RecordGatherer gathered;
     Result<FileRead> file = readBoundedFileInPieces(
-        m_path, kLargestStoreBytes, [&](std::string_view piece) { gathered.take(piece); }, m_inject);
+        m_path, kLargestStoreBytes,
+        [&](std::string_view piece, std::size_t fileSize) { gathered.take(piece, fileSize); }, m_inject);
     if (!file) {
         if (file.failure().kind == Failure::Kind::Missing)
             return Stored{};

@@ -350,15 +350,18 @@ Result<FileContents> readBoundedFile(const QString &path, qint64 maxBytes, const
 }
 
 Result<FileRead> readBoundedFileInPieces(const QString &path, qint64 maxBytes,
-                                         const std::function<void(std::string_view)> &take, const FaultInjector &inject)
+                                         const std::function<void(std::string_view, std::size_t)> &take,
+                                         const FaultInjector &inject)
 {
     std::vector<char> piece(std::size_t{64} << 10);
+    std::size_t measured = 0;
     return readBounded(
         path, maxBytes,
         [&](std::size_t got, std::size_t wanted) {
+            measured = wanted - 1;
             return std::pair{piece.data(), std::min(piece.size(), wanted - got)};
         },
-        [&](const char *bytes, std::size_t n) { take(std::string_view(bytes, n)); }, inject);
+        [&](const char *bytes, std::size_t n) { take(std::string_view(bytes, n), measured); }, inject);
 }
 
 } // namespace vl

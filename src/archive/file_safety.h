@@ -96,16 +96,17 @@ struct FileContents
 // (`Unreadable`: EIO, EACCES).
 Result<FileContents> readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject = {});
 
-// The same handed to `take` in pieces of at most 64 KiB as they are read, for a caller that
-// puts the bytes where they are to stay: no copy of the whole file between, whose pages a
-// fresh process takes a while to fault in. The size read, and the file's version.
+// The same handed to `take` in pieces of at most 64 KiB as they are read, with the file's size
+// as it was measured before (no more than `maxBytes`), for a caller that puts the bytes where
+// they are to stay: no copy of the whole file between, whose pages a fresh process takes a
+// while to fault in. The size read, and the file's version.
 struct FileRead
 {
     std::size_t size = 0;
     FileIdentity identity;
 };
 Result<FileRead> readBoundedFileInPieces(const QString &path, qint64 maxBytes,
-                                         const std::function<void(std::string_view)> &take,
+                                         const std::function<void(std::string_view, std::size_t)> &take,
                                          const FaultInjector &inject = {});
 
 } // namespace vl
