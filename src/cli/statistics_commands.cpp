@@ -248,6 +248,7 @@ int runCheck(const QStringList &arguments)
     const bool json = parser.isSet(QStringLiteral("json"));
     const int drawsCounted = range.last - range.first + 1;
     std::string text;
+    text.reserve(json ? 0 : kOutputPiece + 64);
     bool written = true; // the text goes out in pieces as the draws are counted
     QJsonArray ticketsJson;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
@@ -260,7 +261,6 @@ int runCheck(const QStringList &arguments)
         QJsonArray hitsJson;
         text += formatted("ticket %s (%d %s)\n", qPrintable(parser.positionalArguments()[int(t)]), k,
                           k == 1 ? "number" : "numbers");
-        text.reserve(json ? 0 : kOutputPiece + 64);
         // One pass over the draws: a line of each, written as it is counted.
         archive.forEachDrawDate([&](int d, const CalendarDate &date) {
             if (d < range.first || d > range.last || !written)
