@@ -54,9 +54,10 @@ long firstIncompleteEach(const DrawRecord *records, long count)
 }
 
 #if defined(__x86_64__)
-// Sixteen records, 320 bytes, at a time as five runs of 64 (AVX-512): every byte 1..80, and
-// each smaller than the next but where a record ends. A block that fails is looked at a
-// record at a time, for the first that does.
+// Sixteen records, 320 bytes, at a time as five runs of 64 (AVX-512): each byte smaller than
+// the next, or at most 80 where a record ends, and none 0; the rising bytes of a record then
+// all lie in 1..80. A block that fails is looked at a record at a time, for the first that
+// does.
 constexpr long kRecordsAtOnce = 16;
 constexpr int kRuns = kRecordsAtOnce * kNumbersPerDraw / 64;
 
@@ -71,21 +72,25 @@ constexpr std::array<std::uint64_t, kRuns> kRecordEnds = [] {
 
 __attribute__((target("avx512bw"))) long firstIncompleteByBlocks(const DrawRecord *records, long count)
 {
-    const __m512i one = _mm512_set1_epi8(1), numbers = _mm512_set1_epi8(kHighestNumber);
+    const __m512i one = _mm512_set1_epi8(1), highest = _mm512_set1_epi8(kHighestNumber);
     long r = 0;
     // Each run compares its bytes with the ones after them, so the last block stops short of
     // the end: the records after it go one at a time.
     for (; r + kRecordsAtOnce < count; r += kRecordsAtOnce) {
         const auto *p = reinterpret_cast<const char *>(records[r].data());
-        std::uint64_t wrong = 0;
+        // The vector operations alone, no mask carried from run to run: what each byte stands
+        // above the most it may be, and the least byte.
+        __m512i over = _mm512_setzero_si512(), least = _mm512_set1_epi8(-1);
+#pragma GCC unroll 5
         for (std::ptrdiff_t k = 0; k < kRuns; ++k) {
             const __m512i bytes = _mm512_loadu_si512(p + 64 * k);
             const __m512i next = _mm512_loadu_si512(p + 64 * k + 1);
-            const std::uint64_t inRange = _mm512_cmplt_epu8_mask(_mm512_sub_epi8(bytes, one), numbers);
-            const std::uint64_t rising = _mm512_cmpgt_epu8_mask(next, bytes) | kRecordEnds[std::size_t(k)];
-            wrong |= ~(inRange & rising);
+            const __m512i most =
+                _mm512_mask_mov_epi8(_mm512_subs_epu8(next, one), kRecordEnds[std::size_t(k)], highest);
+            over = _mm512_or_si512(over, _mm512_subs_epu8(bytes, most));
+            least = _mm512_min_epu8(least, bytes);
         }
-        if (wrong != 0)
+        if (_mm512_test_epi8_mask(over, over) | _mm512_testn_epi8_mask(least, least))
             if (const long d = firstIncompleteEach(records + r, kRecordsAtOnce); d >= 0)
                 return r + d;
     }
