@@ -79,14 +79,18 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
         painter.setPen(colour);
         painter.drawStaticText(QPoint(margin, margin + kTextLeading), laid.text);
     }
-    const QRect box(margin, margin, laid.advance, height);
-    for (int y = 0; y < canvas.height(); ++y) {
+    // Every pixel is looked at: the colour and the bounds asked of Qt once, not at each.
+    const QRgb paper = background.rgb();
+    const int width = canvas.width(), rows = canvas.height();
+    const int right = margin + laid.advance, bottom = margin + height;
+    for (int y = 0; y < rows; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x)
-            if (row[x] != background.rgb() && !box.contains(x, y))
+        const bool crossesBox = y >= margin && y < bottom;
+        for (int x = 0; x < width; ++x)
+            if (row[x] != paper && !(crossesBox && x >= margin && x < right))
                 return {};
     }
-    return canvas.copy(box);
+    return canvas.copy(QRect(margin, margin, laid.advance, height));
 }
 
 const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int height)
