@@ -155,9 +155,8 @@ void DrawImporter::readLine(std::string_view line, int lineNumber)
         m_rows.reserve(std::size_t(kMaxDrawCount));
     const Layout &layout = *m_layout;
     if (layout.exportLayout && m_separator == ',') {
-        PendingRow row;
+        DrawImport::Row row{0, {}, lineNumber};
         if (readExportLine(line, row.day, row.record)) {
-            row.line = lineNumber;
             m_rows.push_back(row);
             return;
         }
@@ -167,31 +166,22 @@ void DrawImporter::readLine(std::string_view line, int lineNumber)
     const RowRead read = readRow(m_fields, layout, m_encoding, m_values);
     if (!read.problem.empty())
         return problemAt(lineNumber, read.problem);
-    PendingRow row;
-    row.record = read.record;
-    row.line = lineNumber;
-    row.minute = read.minute;
-    row.number = read.number;
-    if (read.date.kind == DateField::Kind::Slash) {
-        row.slash = true;
-        row.first = read.date.first;
-        row.second = read.date.second;
-        row.year = read.date.year;
-        m_dayFirstSeen |= row.first > 12;
-        m_monthFirstSeen |= row.second > 12;
-        if (!m_slashExample && row.first != row.second && row.first <= 12 && row.second <= 12)
-            m_slashExample = DrawImport::UndecidedDate{slashText(row.first, row.second, row.year), row.first,
-                                                       row.second, row.year, lineNumber};
-    } else {
-        row.day = read.date.day;
+    const DateField &date = read.date;
+    const bool slash = date.kind == DateField::Kind::Slash;
+    if (slash) {
+        m_slashRows.push_back({m_rows.size(), date.first, date.second, date.year});
+        m_dayFirstSeen |= date.first > 12;
+        m_monthFirstSeen |= date.second > 12;
+        if (!m_slashExample && date.first != date.second && date.first <= 12 && date.second <= 12)
+            m_slashExample = DrawImport::UndecidedDate{slashText(date.first, date.second, date.year), date.first,
+                                                       date.second, date.year, lineNumber};
     }
-    m_rows.push_back(row);
+    m_rows.push_back({slash ? 0 : date.day, read.record, lineNumber, read.minute, read.number});
 }
 
 void DrawImporter::resolveDates()
 {
-    const bool anySlash = std::any_of(m_rows.begin(), m_rows.end(), [](const PendingRow &r) { return r.slash; });
-    if (!anySlash)
+    if (m_slashRows.empty())
         return;
     bool dayFirst = m_slashDates == SlashDates::DayFirst;
     if (m_slashDates == SlashDates::FromTheFile) {
@@ -211,30 +201,30 @@ void DrawImporter::resolveDates()
         }
         dayFirst = m_dayFirstSeen;
     }
-    std::vector<PendingRow> kept;
-    kept.reserve(m_rows.size());
-    for (PendingRow &row : m_rows) {
-        if (row.slash) {
-            const DateField date =
-                dayFirst ? dayOf(row.year, row.second, row.first) : dayOf(row.year, row.first, row.second);
+    // Each slash date becomes its row's day; a row whose date is no day leaves the rows, the
+    // others close up in their order.
+    std::size_t kept = 0;
+    auto slash = m_slashRows.cbegin();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        DrawImport::Row &row = m_rows[i];
+        if (slash != m_slashRows.cend() && slash->row == i) {
+            const DateField date = dayFirst ? dayOf(slash->year, slash->second, slash->first)
+                                            : dayOf(slash->year, slash->first, slash->second);
+            ++slash;
             if (date.kind != DateField::Kind::Day) {
                 problemAt(row.line, date.invalid);
                 continue;
             }
             row.day = date.day;
         }
-        kept.push_back(row);
+        m_rows[kept++] = row;
     }
-    m_rows = std::move(kept);
+    m_rows.resize(kept);
 }
 
 void DrawImporter::checkTheWhole()
 {
-    std::vector<DrawImport::Row> rows;
-    rows.reserve(m_rows.size());
-    for (const PendingRow &row : m_rows)
-        rows.push_back({row.day, row.record, row.line, row.minute, row.number});
-    DateOrder order = orderByDate(std::move(rows));
+    DateOrder order = orderByDate(std::move(m_rows));
     if (order.refusal) {
         m_result.refusal = std::move(order.refusal);
         return;
@@ -274,8 +264,8 @@ DrawImport DrawImporter::finish()
         m_result.encoding = "UTF-16";
     else if (m_encoding != TextEncoding::Utf8)
         m_result.encoding = encodingName(m_encoding);
-    m_rows.clear();
-    m_rows.shrink_to_fit();
+    m_rows = {};
+    m_slashRows = {};
     return std::move(m_result);
 }
 

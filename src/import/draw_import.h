@@ -92,16 +92,11 @@ public:
     static constexpr int kSampleRows = 200;
 
 private:
-    // A row read whose date, a slash date, waits for the file to decide its order.
-    struct PendingRow
+    // The date of a row read, a slash date, that waits for the file to decide its order.
+    struct SlashDate
     {
+        std::size_t row = 0;                 // the row's place among those read
         int first = 0, second = 0, year = 0; // the two parts before the year
-        long day = 0;                        // when the date was not a slash date
-        bool slash = false;
-        DrawRecord record{};
-        int line = 0;
-        int minute = -1;
-        std::uint32_t number = 0;
     };
     struct SampleLine
     {
@@ -133,7 +128,10 @@ private:
     std::vector<SampleLine> m_sample; // the first rows, while the layout is not known
     bool m_monthFirstSeen = false, m_dayFirstSeen = false;
     std::optional<DrawImport::UndecidedDate> m_slashExample; // a slash date read two ways
-    std::vector<PendingRow> m_rows;
+    // The rows read, as the result holds them: a row with a slash date has no day until the
+    // dates are resolved.
+    std::vector<DrawImport::Row> m_rows;
+    std::vector<SlashDate> m_slashRows;
     // Reused from line to line.
     import::Fields m_fields, m_values;
     std::string m_unquoted;

@@ -139,6 +139,12 @@ DateOrder orderByDate(std::vector<Row> rows)
             std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.day < b.day; });
         }
     }
+    // Most files have one draw a day: their rows are then the order as they stand.
+    if (std::adjacent_find(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.day == b.day; })
+        == rows.end()) {
+        order.rows = std::move(rows);
+        return order;
+    }
     order.rows.reserve(rows.size());
     std::vector<std::vector<Row>> clashing; // draws that share a date and time, by the time they share
     for (auto first = rows.begin(); first != rows.end() && !order.refusal;) {

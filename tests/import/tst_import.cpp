@@ -413,6 +413,16 @@ void TestImport::slashDatesToldApart()
     QCOMPARE(imported("03/04/2024," + kNumbers + "\n", SlashDates::DayFirst).rows.front().day, civilDay(2024, 4, 3));
     // Where every date reads the same both ways, nothing needs telling.
     QVERIFY(imported("05/05/2024," + kNumbers + "\n").ok());
+    // A date that is no day once the order is known: its line is the problem, and the rows
+    // around it keep their own days.
+    const DrawImport noDay =
+        imported("12/30/2024," + kNumbers + "\n02/30/2025," + kNumbers + "\n12/31/2024," + kNumbers + "\n");
+    QCOMPARE(noDay.problems.size(), std::size_t(1));
+    QCOMPARE(noDay.problems.front().line, 2);
+    QCOMPARE(noDay.rows.size(), std::size_t(2));
+    QCOMPARE(noDay.rows.front().day, civilDay(2024, 12, 30));
+    QCOMPARE(noDay.rows.back().day, civilDay(2024, 12, 31));
+    QCOMPARE(noDay.rows.back().line, 3);
 }
 
 void TestImport::fastPathReadsAsTheGeneralPath()
