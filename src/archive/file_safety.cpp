@@ -127,6 +127,13 @@ QString temporaryPattern(const QString &fileName)
 Result<void> replaceFileAtomically(const QString &path, QByteArrayView bytes, const FaultInjector &inject,
                                    Folders folders)
 {
+    return replaceFileAtomically(
+        path, [bytes](const auto &put) { return put(bytes); }, inject, folders);
+}
+
+Result<void> replaceFileAtomically(const QString &path, const PieceWriter &write, const FaultInjector &inject,
+                                   Folders folders)
+{
     const auto injected = [&](FileStep step) { return inject ? inject(step) : 0; };
     // Through a symbolic link it is the target that is replaced, in its own folder.
     const QFileInfo given(path);
@@ -173,7 +180,7 @@ Result<void> replaceFileAtomically(const QString &path, QByteArrayView bytes, co
     };
     error = injected(FileStep::Write);
     if (!error)
-        error = writeAll(fd, bytes);
+        error = write([fd](QByteArrayView piece) { return writeAll(fd, piece); });
     if (!error && ::fchmod(fd, permissions) != 0)
         error = errno;
     if (error)
@@ -211,17 +218,22 @@ Result<void> replaceFileAtomically(const QString &path, QByteArrayView bytes, co
 
 Result<void> writeOutputFile(const QString &path, QByteArrayView bytes)
 {
+    return writeOutputFile(path, [bytes](const auto &put) { return put(bytes); });
+}
+
+Result<void> writeOutputFile(const QString &path, const PieceWriter &write)
+{
     struct stat status
     {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
-        return replaceFileAtomically(path, bytes, {}, Folders::MustExist);
+        return replaceFileAtomically(path, write, {}, Folders::MustExist);
     // Not blocking on a named pipe that nobody reads; the writes themselves may wait.
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
     if (!error && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
         error = errno;
     if (!error)
-        error = writeAll(fd, bytes);
+        error = write([fd](QByteArrayView piece) { return writeAll(fd, piece); });
     if (fd >= 0 && ::close(fd) != 0 && !error)
         error = errno;
     if (error)

@@ -44,10 +44,17 @@ Result<void> makeFolders(const QString &folder);
 enum class Folders { Make, MustExist };
 Result<void> replaceFileAtomically(const QString &path, QByteArrayView bytes, const FaultInjector &inject = {},
                                    Folders folders = Folders::Make);
+// The bytes of a file, handed to `put` piece by piece as they are made, so that a long output
+// never stands whole in memory: `put` returns 0 or the errno of the write that failed, and the
+// writer returns the first such errno, having stopped at it.
+using PieceWriter = std::function<int(const std::function<int(QByteArrayView)> &put)>;
+Result<void> replaceFileAtomically(const QString &path, const PieceWriter &write, const FaultInjector &inject = {},
+                                   Folders folders = Folders::Make);
 // An output file of the user's (an export, a picture): a regular file at the path, or none, is
 // replaced atomically; a device or a named pipe there (/dev/stdout, a pipe another program
 // reads) is written into, as any program writes it.
 Result<void> writeOutputFile(const QString &path, QByteArrayView bytes);
+Result<void> writeOutputFile(const QString &path, const PieceWriter &write);
 
 // The start of the name of the temporary file a replacement of `fileName` writes beside it:
 // ".draws.vla.vl-save-", then six letters or digits.

@@ -119,6 +119,18 @@ bool writeHistoryCsv(const DrawArchive &archive, std::size_t piece, const std::f
     return formatInto(archive, text, piece, write) && write(text);
 }
 
+PieceWriter historyCsvWriter(const DrawArchive &archive)
+{
+    return [&archive](const std::function<int(QByteArrayView)> &put) {
+        int error = 0;
+        writeHistoryCsv(archive, std::size_t{64} << 10, [&](std::string_view text) {
+            error = put(QByteArrayView(text.data(), qsizetype(text.size())));
+            return error == 0;
+        });
+        return error;
+    };
+}
+
 std::string formatHistoryCsv(const std::vector<DrawRecord> &draws, const std::function<CalendarDate(int)> &dateOf)
 {
     std::string text(kHistoryHeader);

@@ -4,6 +4,7 @@
 #include "archive/draw_archive.h"
 #include "archive/draw_record.h"
 #include "archive/failure.h"
+#include "archive/file_safety.h"
 
 #include <functional>
 
@@ -28,6 +29,9 @@ std::string formatHistoryCsv(const DrawArchive &archive);
 // a long history need not stand in memory whole; stops at the first piece `write` refuses,
 // and says whether every piece was taken.
 bool writeHistoryCsv(const DrawArchive &archive, std::size_t piece, const std::function<bool(std::string_view)> &write);
+// The same pieces, of 64 KiB, for a file written as they come (`writeOutputFile`); it holds on
+// to the archive.
+PieceWriter historyCsvWriter(const DrawArchive &archive);
 
 // Reads a complete history from the first draw on, strictly: every draw on the day after the
 // one before (no December 25), 20 distinct numbers 1..80 ascending. A failure names the line of

@@ -135,11 +135,9 @@ int runExport(const QStringList &arguments)
     const QString out = parser.positionalArguments().value(0, QStringLiteral("-"));
     if (out == QLatin1String("-"))
         return writeHistoryCsv(*archive, kOutputPiece, writeStandardOutput) ? kDone : kBadInput;
-    const std::string csv = formatHistoryCsv(*archive);
     // As the store is written: a half-written backup never stands under its name (a device or
-    // a named pipe at the path is written into).
-    if (const Result<void> written = writeOutputFile(out, QByteArrayView(csv.data(), qsizetype(csv.size())));
-        written.failed())
+    // a named pipe at the path is written into). The lines go out in pieces as they are made.
+    if (const Result<void> written = writeOutputFile(out, historyCsvWriter(*archive)); written.failed())
         return fail(kBadInput, written.failure().text());
     return kDone;
 }

@@ -149,9 +149,7 @@ void exportResults(MainWindow &window, CommandId)
     if (path.isEmpty())
         return;
     const DrawArchive &archive = window.state().archive;
-    const std::string csv = formatHistoryCsv(archive);
-    if (const Result<void> written = writeOutputFile(path, QByteArrayView(csv.data(), qsizetype(csv.size())));
-        written.failed())
+    if (const Result<void> written = writeOutputFile(path, historyCsvWriter(archive)); written.failed())
         return platform::showWarning(&window, title,
                                      QStringLiteral("Nothing was exported: %1.").arg(written.failure().text()));
     platform::showInformation(&window, title,
