@@ -4,6 +4,7 @@
 #include "../fixtures.h"
 
 #include "archive/builtin_history.h"
+#include "archive/file_safety.h"
 #include "shell/program.h"
 #include "views/window_catalog.h"
 
@@ -35,6 +36,7 @@ private slots:
     void unreadableStoreAtStart();
     void noLockAtStart();
     void importPastADeletedLockIsKept();
+    void writeFailingMidwayChangesNothing();
     void cleanupTestCase() { qInfo("fault injection: %d cases tried, %d lost data", g_tried, g_lost); }
 };
 
@@ -154,6 +156,27 @@ void TestFaultInjection::importPastADeletedLockIsKept()
     QVERIFY(!error.isEmpty());
     QVERIFY2(error.contains("another program changed"), qPrintable(error));
     QCOMPARE(readFile(path), imported);
+}
+
+// A file written in pieces as they are made (an export) whose write fails after the first:
+// the old file stands, and nothing of the new one is left beside it.
+void TestFaultInjection::writeFailingMidwayChangesNothing()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("export.csv");
+    QVERIFY(writeFile(path, "the old export\n"));
+    const PieceWriter failsAtTheSecond = [](const std::function<int(QByteArrayView)> &put) {
+        const int error = put("date,n1\n");
+        return error ? error : ENOSPC;
+    };
+    for (const Result<void> &written :
+         {replaceFileAtomically(path, failsAtTheSecond), writeOutputFile(path, failsAtTheSecond)}) {
+        QVERIFY(written.failed());
+        QVERIFY2(written.failure().text().contains(QStringLiteral("(%1)").arg(systemReason(ENOSPC))),
+                 qPrintable(written.failure().text()));
+        QCOMPARE(readFile(path), QByteArray("the old export\n"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"export.csv"});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFaultInjection)
