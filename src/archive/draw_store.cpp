@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -319,13 +318,26 @@ void DrawStore::removeStaleTemporaries() const
     // ".draws.vla.vl-save-XXXXXX" beside the store, or beside the link's target: a name of this
     // program's own. Nothing else is touched: not the lock, not a file kept aside, not a
     // user's own copy under any other name.
+    // The names are compared as they stand, and only a temporary file's entry is looked at: a
+    // regular expression to compile, and every entry's details, cost more at each start than
+    // reading the draws.
     const QFileInfo target(QFileInfo(m_path).isSymLink() ? QFileInfo(m_path).canonicalFilePath() : m_path);
-    const QRegularExpression temporary(
-        QStringLiteral("^%1[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(temporaryPattern(target.fileName()))));
-    QDir folder = target.absoluteDir();
-    for (const QFileInfo &entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        if (!entry.isSymLink() && entry.isFile() && temporary.match(entry.fileName()).hasMatch())
+    const QString prefix = temporaryPattern(target.fileName());
+    const auto isTemporary = [&](const QString &name) {
+        const auto letterOrDigit = [](QChar c) {
+            const char16_t u = c.unicode();
+            return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+        };
+        return name.size() == prefix.size() + 6 && name.startsWith(prefix)
+               && std::all_of(name.begin() + prefix.size(), name.end(), letterOrDigit);
+    };
+    const QDir folder = target.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isTemporary(name))
+            continue;
+        if (const QFileInfo entry(folder.filePath(name)); !entry.isSymLink() && entry.isFile())
             QFile::remove(entry.absoluteFilePath());
+    }
 }
 
 Result<void> DrawStore::save(const DrawArchive &archive, OldFile old)

@@ -547,6 +547,7 @@ void TestDrawStore::staleTemporariesAreRemoved()
                            "draws.vla.saved1",
                            "draws.vla.200101",
                            ".draws.vla.vl-save-toolong",
+                           ".draws.vla.vl-save-AbC-12",
                            "draws.vla.vl-save-AbC123"};
     for (const QString &name : kept.mid(1))
         QVERIFY(writeFile(m_folder->filePath("data/" + name), "x"));
