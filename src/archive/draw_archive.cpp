@@ -7,11 +7,18 @@ namespace vl {
 
 bool DrawArchive::followsDefaultCalendar(std::span<const std::int32_t> days)
 {
-    DateSequence dates;
+    // Day after day from the first draw's, each December 25 left out: the Christmas ahead is
+    // worked out once a year, where a date was worked out for every day.
     long expected = kFirstDrawCivilDay;
+    int year = dateOfCivilDay(expected).year;
+    long christmas = civilDay(year, 12, 25);
+    if (christmas < expected)
+        christmas = civilDay(++year, 12, 25);
     for (const std::int32_t day : days) {
-        if (const CalendarDate &date = dates.at(expected); date.month == 12 && date.day == 25)
+        if (expected == christmas) {
             ++expected;
+            christmas = civilDay(++year, 12, 25);
+        }
         if (day != expected)
             return false;
         ++expected;

@@ -1,6 +1,7 @@
 #include "../fixtures.h"
 
 #include "archive/builtin_history.h"
+#include "archive/calendar.h"
 #include "archive/draw_archive.h"
 #include "archive/entry_buffer.h"
 #include "archive/history_csv.h"
@@ -49,6 +50,7 @@ private slots:
     void builtinDrawsAreComplete();
     void containsNumberFindsEveryPlace();
     void firstIncompleteDrawIsTheFirst();
+    void defaultCalendarIsToldByItsDays();
     void historyWrittenInPiecesIsTheWholeText_data();
     void historyWrittenInPiecesIsTheWholeText();
     void refusedPieceStopsTheWriting();
@@ -107,6 +109,32 @@ void TestArchive::firstIncompleteDrawIsTheFirst()
 
 // The export writes a long history in pieces as it formats it: the pieces, joined, are the text
 // made whole, for a daily history and one drawn twice a day, whatever the size of a piece.
+// The default calendar told from a table of days, against one made a day at a time (each
+// date worked out): every day from the first draw's but December 25, through 32,767 draws.
+void TestArchive::defaultCalendarIsToldByItsDays()
+{
+    std::vector<std::int32_t> days{std::int32_t(kFirstDrawCivilDay)};
+    while (days.size() < std::size_t(kMaxDrawCount))
+        days.push_back(std::int32_t(nextDrawDay(days.back())));
+    QVERIFY(DrawArchive::followsDefaultCalendar(days));
+    QVERIFY(DrawArchive::followsDefaultCalendar({}));
+    // Off it at the first Christmas and at the last: one kept, a day after it left out.
+    for (const long christmas : {civilDay(1992, 12, 25), civilDay(2081, 12, 25)}) {
+        const auto after = std::find(days.begin(), days.end(), christmas + 1);
+        QVERIFY(after != days.end() && after[-1] == christmas - 1);
+        std::vector<std::int32_t> kept(days.begin(), after), missing = kept;
+        kept.push_back(std::int32_t(christmas));
+        QVERIFY(!DrawArchive::followsDefaultCalendar(kept));
+        missing.insert(missing.end(), after + 1, days.end());
+        QVERIFY(!DrawArchive::followsDefaultCalendar(missing));
+        QVERIFY(DrawArchive::followsDefaultCalendar(std::vector<std::int32_t>(days.begin(), after + 1)));
+    }
+    std::vector<std::int32_t> later = days;
+    for (std::int32_t &day : later)
+        ++day;
+    QVERIFY(!DrawArchive::followsDefaultCalendar(later));
+}
+
 void TestArchive::historyWrittenInPiecesIsTheWholeText_data()
 {
     QTest::addColumn<bool>("twiceADay");
