@@ -318,10 +318,10 @@ void DrawStore::removeStaleTemporaries() const
     // ".draws.vla.vl-save-XXXXXX" beside the store, or beside the link's target: a name of this
     // program's own. Nothing else is touched: not the lock, not a file kept aside, not a
     // user's own copy under any other name.
+    const QFileInfo target(QFileInfo(m_path).isSymLink() ? QFileInfo(m_path).canonicalFilePath() : m_path);
     // The names are compared as they stand, and only a temporary file's entry is looked at: a
     // regular expression to compile, and every entry's details, cost more at each start than
     // reading the draws.
-    const QFileInfo target(QFileInfo(m_path).isSymLink() ? QFileInfo(m_path).canonicalFilePath() : m_path);
     const QString prefix = temporaryPattern(target.fileName());
     const auto isTemporary = [&](const QString &name) {
         const auto letterOrDigit = [](QChar c) {

@@ -169,7 +169,7 @@ void DrawImporter::readLine(std::string_view line, int lineNumber)
     const DateField &date = read.date;
     const bool slash = date.kind == DateField::Kind::Slash;
     if (slash) {
-        m_slashRows.push_back({m_rows.size(), date.first, date.second, date.year});
+        m_pendingSlashDates.push_back({m_rows.size(), date.first, date.second, date.year});
         m_dayFirstSeen |= date.first > 12;
         m_monthFirstSeen |= date.second > 12;
         if (!m_slashExample && date.first != date.second && date.first <= 12 && date.second <= 12)
@@ -181,7 +181,7 @@ void DrawImporter::readLine(std::string_view line, int lineNumber)
 
 void DrawImporter::resolveDates()
 {
-    if (m_slashRows.empty())
+    if (m_pendingSlashDates.empty())
         return;
     bool dayFirst = m_slashDates == SlashDates::DayFirst;
     if (m_slashDates == SlashDates::FromTheFile) {
@@ -204,10 +204,10 @@ void DrawImporter::resolveDates()
     // Each slash date becomes its row's day; a row whose date is no day leaves the rows, the
     // others close up in their order.
     std::size_t kept = 0;
-    auto slash = m_slashRows.cbegin();
+    auto slash = m_pendingSlashDates.cbegin();
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         DrawImport::Row &row = m_rows[i];
-        if (slash != m_slashRows.cend() && slash->row == i) {
+        if (slash != m_pendingSlashDates.cend() && slash->row == i) {
             const DateField date = dayFirst ? dayOf(slash->year, slash->second, slash->first)
                                             : dayOf(slash->year, slash->first, slash->second);
             ++slash;
@@ -265,7 +265,7 @@ DrawImport DrawImporter::finish()
     else if (m_encoding != TextEncoding::Utf8)
         m_result.encoding = encodingName(m_encoding);
     m_rows = {};
-    m_slashRows = {};
+    m_pendingSlashDates = {};
     return std::move(m_result);
 }
 

@@ -93,7 +93,7 @@ public:
 
 private:
     // The date of a row read, a slash date, that waits for the file to decide its order.
-    struct SlashDate
+    struct PendingSlashDate
     {
         std::size_t row = 0;                 // the row's place among those read
         int first = 0, second = 0, year = 0; // the two parts before the year
@@ -131,7 +131,7 @@ private:
     // The rows read, as the result holds them: a row with a slash date has no day until the
     // dates are resolved.
     std::vector<DrawImport::Row> m_rows;
-    std::vector<SlashDate> m_slashRows;
+    std::vector<PendingSlashDate> m_pendingSlashDates;
     // Reused from line to line.
     import::Fields m_fields, m_values;
     std::string m_unquoted;
