@@ -365,7 +365,7 @@ Result<FileRead> readBoundedFileInPieces(const QString &path, qint64 maxBytes,
                                          const std::function<void(std::string_view, std::size_t)> &take,
                                          const FaultInjector &inject)
 {
-    std::vector<char> piece(std::size_t{64} << 10);
+    std::vector<char> piece(kFilePiece);
     std::size_t measured = 0;
     return readBounded(
         path, maxBytes,

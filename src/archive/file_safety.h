@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -44,6 +45,9 @@ Result<void> makeFolders(const QString &folder);
 enum class Folders { Make, MustExist };
 Result<void> replaceFileAtomically(const QString &path, QByteArrayView bytes, const FaultInjector &inject = {},
                                    Folders folders = Folders::Make);
+// The piece a long file is read or written in, and a long output sent: a few calls for a
+// store, and never the whole text standing in memory first.
+inline constexpr std::size_t kFilePiece = std::size_t{64} << 10;
 // The bytes of a file, handed to `put` piece by piece as they are made, so that a long output
 // never stands whole in memory: `put` returns 0 or the errno of the write that failed, and the
 // writer returns the first such errno, having stopped at it.
@@ -103,7 +107,7 @@ struct FileContents
 // (`Unreadable`: EIO, EACCES).
 Result<FileContents> readBoundedFile(const QString &path, qint64 maxBytes, const FaultInjector &inject = {});
 
-// The same handed to `take` in pieces of at most 64 KiB as they are read, with the file's size
+// The same handed to `take` in pieces of at most kFilePiece as they are read, with the file's size
 // as it was measured before (no more than `maxBytes`), for a caller that puts the bytes where
 // they are to stay: no copy of the whole file between, whose pages a fresh process takes a
 // while to fault in. The size read, and the file's version.

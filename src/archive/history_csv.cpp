@@ -123,7 +123,7 @@ PieceWriter historyCsvWriter(const DrawArchive &archive)
 {
     return [&archive](const std::function<int(QByteArrayView)> &put) {
         int error = 0;
-        writeHistoryCsv(archive, std::size_t{64} << 10, [&](std::string_view text) {
+        writeHistoryCsv(archive, kFilePiece, [&](std::string_view text) {
             error = put(QByteArrayView(text.data(), qsizetype(text.size())));
             return error == 0;
         });

@@ -29,7 +29,7 @@ std::string formatHistoryCsv(const DrawArchive &archive);
 // a long history need not stand in memory whole; stops at the first piece `write` refuses,
 // and says whether every piece was taken.
 bool writeHistoryCsv(const DrawArchive &archive, std::size_t piece, const std::function<bool(std::string_view)> &write);
-// The same pieces, of 64 KiB, for a file written as they come (`writeOutputFile`); it holds on
+// The same in pieces of kFilePiece, for a file written as they come (`writeOutputFile`); it holds on
 // to the archive.
 PieceWriter historyCsvWriter(const DrawArchive &archive);
 

@@ -2,13 +2,13 @@
 
 #include "archive/draw_archive.h"
 #include "archive/failure.h"
+#include "archive/file_safety.h"
 #include "session/modes.h"
 #include "session/shared_state.h"
 
 #include <QCommandLineParser>
 #include <QString>
 
-#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -29,9 +29,6 @@ QString storePath();
 // Writes all of `text` to standard output, past stdio's buffer; says why on stderr and
 // returns false when a write fails.
 bool writeStandardOutput(std::string_view text);
-// A long output goes out in pieces of this size as it is formatted: it need not stand in
-// memory whole first.
-inline constexpr std::size_t kOutputPiece = std::size_t{64} << 10;
 // At the end of a command: what stdio still holds goes out, and a write that failed on the
 // way turns a success into exit code 1, with the reason.
 int finishStandardOutput(int code);

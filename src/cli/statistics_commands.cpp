@@ -248,7 +248,7 @@ int runCheck(const QStringList &arguments)
     const bool json = parser.isSet(QStringLiteral("json"));
     const int drawsCounted = range.last - range.first + 1;
     std::string text;
-    text.reserve(json ? 0 : kOutputPiece + 64);
+    text.reserve(json ? 0 : kFilePiece + 64);
     bool written = true; // the text goes out in pieces as the draws are counted
     QJsonArray ticketsJson;
     for (std::size_t t = 0; t < tickets.size(); ++t) {
@@ -280,7 +280,7 @@ int runCheck(const QStringList &arguments)
                 text += char('0' + hits / 10);
             text += char('0' + hits % 10);
             text += '\n';
-            if (text.size() >= kOutputPiece) {
+            if (text.size() >= kFilePiece) {
                 written = writeStandardOutput(text);
                 text.clear();
             }

@@ -134,7 +134,7 @@ int runExport(const QStringList &arguments)
         return fail(kBadInput, archive.failure().text());
     const QString out = parser.positionalArguments().value(0, QStringLiteral("-"));
     if (out == QLatin1String("-"))
-        return writeHistoryCsv(*archive, kOutputPiece, writeStandardOutput) ? kDone : kBadInput;
+        return writeHistoryCsv(*archive, kFilePiece, writeStandardOutput) ? kDone : kBadInput;
     // As the store is written: a half-written backup never stands under its name (a device or
     // a named pipe at the path is written into). The lines go out in pieces as they are made.
     if (const Result<void> written = writeOutputFile(out, historyCsvWriter(*archive)); written.failed())
