@@ -5,6 +5,7 @@
 #include "archive/calendar.h"
 #include "archive/crc32c.h"
 #include "archive/draw_store.h"
+#include "archive/file_safety.h"
 
 #include <QDir>
 #include <QFile>
@@ -131,7 +132,8 @@ void TestDrawStore::longStoreIsReadInPieces()
         QCOMPARE(storeOutcome(loaded), "draws");
         QVERIFY(*loaded->archive == (image.size() == recordsOf(plain).size() ? plain : dated));
     }
-    for (const qsizetype at : {65535, 65536, 65537, 3 * 65536 + 7}) {
+    constexpr auto piece = qsizetype(kFilePiece);
+    for (const qsizetype at : {piece - 1, piece, piece + 1, 3 * piece + 7}) {
         QByteArray changed = imageOf(dated);
         changed[at] = char(changed[at] ^ 0x10);
         QVERIFY(writeFile(storePath(), changed));
