@@ -3,21 +3,18 @@
 #include "archive/calendar.h"
 #include "import/dates.h"
 
-namespace vl::import {
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
-bool readExportLine(std::string_view line, long &day, DrawRecord &record)
+namespace vl::import {
+namespace {
+
+// The numbers after the date: 20 of one or two digits, one comma between each two, ascending,
+// 1..80, and nothing else.
+bool readNumbersEach(std::string_view numbers, DrawRecord &record)
 {
-    const auto digit = [&](std::size_t i) { return unsigned(line[i] - '0'); };
-    if (line.size() < 11 || line[4] != '-' || line[7] != '-' || line[10] != ',')
-        return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (digit(i) > 9)
-            return false;
-    const int year = int(1000 * digit(0) + 100 * digit(1) + 10 * digit(2) + digit(3));
-    const int month = int(10 * digit(5) + digit(6)), dayOfMonth = int(10 * digit(8) + digit(9));
-    if (!isDate(year, month, dayOfMonth) || year < kEarliestYear || year > kLatestYear)
-        return false;
-    const char *p = line.data() + 11, *const end = line.data() + line.size();
+    const char *p = numbers.data(), *const end = p + numbers.size();
     int previous = 0;
     for (int k = 0; k < kNumbersPerDraw; ++k) {
         if (p == end || unsigned(*p - '0') > 9)
@@ -32,10 +29,114 @@ bool readExportLine(std::string_view line, long &day, DrawRecord &record)
         if (k + 1 < kNumbersPerDraw && (p == end || *p++ != ','))
             return false;
     }
-    if (p != end)
+    return p == end;
+}
+
+#if defined(__x86_64__)
+// The same, the whole text in one vector register: masks tell the digits and the commas and
+// check the fields' shape, each field's value is its last digit plus ten times the byte before
+// it where that is a digit, and the last digits' values are packed into the record's 20 bytes.
+// `numbers` follows the comma after the date, so the byte before it may be read.
+__attribute__((target("avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) bool readNumbersByVector(std::string_view numbers,
+                                                                                           DrawRecord &record)
+{
+    constexpr std::size_t kShortest = 2 * kNumbersPerDraw - 1, kLongest = 3 * kNumbersPerDraw - 1;
+    const std::size_t size = numbers.size();
+    if (size < kShortest || size > kLongest)
+        return false;
+    const __mmask64 inText = (std::uint64_t(1) << size) - 1;
+    const __m512i zero = _mm512_set1_epi8('0');
+    const __m512i bytes = _mm512_maskz_loadu_epi8(inText, numbers.data());
+    const __m512i before = _mm512_maskz_loadu_epi8(inText, numbers.data() - 1);
+    const __m512i units = _mm512_sub_epi8(bytes, zero);
+    const __mmask64 digits = _mm512_mask_cmple_epu8_mask(inText, units, _mm512_set1_epi8(9));
+    const __mmask64 commas = _mm512_mask_cmpeq_epi8_mask(inText, bytes, _mm512_set1_epi8(','));
+    const __mmask64 lastDigits = digits & ~(digits >> 1);
+    // Nothing but digits and commas, a digit first and last, no two commas together and no
+    // three digits: with 19 commas, 20 fields of one or two digits.
+    if ((digits | commas) != inText || !(digits & 1) || !(digits >> (size - 1) & 1) || (commas & commas >> 1)
+        || (digits & digits >> 1 & digits >> 2) || _mm_popcnt_u64(commas) != kNumbersPerDraw - 1)
+        return false;
+    const __m512i tens = _mm512_maskz_sub_epi8(digits << 1, before, zero);
+    const __m512i twice = _mm512_add_epi8(tens, tens), eightTimes = _mm512_slli_epi16(twice, 2);
+    const __m512i values =
+        _mm512_maskz_compress_epi8(lastDigits, _mm512_add_epi8(units, _mm512_add_epi8(twice, eightTimes)));
+    // Each value above the one before it (the first above 0) and at most 80.
+    const __m512i previousIndex =
+        _mm512_set_epi8(62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 41, 40, 39,
+                        38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15,
+                        14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0);
+    const __m512i previous = _mm512_maskz_permutexvar_epi8(~__mmask64(1), previousIndex, values);
+    constexpr __mmask64 kDraw = (std::uint64_t(1) << kNumbersPerDraw) - 1;
+    if ((_mm512_mask_cmpgt_epu8_mask(kDraw, values, previous)
+         & _mm512_mask_cmple_epu8_mask(kDraw, values, _mm512_set1_epi8(kHighestNumber)))
+        != kDraw)
+        return false;
+    _mm512_mask_storeu_epi8(record.data(), kDraw, values);
+    return true;
+}
+
+bool hasVectorRead()
+{
+    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
+                            && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+    return has;
+}
+#endif
+
+// The date "YYYY-MM-DD," that starts the line, as a civil day, or false.
+bool readDate(std::string_view line, long &day)
+{
+    const auto digit = [&](std::size_t i) { return unsigned(line[i] - '0'); };
+    if (line.size() < 11 || line[4] != '-' || line[7] != '-' || line[10] != ',')
+        return false;
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (digit(i) > 9)
+            return false;
+    const int year = int(1000 * digit(0) + 100 * digit(1) + 10 * digit(2) + digit(3));
+    const int month = int(10 * digit(5) + digit(6)), dayOfMonth = int(10 * digit(8) + digit(9));
+    if (!isDate(year, month, dayOfMonth) || year < kEarliestYear || year > kLatestYear)
         return false;
     day = civilDay(year, month, dayOfMonth);
     return true;
+}
+
+constexpr std::size_t kDateLength = 11; // "YYYY-MM-DD,"
+
+bool readNumbers(std::string_view numbers, DrawRecord &record)
+{
+#if defined(__x86_64__)
+    if (hasVectorRead())
+        return readNumbersByVector(numbers, record);
+#endif
+    return readNumbersEach(numbers, record);
+}
+
+} // namespace
+
+bool readExportLine(std::string_view line, long &day, DrawRecord &record)
+{
+    long read = 0;
+    if (!readDate(line, read) || !readNumbers(line.substr(kDateLength), record))
+        return false;
+    day = read;
+    return true;
+}
+
+std::vector<ExportLineRead> readExportLineByEachMethod(std::string_view line)
+{
+    std::vector<ExportLineRead> reads;
+    const auto readBy = [&](auto readNumbers) {
+        ExportLineRead read;
+        read.taken = readDate(line, read.day) && readNumbers(line.substr(kDateLength), read.record);
+        reads.push_back(read);
+    };
+    readBy(readNumbersEach);
+#if defined(__x86_64__)
+    if (hasVectorRead())
+        readBy(readNumbersByVector);
+#endif
+    return reads;
 }
 
 } // namespace vl::import

@@ -3,6 +3,7 @@
 #include "archive/draw_record.h"
 
 #include <string_view>
+#include <vector>
 
 namespace vl::import {
 
@@ -11,5 +12,15 @@ namespace vl::import {
 // general path. False for anything else, which the general path then reads, and explains when
 // it is bad; where both read a line they read the same draw.
 bool readExportLine(std::string_view line, long &day, DrawRecord &record);
+
+// What readExportLine makes of a line, by each method this processor runs, for the tests to
+// hold them to one another.
+struct ExportLineRead
+{
+    bool taken = false;
+    long day = 0;
+    DrawRecord record{};
+};
+std::vector<ExportLineRead> readExportLineByEachMethod(std::string_view line);
 
 } // namespace vl::import

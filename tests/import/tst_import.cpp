@@ -427,40 +427,73 @@ void TestImport::slashDatesToldApart()
 
 void TestImport::fastPathReadsAsTheGeneralPath()
 {
-    // Lines near the export's layout, some of them off by one character: wherever the fast path
-    // takes a line, the general path reads the same date and draw, and a line the general path
-    // reads as a draw in that layout the fast path takes too.
+    // Lines near the export's layout, some of them off by a number or by one character:
+    // wherever the fast path takes a line, by each of its methods, the general path reads the
+    // same date and draw, and a line the general path reads as a draw in that layout the fast
+    // path takes too.
     std::mt19937 random(25);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     import::Fields fields, values;
     std::string unquoted;
     import::Layout layout; // the date, then the numbers
     int taken = 0, refused = 0;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 40000; ++i) {
         const int year = 1899 + pick(302), month = 1 + pick(13), dayOfMonth = 1 + pick(32);
         std::vector<int> numbers;
         for (int n = 1 + pick(4); int(numbers.size()) < 20; n += 1 + pick(4))
             numbers.push_back(n);
         if (pick(8) == 0)
-            numbers.back() = 81 + pick(19); // out of range, two digits still
+            numbers.back() = 80 + pick(20); // the highest, or out of range with two digits still
         if (pick(4) == 0)
             numbers[std::size_t(pick(19)) + 1] = numbers[std::size_t(pick(19))]; // repeated, or out of order
         char date[24]; // room for any int, which the compiler cannot rule out
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month % 100, dayOfMonth % 100);
-        const std::string line = date + ("," + joined(numbers, ',')).toStdString();
-        long fastDay = 0;
-        DrawRecord fastRecord{};
-        const bool fast = import::readExportLine(line, fastDay, fastRecord);
+        std::string line = date + ("," + joined(numbers, ',')).toStdString();
+        // A character of the numbers changed, left out or added: a third digit, an empty
+        // field, a comma at an end, a space, a character no number has.
+        static constexpr char kCharacters[] = "0123456789,, x";
+        const std::size_t at = 11 + std::size_t(pick(int(line.size()) - 10));
+        const char character = kCharacters[pick(int(sizeof kCharacters) - 1)];
+        switch (pick(6)) {
+        case 0:
+            line.insert(at, 1, character);
+            break;
+        case 1:
+            line.erase(std::min(at, line.size() - 1), 1);
+            break;
+        case 2:
+            line[std::min(at, line.size() - 1)] = character;
+            break;
+        default:
+            break;
+        }
         import::splitFields(line, ',', fields, unquoted);
         const import::RowRead general = import::readRow(fields, layout, import::TextEncoding::Utf8, values);
-        const bool ascending = std::is_sorted(numbers.begin(), numbers.end());
-        if (fast) {
-            QVERIFY2(general.problem.empty(), line.c_str());
-            QCOMPARE(general.date.day, fastDay);
-            QCOMPARE(general.record, fastRecord);
+        // The numbers as the line writes them (the general path puts a draw's numbers in order;
+        // the fast path takes them only in it), and whether each is one or two digits alone:
+        // spaces around a number, an empty field and leading zeros past two digits the general
+        // path takes too, and the fast path leaves to it.
+        bool plain = line.find(' ') == std::string::npos && fields.size() == 21;
+        std::vector<int> written;
+        for (auto field = fields.begin() + 1; field != fields.end(); ++field) {
+            plain = plain && !field->empty() && field->size() <= 2;
+            written.push_back(std::atoi(std::string(*field).c_str()));
         }
-        QCOMPARE(fast, general.problem.empty() && ascending);
-        (fast ? taken : refused) += 1;
+        const bool readInOrder = general.problem.empty() && std::is_sorted(written.begin(), written.end());
+        const std::vector<import::ExportLineRead> reads = import::readExportLineByEachMethod(line);
+        for (const import::ExportLineRead &fast : reads) {
+            if (fast.taken) {
+                QVERIFY2(general.problem.empty(), line.c_str());
+                QCOMPARE(general.date.day, fast.day);
+                QCOMPARE(general.record, fast.record);
+            }
+            if (plain)
+                QVERIFY2(fast.taken == readInOrder, line.c_str());
+        }
+        long day = 0;
+        DrawRecord record{};
+        QCOMPARE(import::readExportLine(line, day, record), reads.front().taken);
+        (reads.front().taken ? taken : refused) += 1;
     }
     QVERIFY(taken > 1000 && refused > 1000); // both kinds of line were tried
 }
