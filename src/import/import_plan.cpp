@@ -4,6 +4,7 @@
 #include "archive/calendar.h"
 
 #include <algorithm>
+#include <compare>
 
 namespace vl {
 namespace {
@@ -21,18 +22,17 @@ Place placeOf(const DrawArchive &archive, int d)
     return {archive.dayOf(d), archive.minuteOf(d), archive.drawNumberOf(d)};
 }
 
-// Below, at or above 0 as `a` comes before, with or after `b`; nothing where they share a day
-// and no time or draw number of both orders them.
-std::optional<int> compare(const Place &a, const Place &b)
+// Whether `a` comes before, with or after `b`; unordered where they share a day and no time or
+// draw number of both orders them.
+std::partial_ordering compare(const Place &a, const Place &b)
 {
-    const auto sign = [](auto x, auto y) { return int(x > y) - int(x < y); };
     if (a.day != b.day)
-        return sign(a.day, b.day);
+        return a.day <=> b.day;
     if (a.minute != DrawTiming::kNoTime && b.minute != DrawTiming::kNoTime)
-        return sign(a.minute, b.minute);
+        return a.minute <=> b.minute;
     if (a.number && b.number)
-        return sign(a.number, b.number);
-    return std::nullopt;
+        return a.number <=> b.number;
+    return std::partial_ordering::unordered;
 }
 
 std::string placeText(const Place &place)
@@ -60,11 +60,15 @@ public:
         int last = m_first;
         while (last < m_count && m_days[std::size_t(last)] == place.day)
             ++last;
+        // A day of one stored draw: that one, unless its time or its number is another.
+        if (last == m_first + 1) {
+            const std::partial_ordering order = compare(place, placeOf(m_first));
+            return std::is_eq(order) || order == std::partial_ordering::unordered ? std::optional(m_first)
+                                                                                  : std::nullopt;
+        }
         for (int d = m_first; d < last; ++d)
-            if (compare(place, placeOf(d)) == 0)
+            if (std::is_eq(compare(place, placeOf(d))))
                 return d;
-        if (last == m_first + 1 && !compare(place, placeOf(m_first)))
-            return m_first;
         return std::nullopt;
     }
     // True when the day of the place last asked for has a stored draw.
@@ -144,7 +148,8 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
     const Place newest = placeOf(current, current.DrawCount() - 1);
     for (const DrawImport::Row &row : imported.rows) {
         const Place place{row.day, row.minute, row.number};
-        if (const std::optional<int> order = compare(place, newest); append && (!order || *order <= 0)) {
+        // A row not after the newest stored draw is one of them, or cannot be added.
+        if (append && !std::is_gt(compare(place, newest))) {
             const std::optional<int> storedDraw = stored.at(place);
             if (storedDraw && current.draw(*storedDraw) == row.record) {
                 ++plan.alreadyStored;

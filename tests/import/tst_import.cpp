@@ -6,6 +6,7 @@
 #include "import/draw_import.h"
 #include "import/export_line.h"
 #include "import/fields.h"
+#include "import/import_plan.h"
 #include "import/layout.h"
 #include "import/row_check.h"
 #include "import/text_encoding.h"
@@ -87,6 +88,8 @@ private slots:
     void twoDrawsAtOneTimeAreBothBad();
     void slashDatesToldApart();
     void fastPathReadsAsTheGeneralPath();
+    void rowsSetAgainstTheStoredDraws_data();
+    void rowsSetAgainstTheStoredDraws();
     void messagesAreWholeUtf8_data();
     void messagesAreWholeUtf8();
     void eightBitHeadersAreRecognised();
@@ -496,6 +499,78 @@ void TestImport::fastPathReadsAsTheGeneralPath()
         (reads.front().taken ? taken : refused) += 1;
     }
     QVERIFY(taken > 1000 && refused > 1000); // both kinds of line were tried
+}
+
+void TestImport::rowsSetAgainstTheStoredDraws_data()
+{
+    // A stored history from 2024-03-01 of one draw a day at 22:00, with no draw on day 100,
+    // then ten days of two draws (14:00 and 22:00); one row is added after it.
+    QTest::addColumn<int>("day"); // from 2024-03-01
+    QTest::addColumn<int>("minute");
+    QTest::addColumn<int>("numbersOf"); // the index of the stored draw whose numbers the row has; -1: others
+    QTest::addColumn<int>("added");
+    QTest::addColumn<int>("alreadyStored");
+    QTest::addColumn<QString>("problem");
+    const int evening = 22 * 60, afternoon = 14 * 60;
+    QTest::newRow("the day's only draw, at its time") << 50 << evening << 50 << 0 << 1 << "";
+    QTest::newRow("the day's only draw, no time given") << 50 << -1 << 50 << 0 << 1 << "";
+    QTest::newRow("the day's only draw, at another time")
+        << 50 << afternoon << 50 << 0 << 0
+        << "2024-04-20 14:00 falls among the stored draws (the newest is "
+           "2024-09-08 22:00) at a time without one";
+    QTest::newRow("the day's only draw, other numbers")
+        << 50 << evening << -1 << 0 << 0 << "2024-04-20 22:00 is stored with other numbers";
+    QTest::newRow("a day of two draws, at its second's time") << 182 << evening << 182 << 0 << 1 << "";
+    QTest::newRow("a day of two draws, at another time") << 182 << 18 * 60 << 182 << 0 << 0 << "at a time without one";
+    QTest::newRow("a day of two draws, no time given") << 182 << -1 << 181 << 0 << 0 << "at a time without one";
+    QTest::newRow("the newest day, no time given") << 191 << -1 << -1 << 0 << 0 << "at a time without one";
+    QTest::newRow("a day without a draw") << 100 << evening << 99 << 0 << 0 << "on a day without one";
+    QTest::newRow("before the first") << -1 << evening << 0 << 0 << 0 << "is before the first stored draw";
+    QTest::newRow("after the newest") << 192 << afternoon << -1 << 1 << 0 << "";
+}
+
+void TestImport::rowsSetAgainstTheStoredDraws()
+{
+    QFETCH(int, day);
+    QFETCH(int, minute);
+    QFETCH(int, numbersOf);
+    QFETCH(int, added);
+    QFETCH(int, alreadyStored);
+    QFETCH(QString, problem);
+    const long first = civilDay(2024, 3, 1);
+    const auto numbers = [](int d) {
+        DrawRecord record;
+        for (int k = 0; k < kNumbersPerDraw; ++k)
+            record[std::size_t(k)] = std::uint8_t(1 + d % 60 + k);
+        return record;
+    };
+    std::vector<DrawRecord> draws;
+    std::vector<std::int32_t> days;
+    DrawTiming timing;
+    const auto store = [&](int d, int at) {
+        draws.push_back(numbers(int(draws.size())));
+        days.push_back(std::int32_t(first + d));
+        timing.minutes.push_back(std::int16_t(at));
+        timing.numbers.push_back(0);
+    };
+    for (int d = 0; d < 182; ++d)
+        if (d != 100)
+            store(d, 22 * 60);
+    for (int d = 182; d < 192; ++d) {
+        store(d, 14 * 60);
+        store(d, 22 * 60);
+    }
+    const std::optional<DrawArchive> stored = DrawArchive::fromDraws(draws, days, timing);
+    QVERIFY(stored);
+    const DrawRecord other = numbers(59) == stored->draw(0) ? numbers(58) : numbers(59);
+    DrawImport file;
+    file.rows.push_back({first + day, numbersOf < 0 ? other : stored->draw(numbersOf), 1, minute});
+    const ImportPlan plan = planImport(file, *stored, {});
+    QCOMPARE(plan.added, added);
+    QCOMPARE(plan.alreadyStored, alreadyStored);
+    const QString found = plan.problems.empty() ? QString() : QString::fromStdString(plan.problems.front().reason);
+    QVERIFY2(problem.isEmpty() ? found.isEmpty() : found.contains(problem), qPrintable(found));
+    QCOMPARE(bool(plan.archive), plan.problems.empty());
 }
 
 void TestImport::messagesAreWholeUtf8_data()
