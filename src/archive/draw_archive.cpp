@@ -38,11 +38,18 @@ bool DrawArchive::inDayOrder(const DrawTiming &timing, std::size_t a, std::size_
 std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> draws, std::span<const std::int32_t> days,
                                                   DrawTiming timing)
 {
-    const int count = int(draws.size());
-    if (count < kRingSize || count > kMaxDrawCount || (!days.empty() && days.size() != draws.size()))
+    return fromDraws(draws, {}, days, std::move(timing));
+}
+
+std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> older, std::span<const DrawRecord> newer,
+                                                  std::span<const std::int32_t> days, DrawTiming timing)
+{
+    const int count = int(older.size() + newer.size());
+    if (count < kRingSize || count > kMaxDrawCount || (!days.empty() && days.size() != std::size_t(count)))
         return std::nullopt;
     const bool timed = !timing.minutes.empty();
-    if (timed && (days.empty() || timing.minutes.size() != draws.size() || timing.numbers.size() != draws.size()))
+    if (timed
+        && (days.empty() || timing.minutes.size() != std::size_t(count) || timing.numbers.size() != std::size_t(count)))
         return std::nullopt;
     bool severalADay = false;
     for (std::size_t d = 1; d < days.size(); ++d) {
@@ -60,10 +67,10 @@ std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> dr
     std::vector<DrawRecord> records(kFirstArchiveRecord + count, DrawRecord{});
     records[0][0] = std::uint8_t((count - 1) % kRingSize + 1);
     records[0][1] = std::uint8_t((count - 1) / kRingSize);
-    for (int d = 0; d < count; ++d)
-        records[kFirstArchiveRecord + d] = draws[d];
+    const auto history = records.begin() + kFirstArchiveRecord;
+    std::copy(newer.begin(), newer.end(), std::copy(older.begin(), older.end(), history));
     for (int d = count - kRingSize; d < count; ++d)
-        records[ringSlotOf(d)] = draws[d];
+        records[ringSlotOf(d)] = history[d];
     std::vector<std::int32_t> table;
     if (severalADay || !followsDefaultCalendar(days))
         table.assign(days.begin(), days.end());

@@ -49,6 +49,10 @@ public:
     // day, each day's in their order; a history of one draw a day keeps no timing.
     static std::optional<DrawArchive> fromDraws(std::span<const DrawRecord> draws,
                                                 std::span<const std::int32_t> days = {}, DrawTiming timing = {});
+    // The same of the draws of `older` followed by those of `newer`, each copied once: the
+    // stored draws and those an import adds after them, without a list of them all.
+    static std::optional<DrawArchive> fromDraws(std::span<const DrawRecord> older, std::span<const DrawRecord> newer,
+                                                std::span<const std::int32_t> days, DrawTiming timing);
     // True when draws a and b of one day are in their order: by time where both have one,
     // else by draw number where both have one.
     static bool inDayOrder(const DrawTiming &timing, std::size_t a, std::size_t b);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <compare>
+#include <span>
 
 namespace vl {
 namespace {
@@ -120,27 +121,42 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
         return plan;
     }
     plan.replaced = append ? 0 : current.DrawCount();
-    std::vector<DrawRecord> records;
+    // The draws kept: the stored ones when appending, which the archive copies as they stand,
+    // and the file's in `newRecords`; the days and times of them all.
+    const std::span<const DrawRecord> storedRecords =
+        append ? std::span(&current.draw(0), std::size_t(current.DrawCount())) : std::span<const DrawRecord>();
+    std::vector<DrawRecord> newRecords;
     std::vector<std::int32_t> days;
     DrawTiming timing;
-    // Room for every draw the plan may keep at once: growing four lists of 32,767 a step at a
-    // time copied each several times over.
-    const std::size_t most = std::size_t(append ? current.DrawCount() : 0) + imported.rows.size();
-    records.reserve(most);
+    // Room for every draw the plan may keep at once: growing lists of 32,767 a step at a time
+    // copied each several times over.
+    const std::size_t most = storedRecords.size() + imported.rows.size();
+    newRecords.reserve(imported.rows.size());
     days.reserve(most);
     timing.minutes.reserve(most);
     timing.numbers.reserve(most);
     plan.newDays.reserve(imported.rows.size() + 1);
     const auto keep = [&](const DrawRecord &record, const Place &place) {
-        records.push_back(record);
+        newRecords.push_back(record);
         days.push_back(std::int32_t(place.day));
         timing.minutes.push_back(std::int16_t(place.minute));
         timing.numbers.push_back(place.number);
     };
     if (append) {
-        current.forEachDrawDate([&](int d, const CalendarDate &date) {
-            keep(current.draw(d), {kFirstDrawCivilDay + date.dayNumber, current.minuteOf(d), current.drawNumberOf(d)});
-        });
+        const int count = current.DrawCount();
+        if (current.hasDefaultCalendar())
+            current.forEachDrawDate([&](int, const CalendarDate &date) {
+                days.push_back(std::int32_t(kFirstDrawCivilDay + date.dayNumber));
+            });
+        else
+            days.assign(current.days().begin(), current.days().end());
+        if (current.severalDrawsADay()) {
+            timing.minutes.assign(current.timing().minutes.begin(), current.timing().minutes.end());
+            timing.numbers.assign(current.timing().numbers.begin(), current.timing().numbers.end());
+        } else {
+            timing.minutes.assign(std::size_t(count), std::int16_t(DrawTiming::kNoTime));
+            timing.numbers.assign(std::size_t(count), 0);
+        }
         plan.newDays.push_back(days.back());
     }
     StoredDraws stored(days, timing, append ? current.DrawCount() : 0);
@@ -169,30 +185,29 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
         plan.newDays.push_back(row.day);
         ++plan.added;
     }
-    if (records.size() > std::size_t(kMaxDrawCount)) {
+    if (days.size() > std::size_t(kMaxDrawCount)) {
         if (append || !options.keepNewest) {
             plan.passesTheLimit = true;
-            plan.refusal = tooManyDraws(records.size(), options.mode);
+            plan.refusal = tooManyDraws(days.size(), options.mode);
             return plan;
         }
-        plan.leftOut = int(records.size()) - kMaxDrawCount;
+        plan.leftOut = int(days.size()) - kMaxDrawCount; // the file's alone: a replacement
         const auto dropOldest = [&](auto &list) { list.erase(list.begin(), list.begin() + plan.leftOut); };
-        dropOldest(records);
+        dropOldest(newRecords);
         dropOldest(days);
         dropOldest(timing.minutes);
         dropOldest(timing.numbers);
         dropOldest(plan.newDays);
     }
     plan.defaultCalendar = DrawArchive::followsDefaultCalendar(days);
-    if (records.size() < std::size_t(kRingSize)) {
-        plan.refusal =
-            DrawImport::Problem{0, "a history needs at least " + std::to_string(kRingSize)
-                                       + " draws, and this one would have " + std::to_string(records.size())};
+    if (days.size() < std::size_t(kRingSize)) {
+        plan.refusal = DrawImport::Problem{0, "a history needs at least " + std::to_string(kRingSize)
+                                                  + " draws, and this one would have " + std::to_string(days.size())};
         return plan;
     }
     if (!options.skipBad && (!imported.ok() || !plan.problems.empty()))
         return plan;
-    plan.archive = DrawArchive::fromDraws(records, days, std::move(timing));
+    plan.archive = DrawArchive::fromDraws(storedRecords, newRecords, days, std::move(timing));
     return plan;
 }
 
