@@ -629,6 +629,28 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, const QStrin
         rows.push_back(pairedRow(QStringLiteral("vl-cli %1, %2, against --version").arg(shown.join(' '), label),
                                  paired(ours, version), 1.3, QStringLiteral("ms")));
     }
+    // export FILE and import --replace save a file safely, which --version does not: beside the
+    // same command writing to standard output, or only checking, followed by a plain atomic
+    // replace of the bytes the command saves (the export, the new store).
+    const auto besideItsSave = [&](const QStringList &command, const QStringList &unsaved, const QString &saved,
+                                   const QString &figure) {
+        QFile file(saved);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const QString plainPath = QDir(folder).filePath(QStringLiteral("plain-save"));
+        std::vector<double> ours, floor;
+        for (int i = 0; i < reps; ++i) {
+            ours.push_back(once(cli, command));
+            floor.push_back(once(cli, unsaved) + medianMs(1, [&] { plainAtomicReplace(plainPath, bytes); }));
+        }
+        rows.push_back(pairedRow(figure, paired(ours, floor), 1.3, QStringLiteral("ms")));
+    };
+    besideItsSave({QStringLiteral("export"), exported}, {QStringLiteral("export"), QStringLiteral("-")}, exported,
+                  QStringLiteral("  export FILE, against export - and a plain atomic replace of the same bytes"));
+    besideItsSave({QStringLiteral("import"), QStringLiteral("--replace"), exported},
+                  {QStringLiteral("import"), QStringLiteral("--dry-run"), exported},
+                  QDir(env.value(QStringLiteral("XDG_DATA_HOME"))).filePath(QStringLiteral("VL/draws.vla")),
+                  QStringLiteral("  import --replace, against import --dry-run and a plain atomic replace of the new "
+                                 "store's bytes"));
     // render starts Qt's GUI and encodes a PNG, which --version does neither of: beside the
     // least program that does both.
     std::vector<double> ours, minimal;
