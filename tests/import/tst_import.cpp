@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include <random>
+#include <sys/mman.h>
+#include <unistd.h>
 
 using namespace vl;
 
@@ -88,6 +90,7 @@ private slots:
     void twoDrawsAtOneTimeAreBothBad();
     void slashDatesToldApart();
     void fastPathReadsAsTheGeneralPath();
+    void fastPathReadsNothingPastTheLine();
     void rowsSetAgainstTheStoredDraws_data();
     void rowsSetAgainstTheStoredDraws();
     void messagesAreWholeUtf8_data();
@@ -499,6 +502,31 @@ void TestImport::fastPathReadsAsTheGeneralPath()
         (reads.front().taken ? taken : refused) += 1;
     }
     QVERIFY(taken > 1000 && refused > 1000); // both kinds of line were tried
+}
+
+void TestImport::fastPathReadsNothingPastTheLine()
+{
+    // A line that ends where readable memory ends, with a page that may not be read after it:
+    // each method reads its bytes and none past them.
+    const long page = ::sysconf(_SC_PAGESIZE);
+    void *const pages =
+        ::mmap(nullptr, std::size_t(2 * page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    QVERIFY(pages != MAP_FAILED);
+    QCOMPARE(::mprotect(static_cast<char *>(pages) + page, std::size_t(page), PROT_NONE), 0);
+    for (const std::string_view line :
+         {std::string_view("2024-03-01,1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20"),
+          std::string_view("2024-03-01,61,62,63,64,65,66,67,68,69,70,71,72,73,74,75,76,"
+                           "77,78,79,80")}) {
+        char *const at = static_cast<char *>(pages) + page - std::ptrdiff_t(line.size());
+        std::copy(line.begin(), line.end(), at);
+        for (const import::ExportLineRead &read :
+             import::readExportLineByEachMethod(std::string_view(at, line.size()))) {
+            QVERIFY(read.taken);
+            QCOMPARE(read.day, civilDay(2024, 3, 1));
+            QCOMPARE(int(read.record.back()), std::stoi(std::string(line.substr(line.rfind(',') + 1))));
+        }
+    }
+    ::munmap(pages, std::size_t(2 * page));
 }
 
 void TestImport::rowsSetAgainstTheStoredDraws_data()
