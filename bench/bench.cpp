@@ -680,7 +680,8 @@ int main(int argc, char **argv)
     const QStringList args = QApplication::arguments();
     const bool quick = args.contains(QStringLiteral("--quick"));
     const int jsonAt = int(args.indexOf(QStringLiteral("--json")));
-    const int starts = quick ? 3 : 20, paints = quick ? 5 : 200, clicks = quick ? 3 : 40, saves = quick ? 3 : 50;
+    const int starts = quick ? 3 : 20, paints = quick ? 5 : 200, clicks = quick ? 3 : 40, saves = quick ? 3 : 50,
+              commandRuns = quick ? 3 : 40;
 
     QTemporaryDir home;
     const vl::DrawArchive builtin = vl::builtinHistory();
@@ -732,8 +733,8 @@ int main(int argc, char **argv)
     const QString cli = QDir(folder).filePath(QStringLiteral("../src/vl-cli"));
     for (QProcessEnvironment *commandEnv : {&env, &full})
         commandEnv->insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    measureCliCommands(rows, cli, minimal, quick ? 3 : 20, env, home.path(), QStringLiteral("1538 draws"));
-    measureCliCommands(rows, cli, minimal, quick ? 3 : 20, full, home.path(), QStringLiteral("32767 draws"));
+    measureCliCommands(rows, cli, minimal, commandRuns, env, home.path(), QStringLiteral("1538 draws"));
+    measureCliCommands(rows, cli, minimal, commandRuns, full, home.path(), QStringLiteral("32767 draws"));
 
     std::printf("%-100s %12s %14s %8s\n", "figure", "ours", "base or goal", "ratio");
     QJsonArray json;
