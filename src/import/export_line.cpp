@@ -84,11 +84,13 @@ bool hasVectorRead()
 }
 #endif
 
-// The date "YYYY-MM-DD," that starts the line, as a civil day, or false.
+constexpr std::size_t kDateLength = 11; // "YYYY-MM-DD,"
+
+// The date that starts the line, as a civil day, or false.
 bool readDate(std::string_view line, long &day)
 {
     const auto digit = [&](std::size_t i) { return unsigned(line[i] - '0'); };
-    if (line.size() < 11 || line[4] != '-' || line[7] != '-' || line[10] != ',')
+    if (line.size() < kDateLength || line[4] != '-' || line[7] != '-' || line[kDateLength - 1] != ',')
         return false;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (digit(i) > 9)
@@ -100,8 +102,6 @@ bool readDate(std::string_view line, long &day)
     day = civilDay(year, month, dayOfMonth);
     return true;
 }
-
-constexpr std::size_t kDateLength = 11; // "YYYY-MM-DD,"
 
 bool readNumbers(std::string_view numbers, DrawRecord &record)
 {
@@ -126,9 +126,9 @@ bool readExportLine(std::string_view line, long &day, DrawRecord &record)
 std::vector<ExportLineRead> readExportLineByEachMethod(std::string_view line)
 {
     std::vector<ExportLineRead> reads;
-    const auto readBy = [&](auto readNumbers) {
+    const auto readBy = [&](auto method) {
         ExportLineRead read;
-        read.taken = readDate(line, read.day) && readNumbers(line.substr(kDateLength), read.record);
+        read.taken = readDate(line, read.day) && method(line.substr(kDateLength), read.record);
         reads.push_back(read);
     };
     readBy(readNumbersEach);

@@ -191,7 +191,7 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
             plan.refusal = tooManyDraws(days.size(), options.mode);
             return plan;
         }
-        plan.leftOut = int(days.size()) - kMaxDrawCount; // the file's alone: a replacement
+        plan.leftOut = int(days.size()) - kMaxDrawCount; // of a replacement: the draws are the file's alone
         const auto dropOldest = [&](auto &list) { list.erase(list.begin(), list.begin() + plan.leftOut); };
         dropOldest(newRecords);
         dropOldest(days);
