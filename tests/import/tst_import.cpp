@@ -590,7 +590,7 @@ void TestImport::rowsSetAgainstTheStoredDraws()
     }
     const std::optional<DrawArchive> stored = DrawArchive::fromDraws(draws, days, timing);
     QVERIFY(stored);
-    const DrawRecord other = numbers(59) == stored->draw(0) ? numbers(58) : numbers(59);
+    const DrawRecord other = numbers(59); // none of the draws of the days asked about
     DrawImport file;
     file.rows.push_back({first + day, numbersOf < 0 ? other : stored->draw(numbersOf), 1, minute});
     const ImportPlan plan = planImport(file, *stored, {});
@@ -599,6 +599,14 @@ void TestImport::rowsSetAgainstTheStoredDraws()
     const QString found = plan.problems.empty() ? QString() : QString::fromStdString(plan.problems.front().reason);
     QVERIFY2(problem.isEmpty() ? found.isEmpty() : found.contains(problem), qPrintable(found));
     QCOMPARE(bool(plan.archive), plan.problems.empty());
+    // The history it makes: the stored draws as they were, and the row after them.
+    if (plan.archive) {
+        QCOMPARE(plan.archive->DrawCount(), stored->DrawCount() + added);
+        for (int d = 0; d < stored->DrawCount(); ++d)
+            QCOMPARE(plan.archive->draw(d), stored->draw(d));
+        if (added)
+            QCOMPARE(plan.archive->draw(stored->DrawCount()), file.rows.front().record);
+    }
 }
 
 void TestImport::messagesAreWholeUtf8_data()
