@@ -29,8 +29,8 @@ std::string formatHistoryCsv(const DrawArchive &archive);
 // a long history need not stand in memory whole; stops at the first piece `write` refuses,
 // and says whether every piece was taken.
 bool writeHistoryCsv(const DrawArchive &archive, std::size_t piece, const std::function<bool(std::string_view)> &write);
-// The same in pieces of kFilePiece, for a file written as they come (`writeOutputFile`); it holds on
-// to the archive.
+// The same in pieces of kFilePiece, for a file written as they come (`writeOutputFile`); it
+// holds on to the archive.
 PieceWriter historyCsvWriter(const DrawArchive &archive);
 
 // Reads a complete history from the first draw on, strictly: every draw on the day after the
