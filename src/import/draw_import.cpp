@@ -156,7 +156,7 @@ void DrawImporter::readLine(std::string_view line, int lineNumber)
     const Layout &layout = *m_layout;
     if (layout.exportLayout && m_separator == ',') {
         DrawImport::Row row{0, {}, lineNumber};
-        if (readExportLine(line, row.day, row.record)) {
+        if (m_exportLines.read(line, row.day, row.record)) {
             m_rows.push_back(row);
             return;
         }

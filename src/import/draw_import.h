@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/draw_record.h"
+#include "import/export_line.h"
 #include "import/layout.h"
 #include "import/text_encoding.h"
 
@@ -133,6 +134,7 @@ private:
     std::vector<DrawImport::Row> m_rows;
     std::vector<PendingSlashDate> m_pendingSlashDates;
     // Reused from line to line.
+    import::ExportLineReader m_exportLines;
     import::Fields m_fields, m_values;
     std::string m_unquoted;
 };

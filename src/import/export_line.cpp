@@ -3,6 +3,8 @@
 #include "archive/calendar.h"
 #include "import/dates.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -86,23 +88,6 @@ bool hasVectorRead()
 
 constexpr std::size_t kDateLength = 11; // "YYYY-MM-DD,"
 
-// The date that starts the line, as a civil day, or false.
-bool readDate(std::string_view line, long &day)
-{
-    const auto digit = [&](std::size_t i) { return unsigned(line[i] - '0'); };
-    if (line.size() < kDateLength || line[4] != '-' || line[7] != '-' || line[kDateLength - 1] != ',')
-        return false;
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
-        if (digit(i) > 9)
-            return false;
-    const int year = int(1000 * digit(0) + 100 * digit(1) + 10 * digit(2) + digit(3));
-    const int month = int(10 * digit(5) + digit(6)), dayOfMonth = int(10 * digit(8) + digit(9));
-    if (!isDate(year, month, dayOfMonth) || year < kEarliestYear || year > kLatestYear)
-        return false;
-    day = civilDay(year, month, dayOfMonth);
-    return true;
-}
-
 bool readNumbers(std::string_view numbers, DrawRecord &record)
 {
 #if defined(__x86_64__)
@@ -114,7 +99,37 @@ bool readNumbers(std::string_view numbers, DrawRecord &record)
 
 } // namespace
 
-bool readExportLine(std::string_view line, long &day, DrawRecord &record)
+// The date that starts the line, as a civil day, or false.
+bool ExportLineReader::readDate(std::string_view line, long &day)
+{
+    if (line.size() < kDateLength)
+        return false;
+    // The digits' values, 0..9 or larger, checked at once by the largest: a branch for each
+    // took a tenth of an import.
+    const auto digit = [&](std::size_t i) { return unsigned(static_cast<unsigned char>(line[i])) - '0'; };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+    const unsigned largest =
+        std::max(std::max(std::max(y0, y1), std::max(y2, y3)), std::max(std::max(m0, m1), std::max(d0, d1)));
+    if (largest > 9 || line[4] != '-' || line[7] != '-' || line[kDateLength - 1] != ',')
+        return false;
+    const int year = int(1000 * y0 + 100 * y1 + 10 * y2 + y3), month = int(10 * m0 + m1);
+    const int dayOfMonth = int(10 * d0 + d1);
+    if (year != m_year || month != m_month) {
+        if (month < 1 || month > 12 || year < kEarliestYear || year > kLatestYear)
+            return false;
+        m_year = year;
+        m_month = month;
+        m_monthLength = monthLength(month, year);
+        m_monthStart = civilDay(year, month, 1);
+    }
+    if (dayOfMonth < 1 || dayOfMonth > m_monthLength)
+        return false;
+    day = m_monthStart + dayOfMonth - 1;
+    return true;
+}
+
+bool ExportLineReader::read(std::string_view line, long &day, DrawRecord &record)
 {
     long read = 0;
     if (!readDate(line, read) || !readNumbers(line.substr(kDateLength), record))
@@ -123,11 +138,11 @@ bool readExportLine(std::string_view line, long &day, DrawRecord &record)
     return true;
 }
 
-std::vector<ExportLineRead> readExportLineByEachMethod(std::string_view line)
+std::vector<ExportLineReader::Read> ExportLineReader::readByEachMethod(std::string_view line)
 {
-    std::vector<ExportLineRead> reads;
+    std::vector<Read> reads;
     const auto readBy = [&](auto method) {
-        ExportLineRead read;
+        Read read;
         read.taken = readDate(line, read.day) && method(line.substr(kDateLength), read.record);
         reads.push_back(read);
     };

@@ -11,6 +11,7 @@
 #include "import/row_check.h"
 #include "import/text_encoding.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <random>
@@ -436,15 +437,24 @@ void TestImport::fastPathReadsAsTheGeneralPath()
     // Lines near the export's layout, some of them off by a number or by one character:
     // wherever the fast path takes a line, by each of its methods, the general path reads the
     // same date and draw, and a line the general path reads as a draw in that layout the fast
-    // path takes too.
+    // path takes too. The lines are read one after another by one reader, as a file's are,
+    // and mostly keep the month of the line before, or its month of another year (February
+    // of a leap year after one of another).
     std::mt19937 random(25);
     const auto pick = [&](int n) { return int(random() % unsigned(n)); };
     import::Fields fields, values;
     std::string unquoted;
     import::Layout layout; // the date, then the numbers
+    import::ExportLineReader reader, eachMethodReader;
+    static const QRegularExpression kExportDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
     int taken = 0, refused = 0;
+    int year = 2024, month = 2;
     for (int i = 0; i < 40000; ++i) {
-        const int year = 1899 + pick(302), month = 1 + pick(13), dayOfMonth = 1 + pick(32);
+        if (pick(4) == 0)
+            year = pick(2) ? 1899 + pick(302) : 2023 + pick(2);
+        if (pick(8) == 0)
+            month = 1 + pick(13);
+        const int dayOfMonth = 1 + pick(32);
         std::vector<int> numbers;
         for (int n = 1 + pick(4); int(numbers.size()) < 20; n += 1 + pick(4))
             numbers.push_back(n);
@@ -455,10 +465,10 @@ void TestImport::fastPathReadsAsTheGeneralPath()
         char date[24]; // room for any int, which the compiler cannot rule out
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month % 100, dayOfMonth % 100);
         std::string line = date + ("," + joined(numbers, ',')).toStdString();
-        // A character of the numbers changed, left out or added: a third digit, an empty
-        // field, a comma at an end, a space, a character no number has.
-        static constexpr char kCharacters[] = "0123456789,, x";
-        const std::size_t at = 11 + std::size_t(pick(int(line.size()) - 10));
+        // A character changed, left out or added, mostly of the numbers: a third digit, an
+        // empty field, a comma at an end, a space, a character no number has.
+        static constexpr char kCharacters[] = "0123456789,, x-";
+        const std::size_t at = pick(4) ? 11 + std::size_t(pick(int(line.size()) - 10)) : std::size_t(pick(11));
         const char character = kCharacters[pick(int(sizeof kCharacters) - 1)];
         switch (pick(6)) {
         case 0:
@@ -479,15 +489,16 @@ void TestImport::fastPathReadsAsTheGeneralPath()
         // the fast path takes them only in it), and whether each is one or two digits alone:
         // spaces around a number, an empty field and leading zeros past two digits the general
         // path takes too, and the fast path leaves to it.
-        bool plain = line.find(' ') == std::string::npos && fields.size() == 21;
+        bool plain = line.find(' ') == std::string::npos && fields.size() == 21
+                     && kExportDate.match(QLatin1String(fields.front())).hasMatch();
         std::vector<int> written;
         for (auto field = fields.begin() + 1; field != fields.end(); ++field) {
             plain = plain && !field->empty() && field->size() <= 2;
             written.push_back(std::atoi(std::string(*field).c_str()));
         }
         const bool readInOrder = general.problem.empty() && std::is_sorted(written.begin(), written.end());
-        const std::vector<import::ExportLineRead> reads = import::readExportLineByEachMethod(line);
-        for (const import::ExportLineRead &fast : reads) {
+        const std::vector<import::ExportLineReader::Read> reads = eachMethodReader.readByEachMethod(line);
+        for (const import::ExportLineReader::Read &fast : reads) {
             if (fast.taken) {
                 QVERIFY2(general.problem.empty(), line.c_str());
                 QCOMPARE(general.date.day, fast.day);
@@ -498,7 +509,7 @@ void TestImport::fastPathReadsAsTheGeneralPath()
         }
         long day = 0;
         DrawRecord record{};
-        QCOMPARE(import::readExportLine(line, day, record), reads.front().taken);
+        QCOMPARE(reader.read(line, day, record), reads.front().taken);
         (reads.front().taken ? taken : refused) += 1;
     }
     QVERIFY(taken > 1000 && refused > 1000); // both kinds of line were tried
@@ -519,8 +530,8 @@ void TestImport::fastPathReadsNothingPastTheLine()
                            "77,78,79,80")}) {
         char *const at = static_cast<char *>(pages) + page - std::ptrdiff_t(line.size());
         std::copy(line.begin(), line.end(), at);
-        for (const import::ExportLineRead &read :
-             import::readExportLineByEachMethod(std::string_view(at, line.size()))) {
+        for (const import::ExportLineReader::Read &read :
+             import::ExportLineReader().readByEachMethod(std::string_view(at, line.size()))) {
             QVERIFY(read.taken);
             QCOMPARE(read.day, civilDay(2024, 3, 1));
             QCOMPARE(int(read.record.back()), std::stoi(std::string(line.substr(line.rfind(',') + 1))));
