@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace vl {
@@ -31,6 +32,22 @@ long firstIncompleteDraw(const DrawRecord *records, long count);
 
 // The same by each method this processor runs, for the tests to hold them to one another.
 std::vector<long> firstIncompleteDrawByEachMethod(const DrawRecord *records, long count);
+
+// The same as a == b, by three loads of each record where == calls memcmp: for the tens of
+// thousands of records an import holds to the stored ones.
+inline bool sameNumbers(const DrawRecord &a, const DrawRecord &b)
+{
+    static_assert(kNumbersPerDraw == 8 + 8 + 4);
+    std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    std::uint32_t a2 = 0, b2 = 0;
+    std::memcpy(&a0, a.data(), 8);
+    std::memcpy(&a1, a.data() + 8, 8);
+    std::memcpy(&a2, a.data() + 16, 4);
+    std::memcpy(&b0, b.data(), 8);
+    std::memcpy(&b1, b.data() + 8, 8);
+    std::memcpy(&b2, b.data() + 16, 4);
+    return ((a0 ^ b0) | (a1 ^ b1) | (a2 ^ b2)) == 0;
+}
 
 // True when `number` is one of the record's bytes.
 bool containsNumber(const DrawRecord &record, int number);

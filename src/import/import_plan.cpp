@@ -167,7 +167,7 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
         // A row not after the newest stored draw is one of them, or cannot be added.
         if (append && !std::is_gt(compare(place, newest))) {
             const std::optional<int> storedDraw = stored.at(place);
-            if (storedDraw && current.draw(*storedDraw) == row.record) {
+            if (storedDraw && sameNumbers(current.draw(*storedDraw), row.record)) {
                 ++plan.alreadyStored;
                 continue;
             }

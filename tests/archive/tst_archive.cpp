@@ -49,6 +49,7 @@ private slots:
     void builtinDocumentedDraws();
     void builtinDrawsAreComplete();
     void containsNumberFindsEveryPlace();
+    void sameNumbersSeesEveryByte();
     void firstIncompleteDrawIsTheFirst();
     void defaultCalendarIsToldByItsDays();
     void historyWrittenInPiecesIsTheWholeText_data();
@@ -73,6 +74,20 @@ void TestArchive::containsNumberFindsEveryPlace()
         for (int n = -300; n <= 300; ++n)
             QVERIFY2(containsNumber(record, n) == (std::find(record.begin(), record.end(), n) != record.end()),
                      qPrintable(QString::number(n)));
+}
+
+// Two records differing in one byte, wherever it is and by any bit of it, are not the same
+// numbers; records alike are.
+void TestArchive::sameNumbersSeesEveryByte()
+{
+    const DrawRecord record = builtinHistory().draw(0);
+    QVERIFY(sameNumbers(record, DrawRecord(record)));
+    for (std::size_t at = 0; at < record.size(); ++at)
+        for (int bit = 0; bit < 8; ++bit) {
+            DrawRecord other = record;
+            other[at] ^= std::uint8_t(1 << bit);
+            QVERIFY2(!sameNumbers(record, other) && !sameNumbers(other, record), qPrintable(QString::number(at)));
+        }
 }
 
 // Every method finds the first record that is not a complete draw, whatever is wrong with it
