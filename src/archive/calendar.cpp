@@ -78,6 +78,16 @@ const CalendarDate &DateSequence::at(long day)
     return m_date;
 }
 
+DefaultDrawDays::DefaultDrawDays()
+    : m_year(dateOfCivilDay(kFirstDrawCivilDay).year), m_christmas(civilDay(m_year, 12, 25)) // the first is in November
+{}
+
+void DefaultDrawDays::passChristmas()
+{
+    ++m_day;
+    m_christmas = civilDay(++m_year, 12, 25);
+}
+
 bool isDate(int year, int month, int day)
 {
     return month >= 1 && month <= 12 && day >= 1 && day <= monthLength(month, year);

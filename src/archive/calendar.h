@@ -52,6 +52,27 @@ private:
     CalendarDate m_date;
 };
 
+// The days of the default calendar in turn from the first draw's, every day but December 25:
+// the Christmas ahead is worked out once a year, where a date was worked out for every day.
+class DefaultDrawDays
+{
+public:
+    DefaultDrawDays();
+    long day() const { return m_day; }
+    void next()
+    {
+        if (++m_day == m_christmas)
+            passChristmas();
+    }
+
+private:
+    void passChristmas();
+
+    long m_day = kFirstDrawCivilDay;
+    int m_year = 0;
+    long m_christmas = 0;
+};
+
 // True for a real calendar date (no February 30).
 bool isDate(int year, int month, int day);
 

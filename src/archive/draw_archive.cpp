@@ -7,21 +7,11 @@ namespace vl {
 
 bool DrawArchive::followsDefaultCalendar(std::span<const std::int32_t> days)
 {
-    // Day after day from the first draw's, each December 25 left out: the Christmas ahead is
-    // worked out once a year, where a date was worked out for every day.
-    long expected = kFirstDrawCivilDay;
-    int year = dateOfCivilDay(expected).year;
-    long christmas = civilDay(year, 12, 25);
-    if (christmas < expected)
-        christmas = civilDay(++year, 12, 25);
+    DefaultDrawDays expected;
     for (const std::int32_t day : days) {
-        if (expected == christmas) {
-            ++expected;
-            christmas = civilDay(++year, 12, 25);
-        }
-        if (day != expected)
+        if (day != expected.day())
             return false;
-        ++expected;
+        expected.next();
     }
     return true;
 }
