@@ -78,6 +78,8 @@ public:
 private:
     Place placeOf(int d) const
     {
+        if (m_timing.minutes.empty()) // a daily history: no times, no draw numbers
+            return {m_days[std::size_t(d)]};
         return {m_days[std::size_t(d)], m_timing.minutes[std::size_t(d)], m_timing.numbers[std::size_t(d)]};
     }
     const std::vector<std::int32_t> &m_days;
@@ -127,33 +129,42 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
         append ? std::span(&current.draw(0), std::size_t(current.DrawCount())) : std::span<const DrawRecord>();
     std::vector<DrawRecord> newRecords;
     std::vector<std::int32_t> days;
+    // Times and draw numbers only where the stored draws or the file's have any: a daily
+    // history has none.
+    const bool timed = (append && current.severalDrawsADay())
+                       || std::any_of(imported.rows.begin(), imported.rows.end(), [](const DrawImport::Row &row) {
+                              return row.minute != DrawTiming::kNoTime || row.number != 0;
+                          });
     DrawTiming timing;
     // Room for every draw the plan may keep at once: growing lists of 32,767 a step at a time
     // copied each several times over.
     const std::size_t most = storedRecords.size() + imported.rows.size();
     newRecords.reserve(imported.rows.size());
     days.reserve(most);
-    timing.minutes.reserve(most);
-    timing.numbers.reserve(most);
+    if (timed) {
+        timing.minutes.reserve(most);
+        timing.numbers.reserve(most);
+    }
     plan.newDays.reserve(imported.rows.size() + 1);
     const auto keep = [&](const DrawRecord &record, const Place &place) {
         newRecords.push_back(record);
         days.push_back(std::int32_t(place.day));
-        timing.minutes.push_back(std::int16_t(place.minute));
-        timing.numbers.push_back(place.number);
+        if (timed) {
+            timing.minutes.push_back(std::int16_t(place.minute));
+            timing.numbers.push_back(place.number);
+        }
     };
     if (append) {
         const int count = current.DrawCount();
         if (current.hasDefaultCalendar())
-            current.forEachDrawDate([&](int, const CalendarDate &date) {
-                days.push_back(std::int32_t(kFirstDrawCivilDay + date.dayNumber));
-            });
+            for (DefaultDrawDays day; int(days.size()) < count; day.next())
+                days.push_back(std::int32_t(day.day()));
         else
             days.assign(current.days().begin(), current.days().end());
         if (current.severalDrawsADay()) {
             timing.minutes.assign(current.timing().minutes.begin(), current.timing().minutes.end());
             timing.numbers.assign(current.timing().numbers.begin(), current.timing().numbers.end());
-        } else {
+        } else if (timed) {
             timing.minutes.assign(std::size_t(count), std::int16_t(DrawTiming::kNoTime));
             timing.numbers.assign(std::size_t(count), 0);
         }
@@ -195,8 +206,10 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
         const auto dropOldest = [&](auto &list) { list.erase(list.begin(), list.begin() + plan.leftOut); };
         dropOldest(newRecords);
         dropOldest(days);
-        dropOldest(timing.minutes);
-        dropOldest(timing.numbers);
+        if (timed) {
+            dropOldest(timing.minutes);
+            dropOldest(timing.numbers);
+        }
         dropOldest(plan.newDays);
     }
     plan.defaultCalendar = DrawArchive::followsDefaultCalendar(days);
