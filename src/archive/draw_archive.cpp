@@ -28,13 +28,7 @@ bool DrawArchive::inDayOrder(const DrawTiming &timing, std::size_t a, std::size_
 std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> draws, std::span<const std::int32_t> days,
                                                   DrawTiming timing)
 {
-    return fromDraws(draws, {}, days, std::move(timing));
-}
-
-std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> older, std::span<const DrawRecord> newer,
-                                                  std::span<const std::int32_t> days, DrawTiming timing)
-{
-    const int count = int(older.size() + newer.size());
+    const int count = int(draws.size());
     if (count < kRingSize || count > kMaxDrawCount || (!days.empty() && days.size() != std::size_t(count)))
         return std::nullopt;
     const bool timed = !timing.minutes.empty();
@@ -55,16 +49,86 @@ std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> ol
     if (!days.empty() && (days.front() < kEarliestDrawDay || days.back() > kLatestDrawDay))
         return std::nullopt;
     std::vector<DrawRecord> records(kFirstArchiveRecord + count, DrawRecord{});
-    records[0][0] = std::uint8_t((count - 1) % kRingSize + 1);
-    records[0][1] = std::uint8_t((count - 1) / kRingSize);
+    writeHeader(records[0], count);
     const auto history = records.begin() + kFirstArchiveRecord;
-    std::copy(newer.begin(), newer.end(), std::copy(older.begin(), older.end(), history));
+    std::copy(draws.begin(), draws.end(), history);
     for (int d = count - kRingSize; d < count; ++d)
         records[ringSlotOf(d)] = history[d];
     std::vector<std::int32_t> table;
     if (severalADay || !followsDefaultCalendar(days))
         table.assign(days.begin(), days.end());
     return DrawArchive(std::move(records), std::move(table), std::move(timing));
+}
+
+bool DrawArchive::appendDraws(std::span<const DrawRecord> draws, std::span<const std::int32_t> days,
+                              const DrawTiming &timing)
+{
+    const int count = DrawCount();
+    const std::size_t added = draws.size();
+    const bool timed = !timing.minutes.empty();
+    if (count + added > std::size_t(kMaxDrawCount) || days.size() != added
+        || (timed && (timing.minutes.size() != added || timing.numbers.size() != added)))
+        return false;
+    // Each new draw after the one before it, the first after the newest held; on the same day
+    // only where their times or numbers order them.
+    long day = dayOf(count - 1);
+    int minute = minuteOf(count - 1);
+    std::uint32_t number = drawNumberOf(count - 1);
+    bool severalADay = severalDrawsADay();
+    for (std::size_t i = 0; i < added; ++i) {
+        const int nextMinute = timed ? timing.minutes[i] : DrawTiming::kNoTime;
+        const std::uint32_t nextNumber = timed ? timing.numbers[i] : 0;
+        const bool sameDay = days[i] == day;
+        const bool ordered = (minute != DrawTiming::kNoTime && nextMinute != DrawTiming::kNoTime)
+                                 ? minute < nextMinute
+                                 : number && nextNumber && number < nextNumber;
+        if (days[i] < day || (sameDay && !ordered) || days[i] > kLatestDrawDay || nextMinute < DrawTiming::kNoTime
+            || nextMinute >= 24 * 60)
+            return false;
+        severalADay |= sameDay;
+        day = days[i];
+        minute = nextMinute;
+        number = nextNumber;
+    }
+    // The default calendar goes on where every new day is the next draw's.
+    bool keepsDefault = hasDefaultCalendar() && !severalADay;
+    long next = dayOf(count);
+    for (std::size_t i = 0; keepsDefault && i < added; ++i) {
+        keepsDefault = days[i] == next;
+        next = nextDrawDay(next);
+    }
+    if (!keepsDefault) {
+        if (m_days.empty())
+            for (DefaultDrawDays held; int(m_days.size()) < count; held.next())
+                m_days.push_back(std::int32_t(held.day()));
+        m_days.insert(m_days.end(), days.begin(), days.end());
+    }
+    if (severalADay) {
+        if (m_timing.minutes.empty()) {
+            m_timing.minutes.assign(std::size_t(count), std::int16_t(DrawTiming::kNoTime));
+            m_timing.numbers.assign(std::size_t(count), 0);
+        }
+        if (timed) {
+            m_timing.minutes.insert(m_timing.minutes.end(), timing.minutes.begin(), timing.minutes.end());
+            m_timing.numbers.insert(m_timing.numbers.end(), timing.numbers.begin(), timing.numbers.end());
+        } else {
+            m_timing.minutes.resize(m_timing.minutes.size() + added, std::int16_t(DrawTiming::kNoTime));
+            m_timing.numbers.resize(m_timing.numbers.size() + added, 0);
+        }
+    }
+    m_records.insert(m_records.end(), draws.begin(), draws.end());
+    const int total = count + int(added);
+    writeHeader(m_records[0], total);
+    for (int d = std::max(count, total - kRingSize); d < total; ++d)
+        m_records[ringSlotOf(d)] = draw(d);
+    m_revision = nextRevision();
+    return true;
+}
+
+void DrawArchive::writeHeader(DrawRecord &header, int count)
+{
+    header[0] = std::uint8_t((count - 1) % kRingSize + 1);
+    header[1] = std::uint8_t((count - 1) / kRingSize);
 }
 
 DrawArchive DrawArchive::fromImageUnchecked(std::vector<DrawRecord> records, std::vector<std::int32_t> days,

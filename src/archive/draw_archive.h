@@ -49,10 +49,6 @@ public:
     // day, each day's in their order; a history of one draw a day keeps no timing.
     static std::optional<DrawArchive> fromDraws(std::span<const DrawRecord> draws,
                                                 std::span<const std::int32_t> days = {}, DrawTiming timing = {});
-    // The same of the draws of `older` followed by those of `newer`, each copied once: the
-    // stored draws and those an import adds after them, without a list of them all.
-    static std::optional<DrawArchive> fromDraws(std::span<const DrawRecord> older, std::span<const DrawRecord> newer,
-                                                std::span<const std::int32_t> days, DrawTiming timing);
     // True when draws a and b of one day are in their order: by time where both have one,
     // else by draw number where both have one.
     static bool inDayOrder(const DrawTiming &timing, std::size_t a, std::size_t b);
@@ -116,6 +112,13 @@ public:
     // Appends as `DrawIndex` DrawCount(), dated as the next draw; refuses (returns false,
     // nothing changed) where whyNoNextDraw says why.
     bool addDraw(const DrawRecord &record);
+    // Adds draws after the newest in place, as an import does, without copying the draws held:
+    // `days` the civil day of each (strictly ascending, none before the newest's), and with
+    // `timing` one time and one number each, which lets them share a day with the draw before.
+    // The calendar keeps its form where the new days continue it (the default one, day after
+    // day), and becomes a table of dates, or of times, where they leave it. Refuses (returns
+    // false, nothing changed) what fromDraws would refuse of the history they make.
+    bool appendDraws(std::span<const DrawRecord> draws, std::span<const std::int32_t> days, const DrawTiming &timing);
     // Rewrites draw d (one of the last 182) in the archive and in its ring slot.
     void setDraw(int d, const DrawRecord &record);
 
@@ -137,6 +140,8 @@ private:
         : m_records(std::move(records)), m_days(std::move(days)), m_timing(std::move(timing))
     {}
     static std::uint64_t nextRevision();
+    // The header's `RingPosition` and `RingCycles` of a history of `count` draws.
+    static void writeHeader(DrawRecord &header, int count);
 
     std::vector<DrawRecord> m_records;
     std::vector<std::int32_t> m_days;

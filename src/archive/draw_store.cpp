@@ -80,11 +80,14 @@ class RecordGatherer
 {
 public:
     // The next bytes of a file of `fileSize` bytes, which the first of them makes room for (a
-    // file that grew since it was measured grows the room).
+    // file that grew since it was measured grows the room), and for a full store's draws: an
+    // import then adds its draws without copying those held, and pages reserved but never
+    // written cost nothing.
     void take(std::string_view bytes, std::size_t fileSize)
     {
         if (m_records.capacity() == 0)
-            m_records.reserve(fileSize / kRecord + 1);
+            m_records.reserve(
+                std::max(fileSize / kRecord + 1, std::size_t(DrawArchive::kFirstArchiveRecord + kMaxDrawCount)));
         while (!bytes.empty()) {
             const std::size_t begun = m_size % kRecord;
             if (begun == 0 && bytes.size() >= kRecord) {

@@ -99,10 +99,10 @@ int runImport(const QStringList &arguments)
             return fail(kBadInput, QStringLiteral("nothing was imported: there are no stored draws to add to; "
                                                   "import a whole history with --replace"));
     }
-    const DrawArchive current = loaded && loaded->archive ? std::move(*loaded->archive) : builtinHistory();
-    const ImportPlan &plan =
-        import.plan(current, {replace ? ImportMode::Replace : ImportMode::Append,
-                              parser.isSet(QStringLiteral("skip-bad")), parser.isSet(QStringLiteral("keep-newest"))});
+    DrawArchive current = loaded && loaded->archive ? std::move(*loaded->archive) : builtinHistory();
+    const ImportPlan &plan = import.plan(std::move(current), {replace ? ImportMode::Replace : ImportMode::Append,
+                                                              parser.isSet(QStringLiteral("skip-bad")),
+                                                              parser.isSet(QStringLiteral("keep-newest"))});
     std::fputs((import.badLines() + import.refusal()).c_str(), stderr);
     ImportEnd end;
     if (plan.archive && dryRun) {

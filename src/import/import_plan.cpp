@@ -106,7 +106,7 @@ DrawImport::Problem tooManyDraws(std::size_t draws, ImportMode mode)
 
 } // namespace
 
-ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, const ImportOptions &options)
+ImportPlan planImport(const DrawImport &imported, DrawArchive current, const ImportOptions &options)
 {
     ImportPlan plan;
     plan.mode = options.mode;
@@ -123,27 +123,22 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
         return plan;
     }
     plan.replaced = append ? 0 : current.DrawCount();
-    // The draws kept: the stored ones when appending, which the archive copies as they stand,
-    // and the file's in `newRecords`; the days and times of them all.
-    const std::span<const DrawRecord> storedRecords =
-        append ? std::span(&current.draw(0), std::size_t(current.DrawCount())) : std::span<const DrawRecord>();
+    const int storedCount = append ? current.DrawCount() : 0;
+    // The draws the file adds, with their times and draw numbers where its rows have any (a
+    // daily file has none); the days of every draw kept, the stored ones first when appending.
     std::vector<DrawRecord> newRecords;
     std::vector<std::int32_t> days;
-    // Times and draw numbers only where the stored draws or the file's have any: a daily
-    // history has none.
-    const bool timed = (append && current.severalDrawsADay())
-                       || std::any_of(imported.rows.begin(), imported.rows.end(), [](const DrawImport::Row &row) {
-                              return row.minute != DrawTiming::kNoTime || row.number != 0;
-                          });
+    const bool timed = std::any_of(imported.rows.begin(), imported.rows.end(), [](const DrawImport::Row &row) {
+        return row.minute != DrawTiming::kNoTime || row.number != 0;
+    });
     DrawTiming timing;
     // Room for every draw the plan may keep at once: growing lists of 32,767 a step at a time
     // copied each several times over.
-    const std::size_t most = storedRecords.size() + imported.rows.size();
     newRecords.reserve(imported.rows.size());
-    days.reserve(most);
+    days.reserve(std::size_t(storedCount) + imported.rows.size());
     if (timed) {
-        timing.minutes.reserve(most);
-        timing.numbers.reserve(most);
+        timing.minutes.reserve(imported.rows.size());
+        timing.numbers.reserve(imported.rows.size());
     }
     plan.newDays.reserve(imported.rows.size() + 1);
     const auto keep = [&](const DrawRecord &record, const Place &place) {
@@ -155,22 +150,14 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
         }
     };
     if (append) {
-        const int count = current.DrawCount();
         if (current.hasDefaultCalendar())
-            for (DefaultDrawDays day; int(days.size()) < count; day.next())
+            for (DefaultDrawDays day; int(days.size()) < storedCount; day.next())
                 days.push_back(std::int32_t(day.day()));
         else
             days.assign(current.days().begin(), current.days().end());
-        if (current.severalDrawsADay()) {
-            timing.minutes.assign(current.timing().minutes.begin(), current.timing().minutes.end());
-            timing.numbers.assign(current.timing().numbers.begin(), current.timing().numbers.end());
-        } else if (timed) {
-            timing.minutes.assign(std::size_t(count), std::int16_t(DrawTiming::kNoTime));
-            timing.numbers.assign(std::size_t(count), 0);
-        }
         plan.newDays.push_back(days.back());
     }
-    StoredDraws stored(days, timing, append ? current.DrawCount() : 0);
+    StoredDraws stored(days, current.timing(), storedCount);
     const long first = current.dayOf(0);
     const Place newest = placeOf(current, current.DrawCount() - 1);
     for (const DrawImport::Row &row : imported.rows) {
@@ -220,7 +207,12 @@ ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, co
     }
     if (!options.skipBad && (!imported.ok() || !plan.problems.empty()))
         return plan;
-    plan.archive = DrawArchive::fromDraws(storedRecords, newRecords, days, std::move(timing));
+    if (!append) {
+        plan.archive = DrawArchive::fromDraws(newRecords, days, std::move(timing));
+    } else if (current.appendDraws(newRecords, std::span(days).subspan(std::size_t(storedCount)), timing)) {
+        // The stored draws stay where they are, the file's added after them.
+        plan.archive = std::move(current);
+    }
     return plan;
 }
 

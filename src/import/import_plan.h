@@ -42,7 +42,9 @@ struct ImportPlan
     bool defaultCalendar = false;
 };
 
-// Without `skipBad`, any bad line (of the file or against the store) leaves no archive.
-ImportPlan planImport(const DrawImport &imported, const DrawArchive &current, const ImportOptions &options);
+// Without `skipBad`, any bad line (of the file or against the store) leaves no archive. The
+// stored history is taken whole: an import that adds to it adds in place, so the caller that
+// keeps it passes a copy.
+ImportPlan planImport(const DrawImport &imported, DrawArchive current, const ImportOptions &options);
 
 } // namespace vl

@@ -11,9 +11,9 @@ ResultsImport::ResultsImport(const QString &path, std::string shownName, SlashDa
     m_imported = importer.finish();
 }
 
-const ImportPlan &ResultsImport::plan(const DrawArchive &current, const ImportOptions &options)
+const ImportPlan &ResultsImport::plan(DrawArchive current, const ImportOptions &options)
 {
-    m_plan = planImport(m_imported, current, options);
+    m_plan = planImport(m_imported, std::move(current), options);
     return m_plan;
 }
 

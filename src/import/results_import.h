@@ -25,7 +25,8 @@ public:
     const Result<void> &fileRead() const { return m_fileRead; }
     const DrawImport &imported() const { return m_imported; }
 
-    const ImportPlan &plan(const DrawArchive &current, const ImportOptions &options);
+    // Plans against the stored history, taken whole as planImport takes it.
+    const ImportPlan &plan(DrawArchive current, const ImportOptions &options);
     const ImportPlan &planned() const { return m_plan; }
 
     // "FILE:LINE: reason" lines of the bad lines, and of a refusal (empty without one).

@@ -62,6 +62,8 @@ private slots:
     void appendWrapsTheRing();
     void replaceNewestSeenByBothReaders();
     void appendRefusedPastSignedSixteenBits();
+    void drawsAppendedMakeTheHistoryFromDrawsMakes_data();
+    void drawsAppendedMakeTheHistoryFromDrawsMakes();
     void datesInTurnAreTheDatesOfEachDraw();
 };
 
@@ -349,6 +351,95 @@ void TestArchive::appendRefusedPastSignedSixteenBits()
     QVERIFY(archive == before);
     QVERIFY(buffer == bufferBefore);
     QVERIFY(!DrawArchive::fromDraws(std::vector<DrawRecord>(kMaxDrawCount + 1, archive.draw(0))));
+}
+
+void TestArchive::drawsAppendedMakeTheHistoryFromDrawsMakes_data()
+{
+    // The stored history ("daily": 300 draws of the default calendar; "to Christmas Eve": 411,
+    // the newest on December 24, 1993; "twice": two draws a day, the newest at 22:00; "full":
+    // 32767 daily draws), the days of the draws added as days after the newest stored one, and
+    // their times where they have any (minutes; their draw numbers then from 6000).
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QList<int>>("days");
+    QTest::addColumn<QList<int>>("minutes");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<bool>("defaultCalendar");
+    QTest::newRow("the default calendar continued") << "daily" << QList<int>{1, 2, 3} << QList<int>{} << true << true;
+    QTest::newRow("nothing added") << "daily" << QList<int>{} << QList<int>{} << true << true;
+    QTest::newRow("a day left out") << "daily" << QList<int>{1, 3} << QList<int>{} << true << false;
+    QTest::newRow("December 25 passed over") << "to Christmas Eve" << QList<int>{2} << QList<int>{} << true << true;
+    QTest::newRow("December 25 drawn") << "to Christmas Eve" << QList<int>{1, 2} << QList<int>{} << true << false;
+    QTest::newRow("two a day, timed") << "daily" << QList<int>{1, 1} << QList<int>{600, 720} << true << false;
+    QTest::newRow("two a day, untimed") << "daily" << QList<int>{1, 1} << QList<int>{} << false << false;
+    QTest::newRow("on the newest's day") << "daily" << QList<int>{0} << QList<int>{} << false << false;
+    QTest::newRow("before the newest") << "daily" << QList<int>{-1} << QList<int>{} << false << false;
+    QTest::newRow("a time past the day") << "daily" << QList<int>{1} << QList<int>{24 * 60} << false << false;
+    QTest::newRow("past the last date") << "daily" << QList<int>{int(kLatestDrawDay - civilDay(1993, 9, 4)) + 1}
+                                        << QList<int>{} << false << false;
+    QTest::newRow("on the last date") << "daily" << QList<int>{int(kLatestDrawDay - civilDay(1993, 9, 4))}
+                                      << QList<int>{} << true << false;
+    QTest::newRow("past the most draws") << "full" << QList<int>{1} << QList<int>{} << false << false;
+    QTest::newRow("twice, a day of two") << "twice" << QList<int>{1, 1} << QList<int>{840, 1320} << true << false;
+    QTest::newRow("twice, later on the newest's day") << "twice" << QList<int>{0} << QList<int>{1380} << true << false;
+    QTest::newRow("twice, earlier on the newest's day")
+        << "twice" << QList<int>{0} << QList<int>{600} << false << false;
+    QTest::newRow("timed, on an untimed newest's day") << "daily" << QList<int>{0} << QList<int>{600} << false << false;
+    QTest::newRow("twice, at the newest's time") << "twice" << QList<int>{0} << QList<int>{1320} << false << false;
+    QTest::newRow("twice, untimed on later days") << "twice" << QList<int>{1, 2} << QList<int>{} << true << false;
+}
+
+// Draws added in place make the history that fromDraws makes of all of them, in its calendar's
+// form; what it refuses leaves the history as it was.
+void TestArchive::drawsAppendedMakeTheHistoryFromDrawsMakes()
+{
+    QFETCH(QString, stored);
+    QFETCH(QList<int>, days);
+    QFETCH(QList<int>, minutes);
+    QFETCH(bool, taken);
+    QFETCH(bool, defaultCalendar);
+    const DrawArchive before = stored == "twice"              ? test::twiceADay()
+                               : stored == "full"             ? syntheticArchive(kMaxDrawCount)
+                               : stored == "to Christmas Eve" ? syntheticArchive(411)
+                                                              : syntheticArchive(300);
+    const int count = before.DrawCount();
+    if (stored == "to Christmas Eve")
+        QCOMPARE(before.dayOf(count - 1), civilDay(1993, 12, 24));
+    if (stored == "daily")
+        QCOMPARE(before.dayOf(count - 1), civilDay(1993, 9, 4));
+    std::vector<DrawRecord> newDraws, allDraws;
+    std::vector<std::int32_t> newDays, allDays;
+    DrawTiming newTiming, allTiming;
+    const bool timed = !minutes.isEmpty() || before.severalDrawsADay();
+    for (int d = 0; d < count; ++d) {
+        allDraws.push_back(before.draw(d));
+        allDays.push_back(std::int32_t(before.dayOf(d)));
+        allTiming.minutes.push_back(std::int16_t(before.minuteOf(d)));
+        allTiming.numbers.push_back(before.drawNumberOf(d));
+    }
+    for (int i = 0; i < days.size(); ++i) {
+        newDraws.push_back(test::run20(1 + (count + i) % 61));
+        newDays.push_back(std::int32_t(before.dayOf(count - 1) + days[i]));
+        if (!minutes.isEmpty()) {
+            newTiming.minutes.push_back(std::int16_t(minutes[i]));
+            newTiming.numbers.push_back(std::uint32_t(6000 + i));
+        }
+        allDraws.push_back(newDraws.back());
+        allDays.push_back(newDays.back());
+        allTiming.minutes.push_back(std::int16_t(minutes.isEmpty() ? DrawTiming::kNoTime : minutes[i]));
+        allTiming.numbers.push_back(minutes.isEmpty() ? 0 : std::uint32_t(6000 + i));
+    }
+    const std::optional<DrawArchive> whole =
+        DrawArchive::fromDraws(allDraws, allDays, timed ? allTiming : DrawTiming{});
+    QCOMPARE(whole.has_value(), taken);
+    DrawArchive appended = before;
+    QCOMPARE(appended.appendDraws(newDraws, newDays, newTiming), taken);
+    if (!taken) {
+        QVERIFY(appended == before);
+        return;
+    }
+    QVERIFY(appended == *whole);
+    QCOMPARE(appended.hasDefaultCalendar(), defaultCalendar);
+    QCOMPARE(appended.DrawCount(), count + int(days.size()));
 }
 
 // The listings' dates, stepped one from the next, are each draw's own: on the default calendar
