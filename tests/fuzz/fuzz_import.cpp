@@ -12,6 +12,7 @@
 #include "archive/history_csv.h"
 #include "import/draw_import.h"
 #include "import/file_checks.h"
+#include "import/import_plan.h"
 #include "import/text_encoding.h"
 
 #include <algorithm>
@@ -60,6 +61,44 @@ std::string timedCsv(const std::vector<vl::DrawImport::Row> &rows)
     return text;
 }
 
+// The rows planned as an append after a stored history of 182 draws, daily (the default
+// calendar, ending May 8, 1993) or, where `timed`, twice a day from 2004-01-01 at 10:00 and
+// 22:00, numbered: the history the plan makes, leaving out what does not follow the newest
+// stored draw, is the one fromDraws makes of the stored draws and the rows after the newest.
+void checkAppendPlan(const vl::DrawImport &imported, bool timed)
+{
+    std::vector<vl::DrawRecord> draws;
+    std::vector<std::int32_t> days;
+    vl::DrawTiming timing;
+    for (int d = 0; d < vl::kRingSize; ++d) {
+        vl::DrawRecord record{};
+        for (int k = 0; k < vl::kNumbersPerDraw; ++k)
+            record[std::size_t(k)] = std::uint8_t(1 + d % 61 + k);
+        draws.push_back(record);
+        days.push_back(std::int32_t(timed ? vl::civilDay(2004, 1, 1) + d / 2 : vl::kFirstDrawCivilDay + d));
+        timing.minutes.push_back(std::int16_t(timed ? (d % 2 ? 22 : 10) * 60 : vl::DrawTiming::kNoTime));
+        timing.numbers.push_back(timed ? std::uint32_t(100 + d) : 0);
+    }
+    const vl::DrawArchive stored = *vl::DrawArchive::fromDraws(draws, days, timed ? timing : vl::DrawTiming{});
+    const vl::DrawImport::Row newest{days.back(), draws.back(), 0, timing.minutes.back(), timing.numbers.back()};
+    bool anyTime = timed;
+    for (const auto &row : imported.rows) {
+        if (!after(newest, row))
+            continue;
+        draws.push_back(row.record);
+        days.push_back(std::int32_t(row.day));
+        timing.minutes.push_back(std::int16_t(row.minute));
+        timing.numbers.push_back(row.number);
+        anyTime |= row.minute >= 0 || row.number != 0;
+    }
+    const std::optional<vl::DrawArchive> whole =
+        vl::DrawArchive::fromDraws(draws, days, anyTime ? timing : vl::DrawTiming{});
+    const vl::ImportPlan plan = vl::planImport(imported, stored, {vl::ImportMode::Append, true, false});
+    check(plan.archive.has_value() == whole.has_value());
+    check(plan.added == int(draws.size()) - vl::kRingSize);
+    check(!plan.archive || *plan.archive == *whole);
+}
+
 void fuzzAnyText(std::string_view text)
 {
     const vl::DrawImport imported = vl::importDraws(text);
@@ -71,6 +110,10 @@ void fuzzAnyText(std::string_view text)
         check(problem.line >= 1 && !problem.reason.empty() && vl::import::isValidUtf8(problem.reason));
     check(!imported.refusal || vl::import::isValidUtf8(imported.refusal->reason));
     check(imported.problems.size() <= std::size_t(vl::DrawImport::kProblemsKept));
+    if (!imported.refusal && !imported.rows.empty()) {
+        checkAppendPlan(imported, false);
+        checkAppendPlan(imported, true);
+    }
     if (!imported.ok() || imported.rows.empty())
         return;
     std::vector<vl::DrawRecord> draws;
