@@ -18,11 +18,25 @@ bool DrawArchive::followsDefaultCalendar(std::span<const std::int32_t> days)
 
 bool DrawArchive::inDayOrder(const DrawTiming &timing, std::size_t a, std::size_t b)
 {
-    const int ma = timing.minutes[a], mb = timing.minutes[b];
-    if (ma != DrawTiming::kNoTime && mb != DrawTiming::kNoTime)
-        return ma < mb;
-    const std::uint32_t na = timing.numbers[a], nb = timing.numbers[b];
-    return na && nb && na < nb;
+    return inDayOrder(timing.minutes[a], timing.numbers[a], timing.minutes[b], timing.numbers[b]);
+}
+
+bool DrawArchive::inDayOrder(int minuteA, std::uint32_t numberA, int minuteB, std::uint32_t numberB)
+{
+    if (minuteA != DrawTiming::kNoTime && minuteB != DrawTiming::kNoTime)
+        return minuteA < minuteB;
+    return numberA && numberB && numberA < numberB;
+}
+
+void DrawArchive::addDaysOfDraws(std::vector<std::int32_t> &days) const
+{
+    if (!m_days.empty()) {
+        days.insert(days.end(), m_days.begin(), m_days.end());
+        return;
+    }
+    DefaultDrawDays day;
+    for (int d = 0, count = DrawCount(); d < count; ++d, day.next())
+        days.push_back(std::int32_t(day.day()));
 }
 
 std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> draws, std::span<const std::int32_t> days,
@@ -41,9 +55,8 @@ std::optional<DrawArchive> DrawArchive::fromDraws(std::span<const DrawRecord> dr
             return std::nullopt;
         severalADay |= days[d] == days[d - 1];
     }
-    for (const std::int16_t minute : timing.minutes)
-        if (minute < DrawTiming::kNoTime || minute >= 24 * 60)
-            return std::nullopt;
+    if (!std::all_of(timing.minutes.begin(), timing.minutes.end(), DrawTiming::holdsMinute))
+        return std::nullopt;
     if (!severalADay)
         timing = {}; // a daily history keeps the daily layout
     if (!days.empty() && (days.front() < kEarliestDrawDay || days.back() > kLatestDrawDay))
@@ -79,11 +92,8 @@ bool DrawArchive::appendDraws(std::span<const DrawRecord> draws, std::span<const
         const int nextMinute = timed ? timing.minutes[i] : DrawTiming::kNoTime;
         const std::uint32_t nextNumber = timed ? timing.numbers[i] : 0;
         const bool sameDay = days[i] == day;
-        const bool ordered = (minute != DrawTiming::kNoTime && nextMinute != DrawTiming::kNoTime)
-                                 ? minute < nextMinute
-                                 : number && nextNumber && number < nextNumber;
-        if (days[i] < day || (sameDay && !ordered) || days[i] > kLatestDrawDay || nextMinute < DrawTiming::kNoTime
-            || nextMinute >= 24 * 60)
+        if (days[i] < day || (sameDay && !inDayOrder(minute, number, nextMinute, nextNumber))
+            || days[i] > kLatestDrawDay || !DrawTiming::holdsMinute(nextMinute))
             return false;
         severalADay |= sameDay;
         day = days[i];
@@ -98,9 +108,11 @@ bool DrawArchive::appendDraws(std::span<const DrawRecord> draws, std::span<const
         next = nextDrawDay(next);
     }
     if (!keepsDefault) {
-        if (m_days.empty())
-            for (DefaultDrawDays held; int(m_days.size()) < count; held.next())
-                m_days.push_back(std::int32_t(held.day()));
+        if (m_days.empty()) {
+            std::vector<std::int32_t> held;
+            addDaysOfDraws(held);
+            m_days = std::move(held);
+        }
         m_days.insert(m_days.end(), days.begin(), days.end());
     }
     if (severalADay) {

@@ -30,6 +30,8 @@ namespace vl {
 struct DrawTiming
 {
     static constexpr int kNoTime = -1;
+    // A minute the lists may hold: kNoTime, or a minute of the day.
+    static constexpr bool holdsMinute(int minute) { return minute == kNoTime || (minute >= 0 && minute < 24 * 60); }
     std::vector<std::int16_t> minutes;
     std::vector<std::uint32_t> numbers;
     bool operator==(const DrawTiming &) const = default;
@@ -52,6 +54,8 @@ public:
     // True when draws a and b of one day are in their order: by time where both have one,
     // else by draw number where both have one.
     static bool inDayOrder(const DrawTiming &timing, std::size_t a, std::size_t b);
+    // The same of two draws given by their times and numbers.
+    static bool inDayOrder(int minuteA, std::uint32_t numberA, int minuteB, std::uint32_t numberB);
 
     // True when the days are those of the default calendar: daily from the first draw, no
     // December 25.
@@ -89,6 +93,9 @@ public:
     std::optional<int> drawAtOrBefore(long day, int minute) const;
     // The table of dates, empty for the default calendar.
     const std::vector<std::int32_t> &days() const { return m_days; }
+    // The civil day of every draw in order, added to the end of `days`: the table's, or the
+    // default calendar's stepped one after another.
+    void addDaysOfDraws(std::vector<std::int32_t> &days) const;
     // A game drawn several times a day: each draw's time and number (empty for a daily one).
     bool severalDrawsADay() const { return !m_timing.minutes.empty(); }
     const DrawTiming &timing() const { return m_timing; }

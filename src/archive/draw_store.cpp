@@ -221,9 +221,7 @@ Result<DrawArchive> archiveFromImage(std::vector<DrawRecord> records, std::size_
                 timing.minutes[d] = std::int16_t(std::uint8_t(minute[0]) | std::uint16_t(std::uint8_t(minute[1]) << 8));
                 timing.numbers[d] = readU32(table + 6 * long(dateCount) + 4 * long(d));
             }
-            const auto noTime = std::find_if(timing.minutes.begin(), timing.minutes.end(), [](std::int16_t minute) {
-                return minute < DrawTiming::kNoTime || minute >= 24 * 60;
-            });
+            const auto noTime = std::find_if_not(timing.minutes.begin(), timing.minutes.end(), DrawTiming::holdsMinute);
             if (noTime != timing.minutes.end())
                 return fail("the time of draw " + std::to_string(noTime - timing.minutes.begin() + 1)
                             + " is no time of day");

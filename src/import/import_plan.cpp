@@ -150,11 +150,7 @@ ImportPlan planImport(const DrawImport &imported, DrawArchive current, const Imp
         }
     };
     if (append) {
-        if (current.hasDefaultCalendar())
-            for (DefaultDrawDays day; int(days.size()) < storedCount; day.next())
-                days.push_back(std::int32_t(day.day()));
-        else
-            days.assign(current.days().begin(), current.days().end());
+        current.addDaysOfDraws(days);
         plan.newDays.push_back(days.back());
     }
     StoredDraws stored(days, current.timing(), storedCount);
