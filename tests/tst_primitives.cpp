@@ -323,13 +323,21 @@ void TestPrimitives::textIsWhatDrawingItLeaves_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<QRect>("clip"); // none when null
-    QTest::newRow("a caption") << "Wednesday September 30, 2026 (32767 Draws)" << QPoint(51, 20) << QRect();
-    QTest::newRow("descenders, odd place") << "Typically (gjpqy)" << QPoint(13, 97) << QRect();
-    QTest::newRow("a count") << "1538" << QPoint(301, 250) << QRect();
-    QTest::newRow("cut by the clip") << "Select Start-Date for the Graph" << QPoint(40, 60) << QRect(0, 0, 120, 66);
-    QTest::newRow("cut on its left and top") << "Select Start-Date" << QPoint(40, 60) << QRect(70, 64, 200, 100);
-    QTest::newRow("past the image's edge") << "October 23, 2082" << QPoint(-20, -4) << QRect();
-    QTest::newRow("empty") << "" << QPoint(5, 5) << QRect();
+    QTest::addColumn<int>("scale");  // device pixels a pixel: at 2 every writing draws the glyphs
+    QTest::newRow("a caption") << "Wednesday September 30, 2026 (32767 Draws)" << QPoint(51, 20) << QRect() << 1;
+    QTest::newRow("descenders, odd place") << "Typically (gjpqy)" << QPoint(13, 97) << QRect() << 1;
+    QTest::newRow("a count") << "1538" << QPoint(301, 250) << QRect() << 1;
+    QTest::newRow("Latin-1 beyond ASCII")
+        << QString::fromLatin1("Ziehung f\xfcr M\xe4rz: 17\xb0 \xb1 2 \xd7 3") << QPoint(20, 140) << QRect() << 1;
+    QTest::newRow("cut by the clip") << "Select Start-Date for the Graph" << QPoint(40, 60) << QRect(0, 0, 120, 66)
+                                     << 1;
+    QTest::newRow("cut on its left and top") << "Select Start-Date" << QPoint(40, 60) << QRect(70, 64, 200, 100) << 1;
+    QTest::newRow("past the image's edge") << "October 23, 2082" << QPoint(-20, -4) << QRect() << 1;
+    QTest::newRow("empty") << "" << QPoint(5, 5) << QRect() << 1;
+    QTest::newRow("a caption, scaled") << "Wednesday September 30, 2026 (32767 Draws)" << QPoint(51, 20) << QRect()
+                                       << 2;
+    QTest::newRow("cut by the clip, scaled")
+        << "Select Start-Date for the Graph" << QPoint(40, 60) << QRect(0, 0, 120, 66) << 2;
 }
 
 void TestPrimitives::textIsWhatDrawingItLeaves()
@@ -337,9 +345,11 @@ void TestPrimitives::textIsWhatDrawingItLeaves()
     QFETCH(QString, text);
     QFETCH(QPoint, at);
     QFETCH(QRect, clip);
+    QFETCH(int, scale);
     const QByteArray latin1 = text.toLatin1();
-    const QImage start = [] {
-        QImage image = whiteImage(400, 300);
+    const QImage start = [&] {
+        QImage image = whiteImage(400 * scale, 300 * scale);
+        image.setDevicePixelRatio(scale);
         QPainter(&image).fillRect(0, 150, 400, 150, Qt::darkCyan); // a text half over another colour
         return image;
     }();

@@ -9,12 +9,13 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QSet>
-#include <QStaticText>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace vl::platform {
@@ -28,27 +29,38 @@ QColor toQColor(Rgb c)
     return QColor(c.r, c.g, c.b);
 }
 
-// The views write the same few hundred texts at every paint; laying each out once, and
-// measuring it once, makes drawing them several times faster.
+// The views write the same few hundred texts at every paint; laying each out once makes
+// drawing them several times faster. One layout both measures the text and draws it: a text
+// written once (a figure after a click) costs half of what a prepared QStaticText and a
+// separate measure took, and it draws the same pixels.
 struct LaidOutText
 {
-    QStaticText text;
+    explicit LaidOutText(const QString &text) : layout(text, windowFont())
+    {
+        layout.setCacheEnabled(true); // keeps the glyphs for every drawing, not just the first
+        layout.beginLayout();
+        const QTextLine line = layout.createLine(); // one line as wide as the text
+        layout.endLayout();
+        advance = qRound(line.horizontalAdvance());
+    }
+    // Its glyphs with the box's top left corner at `topLeft`, in the painter's pen.
+    void draw(QPainter &painter, QPoint topLeft) const { layout.draw(&painter, QPointF(topLeft)); }
+
+    QTextLayout layout;
     int advance = 0; // the width the text's opaque background takes
 };
 
 const LaidOutText &laidOut(const QString &text)
 {
-    static QHash<QString, LaidOutText> cache;
-    auto it = cache.constFind(text);
-    if (it == cache.constEnd()) {
+    // A QTextLayout is neither copied nor moved: the map's nodes keep each where it is made.
+    static std::unordered_map<QString, LaidOutText> cache;
+    auto it = cache.find(text);
+    if (it == cache.end()) {
         if (cache.size() > 4096) // dates and counts vary; keep the cache small
             cache.clear();
-        QStaticText laid(text);
-        laid.setTextFormat(Qt::PlainText);
-        laid.prepare(QTransform(), windowFont());
-        it = cache.insert(text, {laid, QFontMetrics(windowFont()).horizontalAdvance(text)});
+        it = cache.try_emplace(text, text).first;
     }
-    return *it;
+    return it->second;
 }
 
 // A text as textOut leaves it, on its opaque background, kept as pixels: the views write the
@@ -77,7 +89,7 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
         QPainter painter(&canvas);
         painter.setFont(windowFont());
         painter.setPen(colour);
-        painter.drawStaticText(QPoint(margin, margin + kTextLeading), laid.text);
+        laid.draw(painter, QPoint(margin, margin + kTextLeading));
     }
     // Every pixel is looked at: the colour and the bounds asked of Qt once, not at each.
     const QRgb paper = background.rgb();
@@ -423,7 +435,7 @@ void ImageSurface::textOut(int x, int y, std::string_view text, int count)
     touch(QRect(x, y, laid.advance, height), height); // glyphs may reach past their box
     fill(QRect(x, y, laid.advance, height), m_backgroundColour);
     m_painter->setPen(toQColor(m_textColour));
-    m_painter->drawStaticText(QPoint(x, y + kTextLeading), laid.text);
+    laid.draw(*m_painter, QPoint(x, y + kTextLeading));
 }
 
 void ImageSurface::drawPicture(int x, int y, const Picture &picture)
