@@ -30,9 +30,8 @@ QColor toQColor(Rgb c)
 }
 
 // The views write the same few hundred texts at every paint; laying each out once makes
-// drawing them several times faster. One layout both measures the text and draws it: a text
-// written once (a figure after a click) costs half of what a prepared QStaticText and a
-// separate measure took, and it draws the same pixels.
+// drawing them several times faster. One layout both measures the text and draws it, so that a
+// text written once (a figure after a click) is shaped once.
 struct LaidOutText
 {
     explicit LaidOutText(const QString &text) : layout(text, windowFont())
