@@ -42,7 +42,7 @@ struct LaidOutText
         layout.endLayout();
         advance = qRound(line.horizontalAdvance());
     }
-    // Its glyphs with the box's top left corner at `topLeft`, in the painter's pen.
+    // Its glyphs in the painter's pen, the top left corner of its line at `topLeft`.
     void draw(QPainter &painter, QPoint topLeft) const { layout.draw(&painter, QPointF(topLeft)); }
 
     QTextLayout layout;
@@ -86,7 +86,6 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
     canvas.fill(background);
     {
         QPainter painter(&canvas);
-        painter.setFont(windowFont());
         painter.setPen(colour);
         laid.draw(painter, QPoint(margin, margin + kTextLeading));
     }
