@@ -1,19 +1,21 @@
-// Turns the built-in history's CSV into the store's record layout, which the program embeds:
-// so start-up copies the draws instead of parsing text.
+// Turns the built-in history's CSV into the store's record layout, written out as a C++ array
+// that the program compiles in: so start-up takes the draws from its own memory, with neither
+// text to parse nor a resource to look up and copy.
 //
-//   history_image HISTORY.csv OUTPUT
+//   history_image HISTORY.csv OUTPUT.cpp
 
 #include "archive/draw_archive.h"
 #include "archive/history_csv.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: history_image HISTORY.csv OUTPUT\n");
+        std::fprintf(stderr, "usage: history_image HISTORY.csv OUTPUT.cpp\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -30,7 +32,14 @@ int main(int argc, char **argv)
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary);
+    out << "// Made by history_image from " << std::filesystem::path(argv[1]).filename().string() << "; do not edit.\n"
+        << "#include <cstddef>\n\nnamespace vl {\n\n"
+        << "extern const unsigned char kBuiltinHistoryImage[];\n"
+        << "extern const std::size_t kBuiltinHistoryBytes;\n\n"
+        << "const unsigned char kBuiltinHistoryImage[] = {";
     const auto image = archive->image();
-    out.write(reinterpret_cast<const char *>(image.data()), std::streamsize(image.size()));
+    for (std::size_t i = 0; i < image.size(); ++i)
+        out << (i % 20 ? " " : "\n    ") << unsigned(image[i]) << ',';
+    out << "\n};\nconst std::size_t kBuiltinHistoryBytes = sizeof kBuiltinHistoryImage;\n\n} // namespace vl\n";
     return out ? 0 : 1;
 }

@@ -2,18 +2,20 @@
 
 #include "archive/draw_store.h"
 
-#include <QFile>
-
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
 namespace vl {
 
+// The history's record layout, which history_image writes out as a source file of the build.
+extern const unsigned char kBuiltinHistoryImage[];
+extern const std::size_t kBuiltinHistoryBytes;
+
 DrawArchive builtinHistory()
 {
-    QFile file(QStringLiteral(":/vl/history.vla"));
-    const QByteArray image = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    Result<DrawArchive> archive = archiveFromImage(image);
+    Result<DrawArchive> archive = archiveFromImage(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(kBuiltinHistoryImage), qsizetype(kBuiltinHistoryBytes)));
     if (!archive) {
         std::fprintf(stderr, "vl: the built-in history of this build is damaged: %s\n",
                      qPrintable(archive.failure().text()));
