@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <langinfo.h>
 #include <limits>
+#include <locale.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -47,7 +49,17 @@ QString kindOf(mode_t mode)
 
 QString systemReason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    // In the user's language, as the C library words it there, taken from the environment the
+    // first time a reason is needed: the companion program makes no application object, which
+    // would set the whole locale at start. Its text UTF-8, as an application object makes it.
+    static const locale_t userLocale = [] {
+        locale_t locale = ::newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "", locale_t{});
+        if (locale && std::strcmp(::nl_langinfo_l(CODESET, locale), "UTF-8") != 0)
+            if (const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale))
+                locale = utf8;
+        return locale;
+    }();
+    return QString::fromLocal8Bit(userLocale ? ::strerror_l(error, userLocale) : std::strerror(error));
 }
 
 void openStandardDescriptors()

@@ -50,18 +50,20 @@ int main(int argc, char **argv)
     // signal ending the program without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     vl::installQtMessageFilter("vl-cli");
-    // Only render draws windows, offscreen, and pays for a GUI; every other command computes
-    // and prints on the core alone, which starts several times faster.
-    const std::unique_ptr<QCoreApplication> application = !std::strcmp(command, "render")
-                                                              ? vl::cli::renderApplication(argc, argv)
-                                                              : std::make_unique<QCoreApplication>(argc, argv);
-    if (!application)
-        return 2;
+    // Only render draws windows, offscreen, and pays for a GUI and its application object;
+    // every other command computes and prints with Qt's core classes, which need none, and so
+    // starts without an event loop or the user's locale (read only when a message needs it).
+    std::unique_ptr<QCoreApplication> application;
+    if (!std::strcmp(command, "render")) {
+        application = vl::cli::renderApplication(argc, argv);
+        if (!application)
+            return 2;
+        // The application object takes the user's locale for everything; output meant to be
+        // read by programs keeps the C locale's numbers (0.8865, never 0,8865).
+        std::setlocale(LC_NUMERIC, "C");
+    }
     QCoreApplication::setApplicationName(QStringLiteral("VL"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VL_VERSION));
-    // The application object takes the user's locale for everything; output meant to be read
-    // by programs keeps the C locale's numbers (0.8865, never 0,8865).
-    std::setlocale(LC_NUMERIC, "C");
 
     using Run = int (*)(const QStringList &);
     static const std::map<std::string, Run> kCommands{
