@@ -596,7 +596,7 @@ void TestCli::renderedMainWindow()
     QCOMPARE(image.width(), 638);
     const int clientTop = image.height() - 440; // below the menu bar
     QVERIFY(clientTop > 10 && clientTop < 40);
-    const QImage title(QStringLiteral(":/vl/BITMAP_1.png"));
+    const QImage title(QStringLiteral(VL_SOURCE_DIR "/resources/BITMAP_1.png"));
     for (const QPoint p : {QPoint(0, 0), QPoint(100, 50), QPoint(255, 135)})
         QCOMPARE(image.pixel(QPoint(192, 60 + clientTop) + p), title.pixel(p));
 }

@@ -80,6 +80,10 @@ void TestResources::pictures()
     const platform::Picture picture = platform::Picture::load(name);
     QVERIFY(!picture.isNull());
     QCOMPARE(picture.image().size(), size);
+    // The pixels compiled in are the PNG file's, as a window draws it.
+    const QImage file(QStringLiteral(VL_SOURCE_DIR "/resources/%1.png").arg(name));
+    QCOMPARE(picture.image(),
+             file.convertToFormat(file.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32));
     QSet<QRgb> allowed;
     for (const auto &named : palette::kPictureColours)
         allowed.insert(qRgb(named.rgb.r, named.rgb.g, named.rgb.b));

@@ -5,12 +5,13 @@
 
 namespace vl::platform {
 
-// A loaded picture resource (the title picture, the icon).
+// One of the program's pictures (the title picture, the icon), by its name; null for a name
+// that is none of them.
 class Picture
 {
 public:
     Picture() = default;
-    static Picture load(const QString &resourceName);
+    static Picture load(const QString &name);
 
     bool isNull() const { return m_image.isNull(); }
     const QImage &image() const { return m_image; }
