@@ -33,9 +33,7 @@ int main(int argc, char **argv)
     }
     std::ofstream out(argv[2], std::ios::binary);
     out << "// Made by history_image from " << std::filesystem::path(argv[1]).filename().string() << "; do not edit.\n"
-        << "#include <cstddef>\n\nnamespace vl {\n\n"
-        << "extern const unsigned char kBuiltinHistoryImage[];\n"
-        << "extern const std::size_t kBuiltinHistoryBytes;\n\n"
+        << "#include \"archive/builtin_history_image.h\"\n\nnamespace vl {\n\n"
         << "const unsigned char kBuiltinHistoryImage[] = {";
     const auto image = archive->image();
     for (std::size_t i = 0; i < image.size(); ++i)

@@ -1,16 +1,12 @@
 #include "archive/builtin_history.h"
 
+#include "archive/builtin_history_image.h"
 #include "archive/draw_store.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
 namespace vl {
-
-// The history's record layout, which history_image writes out as a source file of the build.
-extern const unsigned char kBuiltinHistoryImage[];
-extern const std::size_t kBuiltinHistoryBytes;
 
 DrawArchive builtinHistory()
 {

@@ -51,7 +51,8 @@ QString systemReason(int error)
 {
     // In the user's language, as the C library words it there, taken from the environment the
     // first time a reason is needed: the companion program makes no application object, which
-    // would set the whole locale at start. Its text UTF-8, as an application object makes it.
+    // would set the whole locale at start. In UTF-8, as Qt reads it, where the user's locale
+    // has another encoding (an application object switches to C.UTF-8 then too).
     static const locale_t userLocale = [] {
         locale_t locale = ::newlocale(LC_CTYPE_MASK | LC_MESSAGES_MASK, "", locale_t{});
         if (locale && std::strcmp(::nl_langinfo_l(CODESET, locale), "UTF-8") != 0)
