@@ -602,6 +602,14 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, const QStrin
     const QString exported = QDir(folder).filePath(QStringLiteral("export.csv"));
     const QString picture = QDir(folder).filePath(QStringLiteral("frequency.png"));
     once(cli, {QStringLiteral("export"), exported});
+    // Each row's figure and its two runs, the command's and its floor's.
+    struct Pair
+    {
+        QString figure;
+        std::function<double()> ours, floor;
+        std::vector<double> oursMs = {}, floorMs = {};
+    };
+    std::vector<Pair> pairs;
     QList<QStringList> commands;
     for (const char *view :
          {"frequency", "regression", "conjunction", "overdue", "skipping", "chart", "trend", "patterns", "calendar"})
@@ -615,34 +623,24 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, const QStrin
                      {"import", "--replace", exported},
                      {"import", "--dry-run", exported}});
     for (const QStringList &command : commands) {
-        // Once each first, untimed, so that no pair pays for what the one before left behind
-        // (the export's file still being written out).
-        once(cli, command);
-        once(cli, {QStringLiteral("--version")});
-        std::vector<double> ours, version;
-        for (int i = 0; i < reps; ++i) {
-            ours.push_back(once(cli, command));
-            version.push_back(once(cli, {QStringLiteral("--version")}));
-        }
         QStringList shown = command;
         shown.replaceInStrings(folder + '/', QString());
-        rows.push_back(pairedRow(QStringLiteral("vl-cli %1, %2, against --version").arg(shown.join(' '), label),
-                                 paired(ours, version), 1.3, QStringLiteral("ms")));
+        pairs.push_back({QStringLiteral("vl-cli %1, %2, against --version").arg(shown.join(' '), label),
+                         [&, command] { return once(cli, command); },
+                         [&] { return once(cli, {QStringLiteral("--version")}); }});
     }
     // export FILE and import --replace save a file safely, which --version does not: beside the
     // same command writing to standard output, or only checking, followed by a plain atomic
     // replace of the bytes the command saves (the export, the new store).
+    const QString plainPath = QDir(folder).filePath(QStringLiteral("plain-save"));
     const auto besideItsSave = [&](const QStringList &command, const QStringList &unsaved, const QString &saved,
                                    const QString &figure) {
         QFile file(saved);
         const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        const QString plainPath = QDir(folder).filePath(QStringLiteral("plain-save"));
-        std::vector<double> ours, floor;
-        for (int i = 0; i < reps; ++i) {
-            ours.push_back(once(cli, command));
-            floor.push_back(once(cli, unsaved) + medianMs(1, [&] { plainAtomicReplace(plainPath, bytes); }));
-        }
-        rows.push_back(pairedRow(figure, paired(ours, floor), 1.3, QStringLiteral("ms")));
+        pairs.push_back({figure, [&, command] { return once(cli, command); },
+                         [&, unsaved, bytes] {
+                             return once(cli, unsaved) + medianMs(1, [&] { plainAtomicReplace(plainPath, bytes); });
+                         }});
     };
     besideItsSave({QStringLiteral("export"), exported}, {QStringLiteral("export"), QStringLiteral("-")}, exported,
                   QStringLiteral("  export FILE, against export - and a plain atomic replace of the same bytes"));
@@ -653,15 +651,29 @@ void measureCliCommands(std::vector<Row> &rows, const QString &cli, const QStrin
                                  "store's bytes"));
     // render starts Qt's GUI and encodes a PNG, which --version does neither of: beside the
     // least program that does both.
-    std::vector<double> ours, minimal;
-    for (int i = 0; i < reps; ++i) {
-        ours.push_back(
-            once(cli, {QStringLiteral("render"), QStringLiteral("frequency"), QStringLiteral("--out"), picture}));
-        minimal.push_back(once(minimalQt, {QStringLiteral("--png"), picture}));
+    pairs.push_back({QStringLiteral("  the same render, against a minimal Qt program that draws its window into a PNG"),
+                     [&] {
+                         return once(cli, {QStringLiteral("render"), QStringLiteral("frequency"),
+                                           QStringLiteral("--out"), picture});
+                     },
+                     [&] {
+                         return once(minimalQt, {QStringLiteral("--png"), picture});
+                     }});
+
+    // Every pair once first, untimed, so that none pays for a first run; then all of them in
+    // turn, rep by rep, so that a few seconds of other work on this shared machine fall on a
+    // few pairs of every row alike, not on most of one row's.
+    for (Pair &pair : pairs) {
+        pair.ours();
+        pair.floor();
     }
-    rows.push_back(
-        pairedRow(QStringLiteral("  the same render, against a minimal Qt program that draws its window into a PNG"),
-                  paired(ours, minimal), 1.3, QStringLiteral("ms")));
+    for (int i = 0; i < reps; ++i)
+        for (Pair &pair : pairs) {
+            pair.oursMs.push_back(pair.ours());
+            pair.floorMs.push_back(pair.floor());
+        }
+    for (const Pair &pair : pairs)
+        rows.push_back(pairedRow(pair.figure, paired(pair.oursMs, pair.floorMs), 1.3, QStringLiteral("ms")));
 }
 
 } // namespace
