@@ -251,11 +251,7 @@ bool DrawArchive::addDraw(const DrawRecord &record)
         m_days.push_back(std::int32_t(nextDrawDay(m_days.back())));
     m_records.push_back(record);
     m_records[ringSlotOf(count)] = record;
-    DrawRecord &header = m_records[0];
-    if (++header[0] > kRingSize) {
-        header[0] = 1;
-        ++header[1];
-    }
+    writeHeader(m_records[0], count + 1);
     m_revision = nextRevision();
     return true;
 }
