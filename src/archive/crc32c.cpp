@@ -1,5 +1,7 @@
 #include "archive/crc32c.h"
 
+#include "archive/processor_features.h"
+
 #include <array>
 
 #if defined(__x86_64__)
@@ -205,14 +207,14 @@ std::uint32_t crc32cByTable(const std::uint8_t *p, std::size_t size, std::uint32
 // What the processor offers, asked at the first CRC (not while the program's statics are made).
 bool hasInstruction()
 {
-    static const bool has = __builtin_cpu_supports("sse4.2");
+    static const bool has = CPU_FEATURE_ACTIVE(SSE4_2);
     return has;
 }
 
 bool hasFolding()
 {
-    static const bool has = hasInstruction() && __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("avx512f")
-                            && __builtin_cpu_supports("vpclmulqdq");
+    static const bool has = hasInstruction() && CPU_FEATURE_ACTIVE(PCLMULQDQ) && CPU_FEATURE_ACTIVE(AVX512F)
+                            && CPU_FEATURE_ACTIVE(VPCLMULQDQ);
     return has;
 }
 #endif

@@ -1,5 +1,7 @@
 #include "archive/draw_record.h"
 
+#include "archive/processor_features.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -100,7 +102,7 @@ __attribute__((target("avx512bw"))) long firstIncompleteByBlocks(const DrawRecor
 
 bool hasBlocks()
 {
-    static const bool has = __builtin_cpu_supports("avx512bw");
+    static const bool has = CPU_FEATURE_ACTIVE(AVX512BW);
     return has;
 }
 #endif

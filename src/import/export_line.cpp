@@ -1,6 +1,7 @@
 #include "import/export_line.h"
 
 #include "archive/calendar.h"
+#include "archive/processor_features.h"
 #include "import/dates.h"
 
 #include <algorithm>
@@ -80,8 +81,8 @@ __attribute__((target("avx512bw,avx512vbmi,avx512vbmi2,popcnt"))) bool readNumbe
 
 bool hasVectorRead()
 {
-    static const bool has = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi")
-                            && __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+    static const bool has = CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512_VBMI)
+                            && CPU_FEATURE_ACTIVE(AVX512_VBMI2) && CPU_FEATURE_ACTIVE(POPCNT);
     return has;
 }
 #endif
