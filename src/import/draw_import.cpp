@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <utility>
 
 namespace vl {
 
@@ -42,23 +43,30 @@ void DrawImporter::stopWith(std::string reason)
 
 void DrawImporter::addText(std::string_view text)
 {
-    if (m_formKnown) {
-        if (!m_utf16)
-            return addDecoded(text);
-        const QByteArray utf8 = QString((*m_utf16)(QByteArrayView(text.data(), qsizetype(text.size())))).toUtf8();
-        return addDecoded(std::string_view(utf8.constData(), std::size_t(utf8.size())));
-    }
-    // The first two bytes tell a file in UTF-16 by its byte-order mark.
-    m_head.append(text);
-    if (m_head.size() < 2)
+    if (!m_formKnown) {
+        // The first two bytes tell a file in UTF-16 by its byte-order mark: a first piece
+        // shorter than that is held until they have come.
+        if (m_head.empty() && text.size() >= 2)
+            return startWith(text);
+        m_head.append(text);
+        if (m_head.size() >= 2)
+            startWith(std::exchange(m_head, {}));
         return;
+    }
+    if (!m_utf16)
+        return addDecoded(text);
+    const QByteArray utf8 = QString((*m_utf16)(QByteArrayView(text.data(), qsizetype(text.size())))).toUtf8();
+    addDecoded(std::string_view(utf8.constData(), std::size_t(utf8.size())));
+}
+
+void DrawImporter::startWith(std::string_view text)
+{
     m_formKnown = true;
-    if (m_head.compare(0, 2, "\xFF\xFE") == 0)
+    if (text.starts_with("\xFF\xFE"))
         m_utf16 = std::make_unique<QStringDecoder>(QStringDecoder::Utf16LE);
-    else if (m_head.compare(0, 2, "\xFE\xFF") == 0)
+    else if (text.starts_with("\xFE\xFF"))
         m_utf16 = std::make_unique<QStringDecoder>(QStringDecoder::Utf16BE);
-    const std::string head = std::move(m_head);
-    addText(head);
+    addText(text);
 }
 
 void DrawImporter::addDecoded(std::string_view text)
@@ -243,11 +251,8 @@ void DrawImporter::checkTheWhole()
 
 DrawImport DrawImporter::finish()
 {
-    if (!m_formKnown) {
-        m_formKnown = true;
-        const std::string head = std::move(m_head);
-        addText(head);
-    }
+    if (!m_formKnown)
+        startWith(std::exchange(m_head, {}));
     if (!stopped() && !m_pending.empty()) {
         addLine(m_pending);
         m_pending.clear();

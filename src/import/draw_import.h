@@ -104,6 +104,7 @@ private:
         std::string text;
         int line = 0;
     };
+    void startWith(std::string_view text); // the file's first bytes: its form, then its text
     void addDecoded(std::string_view text);
     void addLine(std::string_view line);
     void noteEncoding(std::string_view line);

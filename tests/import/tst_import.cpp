@@ -81,6 +81,8 @@ class TestImport : public QObject
 private slots:
     void headersAndDates_data();
     void headersAndDates();
+    void readInPiecesAsAWhole_data() { headersAndDates_data(); }
+    void readInPiecesAsAWhole();
     void layoutFromTheRows_data();
     void layoutFromTheRows();
     void refusedAsAWholeForTheRealReason_data();
@@ -152,6 +154,26 @@ void TestImport::headersAndDates()
     QCOMPARE(result.rows[0].day, civilDay(1997, 1, 29));
     QCOMPARE(int(result.rows[0].record[6]), 7);
     QCOMPARE(int(result.rows[0].record[19]), 20);
+}
+
+// A file comes in pieces as it is read, a pipe's first one possibly a single byte: every cut,
+// through a byte-order mark, a UTF-16 character or a line, reads as the whole text does.
+void TestImport::readInPiecesAsAWhole()
+{
+    QFETCH(QByteArray, text);
+    const DrawImport whole = imported(text);
+    QVERIFY2(whole.ok(), firstProblem(whole));
+    for (const qsizetype piece : {1, 2, 3, 7}) {
+        DrawImporter importer;
+        for (qsizetype at = 0; at < text.size(); at += piece)
+            importer.addText(std::string_view(text.constData() + at, std::size_t(std::min(piece, text.size() - at))));
+        const DrawImport read = importer.finish();
+        QVERIFY2(read.ok(), firstProblem(read));
+        QCOMPARE(read.rows.size(), whole.rows.size());
+        QCOMPARE(read.rows[0].day, whole.rows[0].day);
+        QCOMPARE(read.rows[0].record, whole.rows[0].record);
+        QCOMPARE(read.encoding, whole.encoding);
+    }
 }
 
 void TestImport::layoutFromTheRows_data()
