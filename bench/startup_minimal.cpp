@@ -1,7 +1,8 @@
 // The baseline of the start-up: a minimal Qt Widgets program of the same shape as the main
-// window (a 640 x 480 window with a menu bar and eleven buttons, no data), which runs until it
-// is ended. With `--png FILE` it is the baseline of `vl-cli render` instead: it draws that
-// window (offscreen, as the environment says) into a PNG as render writes one, and ends.
+// window (a 640 x 480 window with a menu bar and eleven buttons where the main window has its
+// own, no data), which runs until it is ended. With `--png FILE` it is the baseline of
+// `vl-cli render` instead: it draws a window of that size (offscreen, as the environment says)
+// into a PNG as render writes one, and ends.
 
 #include <QApplication>
 #include <QMenuBar>
@@ -17,10 +18,20 @@ int main(int argc, char **argv)
     auto *bar = new QMenuBar(&window);
     bar->addMenu(QStringLiteral("About"))->addAction(QStringLiteral("About"));
     bar->addMenu(QStringLiteral("Help"))->addAction(QStringLiteral("Help"));
-    for (int i = 0; i < 11; ++i)
-        (new QPushButton(QStringLiteral("Button %1").arg(i), &window))->setGeometry(10 + 20 * i, 260 + 15 * i, 229, 35);
     const QStringList arguments = QApplication::arguments();
-    if (const qsizetype png = arguments.indexOf(QStringLiteral("--png")); png > 0 && png + 1 < arguments.size()) {
+    const qsizetype png = arguments.indexOf(QStringLiteral("--png"));
+    const bool render = png > 0 && png + 1 < arguments.size();
+    // The main window's buttons. Its "Exit Program" is 70 pixels tall, and Qt strokes the frame
+    // of a button that tall on a pool of threads, which it starts for that first paint; the
+    // rendered view has no button that tall, so its baseline's buttons are all 35.
+    constexpr QRect kMainButtons[11] = {{10, 260, 229, 35},  {30, 295, 229, 35},  {50, 330, 229, 35},
+                                        {70, 365, 229, 35},  {90, 400, 229, 35},  {399, 260, 229, 35},
+                                        {379, 295, 229, 35}, {359, 330, 229, 35}, {339, 365, 229, 35},
+                                        {319, 400, 229, 35}, {259, 260, 120, 70}};
+    for (int i = 0; i < 11; ++i)
+        (new QPushButton(QStringLiteral("Button %1").arg(i), &window))
+            ->setGeometry(render ? QRect(10 + 20 * i, 260 + 15 * i, 229, 35) : kMainButtons[i]);
+    if (render) {
         constexpr int kFastestDeflate = 80; // as render writes its PNG
         return window.grab().save(arguments[png + 1], "PNG", kFastestDeflate) ? 0 : 1;
     }
