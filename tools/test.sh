@@ -2,8 +2,10 @@
 # Installs what is missing, builds, and runs every test: the code's layout and clang-tidy's
 # checks, the whole suite under Address- and
 # UndefinedBehaviorSanitizer, the fuzzers of the store loader and the CSV importer, the
-# package check, a quick benchmark run, and the whole suite as built for users, whose
-# summary closes the output.
+# package check, a quick benchmark run, and the whole suite as built for users: once as a
+# processor without AVX-512 runs it (the C library told to hide it, so that each AVX-512 path
+# gives way to the one most desktop processors take), then as this one runs it, whose summary
+# closes the output.
 #
 # VL_LONG=1 runs the long mode: 1,000 kills in the crash test, ten minutes per fuzzer.
 set -euo pipefail
@@ -44,6 +46,9 @@ bash "$VL_ROOT/tools/check_package.sh" "$VL_BUILD"
 echo "== benchmarks, a quick run so that they cannot rot (figures not judged)"
 cmake --build "$VL_BUILD" --target bench-quick
 
-echo "== the suite as built for users"
 cd "$VL_BUILD"
+echo "== the suite as built for users, as a processor without AVX-512 runs it"
+GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F,-AVX512BW ctest --output-on-failure --parallel "$VL_JOBS"
+
+echo "== the suite as built for users"
 ctest --output-on-failure --parallel "$VL_JOBS"
