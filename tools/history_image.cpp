@@ -39,5 +39,10 @@ int main(int argc, char **argv)
     for (std::size_t i = 0; i < image.size(); ++i)
         out << (i % 20 ? " " : "\n    ") << unsigned(image[i]) << ',';
     out << "\n};\nconst std::size_t kBuiltinHistoryBytes = sizeof kBuiltinHistoryImage;\n\n} // namespace vl\n";
-    return out ? 0 : 1;
+    out.close(); // the last bytes are written here: a failure to write them shows after it
+    if (!out) {
+        std::fprintf(stderr, "history_image: %s cannot be written\n", argv[2]);
+        return 1;
+    }
+    return 0;
 }

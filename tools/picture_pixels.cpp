@@ -49,5 +49,10 @@ int main(int argc, char **argv)
     out << "\n} // namespace\n\nconst PicturePixels kPicturePixels[] = {\n"
         << table.join(QString()).toStdString() << "};\n"
         << "const std::size_t kPicturePixelCount = std::size(kPicturePixels);\n\n} // namespace vl::platform\n";
-    return out ? 0 : 1;
+    out.close(); // the last bytes are written here: a failure to write them shows after it
+    if (!out) {
+        std::fprintf(stderr, "picture_pixels: %s cannot be written\n", argv[1]);
+        return 1;
+    }
+    return 0;
 }
