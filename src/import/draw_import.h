@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/draw_record.h"
+#include "archive/large_pages.h"
 #include "import/export_line.h"
 #include "import/layout.h"
 #include "import/text_encoding.h"
@@ -32,6 +33,7 @@ struct DrawImport
         int minute = -1;          // the time of day, minutes since midnight; -1 when none
         std::uint32_t number = 0; // the draw number the file gives it; 0 when none
     };
+    using Rows = std::vector<Row, LargePageAllocator<Row>>; // a full store's rows take 1.3 MB
     // Slash dates that no day above 12 tells apart: one that reads two ways, as the file writes it.
     struct UndecidedDate
     {
@@ -41,7 +43,7 @@ struct DrawImport
     };
     static constexpr int kProblemsKept = 20;
 
-    std::vector<Row> rows;         // the draws read, in order of date and time
+    Rows rows;                     // the draws read, in order of date and time
     std::vector<Problem> problems; // the bad lines, the first kProblemsKept of them
     long moreProblems = 0;         // how many more there were
     int badLines = 0;              // lines that are no draw (each has a problem)
@@ -132,7 +134,7 @@ private:
     std::optional<DrawImport::UndecidedDate> m_slashExample; // a slash date read two ways
     // The rows read, as the result holds them: a row with a slash date has no day until the
     // dates are resolved.
-    std::vector<DrawImport::Row> m_rows;
+    DrawImport::Rows m_rows;
     std::vector<PendingSlashDate> m_pendingSlashDates;
     // Reused from line to line.
     import::ExportLineReader m_exportLines;

@@ -10,6 +10,7 @@ namespace vl::import {
 namespace {
 
 using Row = DrawImport::Row;
+using Rows = DrawImport::Rows;
 
 bool sameDraw(const Row &a, const Row &b)
 {
@@ -75,8 +76,7 @@ void leaveOutTimesAgainstNumbers(std::vector<Row> &day, DateOrder &order)
 
 // Orders one day's draws [first, last) and leaves out its repeats; what it cannot order it
 // says in `order`.
-void orderTheDay(std::vector<Row>::iterator first, std::vector<Row>::iterator last, DateOrder &order,
-                 std::vector<std::vector<Row>> &clashing)
+void orderTheDay(Rows::iterator first, Rows::iterator last, DateOrder &order, std::vector<std::vector<Row>> &clashing)
 {
     const bool timed = std::all_of(first, last, [](const Row &r) { return r.minute >= 0; });
     const bool numbered = std::all_of(first, last, [](const Row &r) { return r.number != 0; });
@@ -122,7 +122,7 @@ void orderTheDay(std::vector<Row>::iterator first, std::vector<Row>::iterator la
 
 } // namespace
 
-DateOrder orderByDate(std::vector<Row> rows)
+DateOrder orderByDate(Rows rows)
 {
     DateOrder order;
     // True when no row comes before the one above it by `before`.
@@ -181,7 +181,7 @@ DateOrder orderByDate(std::vector<Row> rows)
     return order;
 }
 
-std::optional<std::string> otherPoolSize(const std::vector<Row> &rows)
+std::optional<std::string> otherPoolSize(const Rows &rows)
 {
     if (rows.size() < std::size_t(kDrawsThatTellThePool))
         return std::nullopt;

@@ -16,19 +16,19 @@ namespace vl::import {
 // lines, each told of the other.
 struct DateOrder
 {
-    std::vector<DrawImport::Row> rows;
+    DrawImport::Rows rows;
     std::vector<DrawImport::Problem> clashes; // the lines of draws that share a date and time
     int repeated = 0;                         // rows left out as repeats
     bool sorted = false;                      // the file was in neither date order
     bool severalADay = false;                 // some day has more than one draw
     std::optional<DrawImport::Problem> refusal;
 };
-DateOrder orderByDate(std::vector<DrawImport::Row> rows);
+DateOrder orderByDate(DrawImport::Rows rows);
 
 // A real draw of 20 out of 80 has no number above 70 with a chance of 0.046, and none above 79
 // with 0.25: a file of 30 draws or more without any number above m < 80 is of a game of 20 out
 // of m. The refusal says so.
-std::optional<std::string> otherPoolSize(const std::vector<DrawImport::Row> &rows);
+std::optional<std::string> otherPoolSize(const DrawImport::Rows &rows);
 inline constexpr int kDrawsThatTellThePool = 30;
 
 } // namespace vl::import

@@ -5,11 +5,14 @@
 #include "archive/draw_archive.h"
 #include "archive/entry_buffer.h"
 #include "archive/history_csv.h"
+#include "archive/large_pages.h"
 #include "archive/periods.h"
 
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 using namespace vl;
@@ -65,6 +68,7 @@ private slots:
     void drawsAppendedMakeTheHistoryFromDrawsMakes_data();
     void drawsAppendedMakeTheHistoryFromDrawsMakes();
     void datesInTurnAreTheDatesOfEachDraw();
+    void largeListKeepsItsValuesAcrossTheThreshold();
 };
 
 // Every byte of a record, the ones at both ends and those that the two halves of the search
@@ -466,6 +470,37 @@ void TestArchive::datesInTurnAreTheDatesOfEachDraw()
         });
         QCOMPARE(seen, archive.DrawCount());
     }
+}
+
+// A list grown a value at a time from a few bytes to megabytes moves from the usual memory to
+// large pages and between large pages of several sizes, and back when it shrinks: every value
+// stays, and memory given back the wrong way fails under the address sanitizer.
+void TestArchive::largeListKeepsItsValuesAcrossTheThreshold()
+{
+    const auto valueAt = [](std::uint32_t i) { return i * 2654435761u; };
+    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> list;
+    constexpr std::uint32_t kCount = 3 << 20; // 12 MiB
+    for (std::uint32_t i = 0; i < kCount; ++i)
+        list.push_back(valueAt(i));
+    QCOMPARE(reinterpret_cast<std::uintptr_t>(list.data()) % (std::uintptr_t(2) << 20), std::uintptr_t(0));
+    for (std::uint32_t i = 0; i < kCount; ++i)
+        QCOMPARE(list[i], valueAt(i));
+    list.resize(1000);
+    list.shrink_to_fit();
+    for (std::uint32_t i = 0; i < 1000; ++i)
+        QCOMPARE(list[i], valueAt(i));
+
+    // Pages given back are taken again by the next list of their length, and may be written to
+    // their last byte.
+    const std::size_t bytes = kLargePagesFrom + 12345;
+    void *pages = allocateLargePages(bytes);
+    QVERIFY(pages);
+    std::memset(pages, 0xA5, bytes);
+    freeLargePages(pages, bytes);
+    void *again = allocateLargePages(bytes);
+    QCOMPARE(again, pages);
+    std::memset(again, 0x5A, bytes);
+    freeLargePages(again, bytes);
 }
 
 QTEST_GUILESS_MAIN(TestArchive)

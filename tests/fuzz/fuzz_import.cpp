@@ -45,7 +45,7 @@ bool after(const vl::DrawImport::Row &a, const vl::DrawImport::Row &b)
 }
 
 // The rows as the export writes a history of several draws a day.
-std::string timedCsv(const std::vector<vl::DrawImport::Row> &rows)
+std::string timedCsv(const vl::DrawImport::Rows &rows)
 {
     std::string text = "date,time,draw";
     for (int k = 1; k <= 20; ++k)
