@@ -20,8 +20,8 @@ void *allocateLargePages(std::size_t bytes);
 // Gives back what allocateLargePages(bytes) returned, with the same `bytes`.
 void freeLargePages(void *pages, std::size_t bytes);
 
-// std::allocator for a list that may grow that large; smaller lists get their memory as it
-// gives it.
+// An allocator in std::allocator's place for a list that may grow that large; a smaller list
+// gets its memory as std::allocator gives it.
 template <typename T>
 struct LargePageAllocator
 {
