@@ -88,8 +88,8 @@ Window::Window(Window *owner, const QString &title, WindowStyle style)
 
     const qreal ratio = devicePixelRatioF();
     m_backing = QImage(QSize(kClientWidth, kClientHeight) * ratio, QImage::Format_RGB32);
+    // Left as it comes: the first paint request erases it, before anything can be shown.
     m_backing.setDevicePixelRatio(ratio);
-    m_backing.fill(kSilver);
 }
 
 Window::~Window()
