@@ -116,19 +116,25 @@ Row pairedRow(const QString &figure, const Paired &p, double goal, const QString
             unit};
 }
 
+// Against the minimal program, and below it against the same program with a backing image of
+// its client area, which every window of ours keeps (its picture's memory made and erased,
+// and copied by each paint): the part of the start that the window model itself asks for.
 void measureStartUps(std::vector<Row> &rows, const QString &ours, const QString &baseline, int reps,
                      const QProcessEnvironment &env, const QString &display, const QString &label)
 {
-    std::vector<double> times[2], peaks[2];
+    const QStringList withImage{QStringLiteral("--backing-image")};
+    std::vector<double> times[3], peaks[2];
     for (int i = 0; i < reps; ++i) {
-        const std::optional<FirstFrame> a = timeFirstFrame(ours, env, display);
-        const std::optional<FirstFrame> b = timeFirstFrame(baseline, env, display);
-        if (!a || !b) {
+        const std::optional<FirstFrame> a = timeFirstFrame(ours, {}, env, display);
+        const std::optional<FirstFrame> b = timeFirstFrame(baseline, {}, env, display);
+        const std::optional<FirstFrame> c = timeFirstFrame(baseline, withImage, env, display);
+        if (!a || !b || !c) {
             std::fprintf(stderr, "vl_bench: no first frame of %s\n", qPrintable(!a ? ours : baseline));
             continue;
         }
         times[0].push_back(a->ms);
         times[1].push_back(b->ms);
+        times[2].push_back(c->ms);
         peaks[0].push_back(a->peakKb / 1024);
         peaks[1].push_back(b->peakKb / 1024);
     }
@@ -136,6 +142,8 @@ void measureStartUps(std::vector<Row> &rows, const QString &ours, const QString 
         rows.push_back(pairedRow(figure + QStringLiteral(", ") + label, p, goal, QString::fromLatin1(unit)));
     };
     add(QStringLiteral("vl start to first frame on Xvfb"), paired(times[0], times[1]), 1.05, "ms");
+    add(QStringLiteral("  the same start, against the minimal program with a backing image"),
+        paired(times[0], times[2]), 1.05, "ms");
     add(QStringLiteral("vl peak memory at it"), paired(peaks[0], peaks[1]), 1.2, "MiB");
 }
 

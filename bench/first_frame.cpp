@@ -65,7 +65,8 @@ double peakResidentKb(qint64 pid)
 
 } // namespace
 
-std::optional<FirstFrame> timeFirstFrame(const QString &program, QProcessEnvironment env, const QString &display)
+std::optional<FirstFrame> timeFirstFrame(const QString &program, const QStringList &arguments, QProcessEnvironment env,
+                                         const QString &display)
 {
     const auto connection = std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)>(
         xcb_connect(display.toLocal8Bit().constData(), nullptr), &xcb_disconnect);
@@ -87,7 +88,7 @@ std::optional<FirstFrame> timeFirstFrame(const QString &program, QProcessEnviron
     process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    process.start(program, arguments);
     if (!process.waitForStarted())
         return std::nullopt;
     const qint64 pid = process.processId();

@@ -2,6 +2,7 @@
 
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,8 +15,10 @@ struct FirstFrame
     double peakKb = 0;
 };
 
-// Starts `program` on the X server `display` and ends it, by its pid, once the first top-level
-// window of the process is mapped and something is drawn into it that shows at its top left
-// corner (the server was started with a black root, so a window not yet drawn shows black).
+// Starts `program` with `arguments` on the X server `display` and ends it, by its pid, once
+// the first top-level window of the process is mapped and something is drawn into it that
+// shows at its top left corner (the server was started with a black root, so a window not yet
+// drawn shows black).
 // Nothing when the server cannot be reached or no frame comes within ten seconds.
-std::optional<FirstFrame> timeFirstFrame(const QString &program, QProcessEnvironment env, const QString &display);
+std::optional<FirstFrame> timeFirstFrame(const QString &program, const QStringList &arguments, QProcessEnvironment env,
+                                         const QString &display);
