@@ -700,7 +700,7 @@ int main(int argc, char **argv)
     const QStringList args = QApplication::arguments();
     const bool quick = args.contains(QStringLiteral("--quick"));
     const int jsonAt = int(args.indexOf(QStringLiteral("--json")));
-    const int starts = quick ? 3 : 20, paints = quick ? 5 : 200, clicks = quick ? 3 : 40, saves = quick ? 3 : 50,
+    const int starts = quick ? 3 : 40, paints = quick ? 5 : 200, clicks = quick ? 3 : 40, saves = quick ? 3 : 50,
               commandRuns = quick ? 3 : 40;
 
     QTemporaryDir home;
