@@ -86,9 +86,10 @@ Window::Window(Window *owner, const QString &title, WindowStyle style)
     layout->addWidget(m_client);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // The image is left as it comes: the first paint request erases it, before anything can be
+    // shown.
     const qreal ratio = devicePixelRatioF();
     m_backing = QImage(QSize(kClientWidth, kClientHeight) * ratio, QImage::Format_RGB32);
-    // Left as it comes: the first paint request erases it, before anything can be shown.
     m_backing.setDevicePixelRatio(ratio);
 }
 
