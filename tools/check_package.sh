@@ -38,8 +38,14 @@ fi
 # contents, byte for byte.
 second="$(mktemp -d)"
 trap 'rm -rf "$tree" "$second"' EXIT
-cmake -S "$root" -B "$second/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$second/build" >/dev/null
+# Its output is kept in a log and shown when the build fails (a full disk, say), so that the
+# failure names its reason.
+if ! { cmake -S "$root" -B "$second/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
+        && cmake --build "$second/build"; } >"$second/build.log" 2>&1; then
+    grep -E -v '^\[[0-9]+/[0-9]+\] ' "$second/build.log" | tail -n 20 >&2
+    echo "package: the second build of the tree failed (above)" >&2
+    exit 1
+fi
 (cd "$second/build" && cpack -G DEB >/dev/null)
 dpkg-deb -x "$second"/build/vl-keno_*.deb "$second/tree"
 if ! diff -r "$tree" "$second/tree" >&2; then
