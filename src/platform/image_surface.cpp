@@ -240,8 +240,10 @@ void ImageSurface::lineTo(int x, int y)
 {
     const QPoint from(m_current.x, m_current.y), to(x, y);
     m_current = {x, y};
-    touch(spanning(QRect(from, from), QRect(to, to)), m_pen.width + 1);
-    const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
+    const QRect bounds(QPoint(std::min(from.x(), x), std::min(from.y(), y)),
+                       QPoint(std::max(from.x(), x), std::max(from.y(), y)));
+    touch(bounds, m_pen.width + 1);
+    const int steps = std::max(bounds.width(), bounds.height()) - 1;
     if (steps == 0)
         return;
     if (m_pen.style == PenStyle::Solid) {
@@ -272,7 +274,7 @@ void ImageSurface::solidLine(QPoint from, QPoint to, int steps)
     };
     if (from.x() == to.x() || from.y() == to.y()) {
         // Most lines of the views run along an axis (bars, axes, marks, ticks, grids): one fill.
-        const QPoint last = from + (to - from) * (steps - 1) / steps;
+        const QPoint last = to - QPoint((to.x() - from.x()) / steps, (to.y() - from.y()) / steps);
         fill(spanning(across(from), across(last)), m_pen.colour);
         return;
     }
@@ -301,6 +303,14 @@ bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
         return true;
     const int left = inside.left(), right = inside.right();
     const QRgb value = qRgb(colour.r, colour.g, colour.b);
+    if (dotParity < 0 && left == right) {
+        // A one-pixel column (a vertical line, the commonest fill of the views): a pixel a row,
+        // without setting up a fill of each row.
+        uchar *pixel = m_pixels + inside.top() * m_stride + left * qsizetype(sizeof(QRgb));
+        for (int y = inside.top(); y <= inside.bottom(); ++y, pixel += m_stride)
+            *reinterpret_cast<QRgb *>(pixel) = value;
+        return true;
+    }
     // Whole rows, or every other pixel of a dotted line.
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_pixels + y * m_stride);
