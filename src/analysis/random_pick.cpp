@@ -25,9 +25,10 @@ void pickRandomNumbers(RandomPick &pick, int k, std::mt19937 &generator)
 
 void GenerateRandomPick(RandomPick &pick, int k)
 {
-    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-    std::seed_seq seed{std::uint32_t(ticks), std::uint32_t(std::uint64_t(ticks) >> 32)};
-    std::mt19937 generator(seed);
+    // Both halves of the clock folded into the one seed word: a seed sequence spread over the
+    // generator's whole state costs more than the pick itself, at every click.
+    const auto ticks = std::uint64_t(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    std::mt19937 generator(std::uint32_t(ticks ^ (ticks >> 32)));
     pickRandomNumbers(pick, k, generator);
 }
 
