@@ -32,6 +32,7 @@
 #include <QPaintEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegion>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -210,6 +211,10 @@ public:
     explicit PaintFloor(const QWidget &client)
     {
         m_widget.setAutoFillBackground(true);
+        // Clicked without taking the focus, so that our window stays the active one: a user's
+        // clicks in one window change no activation, which would have both windows repaint
+        // their buttons at every click.
+        m_widget.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         m_widget.resize(client.size());
         for (const QPushButton *button : client.findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
             auto *copy = new QPushButton(button->text(), &m_widget);
@@ -238,7 +243,7 @@ public:
     void placeBeside(const QWidget &window) { m_widget.move(window.frameGeometry().right() + 20, 0); }
     // From now on a click of `button` also has `area` of the widget repainted, as a window's
     // click repaints what it changes: the least a program can do to show a changed view.
-    void repaintOnClick(QPushButton *button, const QRect &area)
+    void repaintOnClick(QPushButton *button, const QRegion &area)
     {
         m_repaint = QObject::connect(button, &QPushButton::clicked, &m_widget, [this, area] { m_widget.update(area); });
     }
@@ -254,19 +259,19 @@ class PaintedArea : public QObject
 {
 public:
     explicit PaintedArea(QWidget &widget) { widget.installEventFilter(this); }
-    void arm() { m_area = QRect(); }
-    QRect area() const { return m_area; }
+    void arm() { m_area = QRegion(); }
+    QRegion area() const { return m_area; }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            m_area |= static_cast<QPaintEvent *>(event)->rect();
+            m_area |= static_cast<QPaintEvent *>(event)->region();
         return false;
     }
 
 private:
-    QRect m_area;
+    QRegion m_area;
 };
 
 // A click as the user makes it: the pointer is moved onto a button and left until the window
