@@ -101,6 +101,8 @@ private slots:
     void primitivesRestorePenAndBrush();
     void boxIsWhatQtStrokes_data();
     void boxIsWhatQtStrokes();
+    void lineIsWhatQtFills_data();
+    void lineIsWhatQtFills();
     void textIsWhatDrawingItLeaves_data();
     void textIsWhatDrawingItLeaves();
     void invalidateChartAreaKeepsFrameAndButtons();
@@ -312,6 +314,40 @@ void TestPrimitives::boxIsWhatQtStrokes()
         return image.convertToFormat(QImage::Format_RGB32);
     };
     // Whole, and cut by a redraw's clip across the boxes' edges.
+    for (const QRect &clip : {QRect(), QRect(12, 24, 30, 60)})
+        QCOMPARE(drawnOn(QImage::Format_RGB32, clip), drawnOn(QImage::Format_ARGB32_Premultiplied, clip));
+}
+
+// A solid line is written into the image's rows where the surface writes the image one to one:
+// the same pixels as Qt's fills, which draw it on any other image, whole and cut by a clip.
+void TestPrimitives::lineIsWhatQtFills_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<int>("width");
+    QTest::newRow("a column down") << QPoint(20, 10) << QPoint(20, 70) << 1;
+    QTest::newRow("a column up") << QPoint(31, 90) << QPoint(31, 5) << 1;
+    QTest::newRow("a column past the image") << QPoint(40, -20) << QPoint(40, 150) << 1;
+    QTest::newRow("a column two wide") << QPoint(25, 15) << QPoint(25, 80) << 2;
+    QTest::newRow("a row") << QPoint(5, 40) << QPoint(150, 40) << 1;
+    QTest::newRow("a row three wide, leftward") << QPoint(150, 50) << QPoint(5, 50) << 3;
+    QTest::newRow("sloped") << QPoint(8, 12) << QPoint(60, 85) << 1;
+}
+
+void TestPrimitives::lineIsWhatQtFills()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(int, width);
+    const auto drawnOn = [&](QImage::Format format, QRect clip) {
+        QImage image(200, 100, format);
+        image.fill(Qt::white);
+        {
+            ImageSurface s(image, clip);
+            DrawLine(s, from.x(), from.y(), to.x(), to.y(), PenStyle::Solid, width, red);
+        }
+        return image.convertToFormat(QImage::Format_RGB32);
+    };
     for (const QRect &clip : {QRect(), QRect(12, 24, 30, 60)})
         QCOMPARE(drawnOn(QImage::Format_RGB32, clip), drawnOn(QImage::Format_ARGB32_Premultiplied, clip));
 }
