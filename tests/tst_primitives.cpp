@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
 
 using namespace vl;
 using namespace vl::gfx;
@@ -32,6 +33,23 @@ QImage whiteImage(int w = 200, int h = 400)
 bool isColour(const QImage &image, int x, int y, Rgb c)
 {
     return image.pixel(x, y) == qRgb(c.r, c.g, c.b);
+}
+
+// A redraw's clip across the boxes and lines that the tests below draw.
+constexpr QRect kAcross(12, 24, 30, 60);
+
+// What `draw` leaves on a white 200 x 100 image of `format`, whole or within `clip` where it is
+// not null, as an RGB32 image: an image of a format the surface writes one to one, or of one
+// whose drawing it leaves to Qt.
+QImage drawnOn(QImage::Format format, QRect clip, const std::function<void(ImageSurface &)> &draw)
+{
+    QImage image(200, 100, format);
+    image.fill(Qt::white);
+    {
+        ImageSurface s(image, clip);
+        draw(s);
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 // A window whose paint frames the client area and fills the chart area in a colour that the
@@ -299,23 +317,17 @@ void TestPrimitives::boxIsWhatQtStrokes()
     QFETCH(QRect, corners);
     QFETCH(int, width);
     QFETCH(bool, filled);
-    const auto drawnOn = [&](QImage::Format format, QRect clip) {
-        QImage image(200, 100, format);
-        image.fill(Qt::white);
-        {
-            ImageSurface s(image, clip);
-            s.selectPen({PenStyle::Solid, std::int16_t(width), red});
-            s.selectBrush({yellow});
-            if (filled)
-                s.rectangle(corners.left(), corners.top(), corners.right(), corners.bottom());
-            else
-                DrawBox(s, corners.left(), corners.top(), corners.right(), corners.bottom(), width, red);
-        }
-        return image.convertToFormat(QImage::Format_RGB32);
+    const auto draw = [&](ImageSurface &s) {
+        s.selectPen({PenStyle::Solid, std::int16_t(width), red});
+        s.selectBrush({yellow});
+        if (filled)
+            s.rectangle(corners.left(), corners.top(), corners.right(), corners.bottom());
+        else
+            DrawBox(s, corners.left(), corners.top(), corners.right(), corners.bottom(), width, red);
     };
     // Whole, and cut by a redraw's clip across the boxes' edges.
-    for (const QRect &clip : {QRect(), QRect(12, 24, 30, 60)})
-        QCOMPARE(drawnOn(QImage::Format_RGB32, clip), drawnOn(QImage::Format_ARGB32_Premultiplied, clip));
+    for (const QRect &clip : {QRect(), kAcross})
+        QCOMPARE(drawnOn(QImage::Format_RGB32, clip, draw), drawnOn(QImage::Format_ARGB32_Premultiplied, clip, draw));
 }
 
 // A solid line is written into the image's rows where the surface writes the image one to one:
@@ -339,17 +351,11 @@ void TestPrimitives::lineIsWhatQtFills()
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
     QFETCH(int, width);
-    const auto drawnOn = [&](QImage::Format format, QRect clip) {
-        QImage image(200, 100, format);
-        image.fill(Qt::white);
-        {
-            ImageSurface s(image, clip);
-            DrawLine(s, from.x(), from.y(), to.x(), to.y(), PenStyle::Solid, width, red);
-        }
-        return image.convertToFormat(QImage::Format_RGB32);
+    const auto draw = [&](ImageSurface &s) {
+        DrawLine(s, from.x(), from.y(), to.x(), to.y(), PenStyle::Solid, width, red);
     };
-    for (const QRect &clip : {QRect(), QRect(12, 24, 30, 60)})
-        QCOMPARE(drawnOn(QImage::Format_RGB32, clip), drawnOn(QImage::Format_ARGB32_Premultiplied, clip));
+    for (const QRect &clip : {QRect(), kAcross})
+        QCOMPARE(drawnOn(QImage::Format_RGB32, clip, draw), drawnOn(QImage::Format_ARGB32_Premultiplied, clip, draw));
 }
 
 // A text is written on its own background box, and later ones of the same text and colours are
