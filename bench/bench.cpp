@@ -130,7 +130,8 @@ void measureStartUps(std::vector<Row> &rows, const QString &ours, const QString 
         const std::optional<FirstFrame> b = timeFirstFrame(baseline, {}, env, display);
         const std::optional<FirstFrame> c = timeFirstFrame(baseline, withImage, env, display);
         if (!a || !b || !c) {
-            std::fprintf(stderr, "vl_bench: no first frame of %s\n", qPrintable(!a ? ours : baseline));
+            std::fprintf(stderr, "vl_bench: no first frame of %s%s\n", qPrintable(!a ? ours : baseline),
+                         !a || !b ? "" : " --backing-image");
             continue;
         }
         times[0].push_back(a->ms);
