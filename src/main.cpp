@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <string>
 #include <unistd.h>
 
@@ -129,9 +130,15 @@ int main(int argc, char **argv)
     }
     }
 
-    QApplication::setFont(vl::platform::windowFont());
     const QString door = frontDoorOf(store);
-    const vl::StartUp start = vl::startProgram(std::move(store), vl::windowRegistry());
+    // The files are read on a thread of their own while Qt finds the windows' font, the longest
+    // step of a start; nothing else touches the store or the settings meanwhile. Where no
+    // thread can be had, they are read here when they are wanted: so the store is taken by
+    // reference, as an argument moved into a thread that failed to start would be lost with it.
+    std::future<vl::StartFiles> reading = std::async(std::launch::async | std::launch::deferred,
+                                                     [&store] { return vl::readStartFiles(std::move(store)); });
+    QApplication::setFont(vl::platform::windowFont());
+    const vl::StartUp start = vl::startProgram(reading.get(), vl::windowRegistry());
     const vl::platform::FrontDoor frontDoor(door, vl::platform::Window::bringAllToTheFront);
     return vl::runMainWindow(start);
 }

@@ -24,7 +24,7 @@ ShellFixture::ShellFixture(const DrawArchive &stored)
 {
     const QString path = m_folder.filePath("draws.vla");
     QVERIFY(writeStore(path, stored));
-    StartUp start = startProgram(DrawStore(path), windowRegistry());
+    StartUp start = startProgram(readStartFiles(DrawStore(path)), windowRegistry());
     QVERIFY(start.notice.isEmpty());
     m_program = std::move(start.program);
     m_main = new MainWindow(*m_program);

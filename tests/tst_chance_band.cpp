@@ -106,7 +106,7 @@ void TestChanceBand::survivesARestart()
         QVERIFY(run.choose(command::kShowChanceBand));
     }
     QVERIFY(loadChanceBandShown());
-    const StartUp next = startProgram(DrawStore(data.filePath("draws.vla")), windowRegistry());
+    const StartUp next = startProgram(readStartFiles(DrawStore(data.filePath("draws.vla"))), windowRegistry());
     QVERIFY(next.program->state.chanceBandShown);
     auto *main = new MainWindow(*next.program);
     main->open();
@@ -144,7 +144,7 @@ void TestChanceBand::namedPipeAtTheSettingsIsLeftAlone()
     const QString pipe = m_config->filePath("VL/vl.ini");
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     QTemporaryDir data;
-    const StartUp start = startProgram(DrawStore(data.filePath("draws.vla")), windowRegistry());
+    const StartUp start = startProgram(readStartFiles(DrawStore(data.filePath("draws.vla"))), windowRegistry());
     QVERIFY(!start.program->state.chanceBandShown);
     const Result<void> saved = saveChanceBandShown(true);
     QVERIFY(saved.failed() && saved.failure().text().contains(pipe));

@@ -259,7 +259,7 @@ void TestDrawEntry::savedDrawsAreThereAtTheNextStart()
         // The next start, as the program makes it, from the file that run left.
         QVERIFY(QFile::copy(run.storePath(), nextStart));
     }
-    const StartUp next = startProgram(DrawStore(nextStart), windowRegistry());
+    const StartUp next = startProgram(readStartFiles(DrawStore(nextStart)), windowRegistry());
     QVERIFY(next.notice.isEmpty());
     const DrawArchive &loaded = next.program->state.archive;
     QVERIFY(loaded == saved);
@@ -317,7 +317,7 @@ void TestDrawEntry::damagedStoreAtStartIsReported()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(20 * 200, '\x07'));
     }
-    const StartUp start = startProgram(DrawStore(path), windowRegistry());
+    const StartUp start = startProgram(readStartFiles(DrawStore(path)), windowRegistry());
     QVERIFY(start.program->state.archive == builtinHistory());
     QVERIFY2(start.notice.contains(path) && start.notice.contains("built-in history"), qPrintable(start.notice));
     const QStringList kept = QDir(folder.path()).entryList({"draws.vla.damaged-*"});

@@ -91,29 +91,35 @@ StartLock lockStoreAtStart(DrawStore &store)
                                                                          : StartLock::ImportInProgress;
 }
 
-StartUp startProgram(DrawStore store, const WindowRegistry &windows)
+StartFiles readStartFiles(DrawStore store)
 {
     Result<DrawStore::Stored> loaded = store.load();
-    StartUp result;
+    DrawArchive archive = loaded && loaded->archive ? std::move(*loaded->archive) : builtinHistory();
+    StartFiles files{std::move(store), std::move(archive), loadChanceBandShown(), {}, {}};
     if (!loaded) {
         const bool damaged = loaded.failure().kind == Failure::Kind::Unusable;
-        result.notice =
-            QStringLiteral("The saved draws in %1 cannot be %2: %3.\n\n")
-                .arg(store.path(), damaged ? QStringLiteral("used") : QStringLiteral("read"), loaded.failure().reason);
-        result.notice +=
-            store.keptAside().isEmpty()
+        files.notice = QStringLiteral("The saved draws in %1 cannot be %2: %3.\n\n")
+                           .arg(files.store.path(), damaged ? QStringLiteral("used") : QStringLiteral("read"),
+                                loaded.failure().reason);
+        files.notice +=
+            files.store.keptAside().isEmpty()
                 ? QStringLiteral("The file was left where it is, and saving is off so that it is not overwritten.")
-                : QStringLiteral("The file was kept unchanged as %1.").arg(store.keptAside());
-        result.notice += QStringLiteral("\n\nThe program starts from its built-in history.");
-        result.noticeTitle = QStringLiteral("Saved draws not loaded");
-    } else if (const Result<void> locked = store.lock(); locked.failed()) {
+                : QStringLiteral("The file was kept unchanged as %1.").arg(files.store.keptAside());
+        files.notice += QStringLiteral("\n\nThe program starts from its built-in history.");
+        files.noticeTitle = QStringLiteral("Saved draws not loaded");
+    } else if (const Result<void> locked = files.store.lock(); locked.failed()) {
         // The draws did load; only saving is off.
-        result.notice = QStringLiteral("The draws you enter cannot be saved: %1.").arg(locked.failure().reason);
-        result.noticeTitle = QStringLiteral("Draws cannot be saved");
+        files.notice = QStringLiteral("The draws you enter cannot be saved: %1.").arg(locked.failure().reason);
+        files.noticeTitle = QStringLiteral("Draws cannot be saved");
     }
-    DrawArchive archive = loaded && loaded->archive ? std::move(*loaded->archive) : builtinHistory();
-    result.program = std::make_unique<Program>(std::move(archive), std::move(store), windows);
-    result.program->state.chanceBandShown = loadChanceBandShown();
+    return files;
+}
+
+StartUp startProgram(StartFiles files, const WindowRegistry &windows)
+{
+    StartUp result{std::make_unique<Program>(std::move(files.archive), std::move(files.store), windows),
+                   std::move(files.notice), std::move(files.noticeTitle)};
+    result.program->state.chanceBandShown = files.chanceBandShown;
     return result;
 }
 

@@ -45,15 +45,28 @@ private:
 enum class StartLock { Go, AlreadyRunning, ImportInProgress };
 StartLock lockStoreAtStart(DrawStore &store);
 
-// Start-up: the draws from the store, or the built-in history when there is no store file
-// yet, or it is damaged or cannot be read; then `notice` says once what was wrong, where the
-// file was kept, and whether saving is off, under `noticeTitle`.
+// Start-up, in two steps. The first reads what the program starts from: the draws from the
+// store, or the built-in history when there is no store file yet, or it is damaged or cannot
+// be read; and the settings. It needs no window and nothing of Qt's set-up, so the program
+// runs it on a thread of its own meanwhile. The second makes the program of it; `notice` then
+// says once what was wrong, where the file was kept, and whether saving is off, under
+// `noticeTitle`.
+struct StartFiles
+{
+    DrawStore store;
+    DrawArchive archive;
+    bool chanceBandShown = false;
+    QString notice;
+    QString noticeTitle;
+};
+StartFiles readStartFiles(DrawStore store);
+
 struct StartUp
 {
     std::unique_ptr<Program> program;
     QString notice;
     QString noticeTitle;
 };
-StartUp startProgram(DrawStore store, const WindowRegistry &windows);
+StartUp startProgram(StartFiles files, const WindowRegistry &windows);
 
 } // namespace vl

@@ -93,7 +93,7 @@ void TestFaultInjection::unreadableStoreAtStart()
     QVERIFY(writeFile(path, bytes));
     DrawStore store(path);
     store.setFaultInjector([](FileStep s) { return s == FileStep::Read ? EIO : 0; });
-    const StartUp start = startProgram(std::move(store), windowRegistry());
+    const StartUp start = startProgram(readStartFiles(std::move(store)), windowRegistry());
     QVERIFY2(start.notice.contains("cannot be read: it cannot be read (Input/output error)"), qPrintable(start.notice));
     QVERIFY2(start.notice.contains("left where it is, and saving is off"), qPrintable(start.notice));
     QCOMPARE(start.noticeTitle, QStringLiteral("Saved draws not loaded"));
@@ -111,7 +111,7 @@ void TestFaultInjection::noLockAtStart()
     QVERIFY(QDir().mkpath(path + ".lock")); // a folder where the lock file belongs
     DrawStore store(path);
     QCOMPARE(lockStoreAtStart(store), StartLock::Go);
-    const StartUp start = startProgram(std::move(store), windowRegistry());
+    const StartUp start = startProgram(readStartFiles(std::move(store)), windowRegistry());
     QVERIFY2(start.notice.contains(
                  QStringLiteral("The draws you enter cannot be saved: the lock file %1.lock cannot be "
                                 "made (Is a directory)")
@@ -134,7 +134,7 @@ void TestFaultInjection::importPastADeletedLockIsKept()
     QVERIFY(test::writeStore(path, test::ownHistory()));
     DrawStore store(path);
     QCOMPARE(lockStoreAtStart(store), StartLock::Go);
-    const StartUp start = startProgram(std::move(store), windowRegistry());
+    const StartUp start = startProgram(readStartFiles(std::move(store)), windowRegistry());
     Program &program = *start.program;
     LoadEntryBuffer(program.state.archive, program.state.entryBuffer);
     QCOMPARE(test::failureText(program.storeDraw(183, test::run20(1))), QString());
