@@ -47,9 +47,9 @@ StartLock lockStoreAtStart(DrawStore &store);
 
 // Start-up, in two steps. The first reads what the program starts from: the draws from the
 // store, or the built-in history when there is no store file yet, or it is damaged or cannot
-// be read; and the settings. It needs no window and nothing of Qt's set-up, so the program
-// runs it on a thread of its own meanwhile. The second makes the program of it; `notice` then
-// says once what was wrong, where the file was kept, and whether saving is off, under
+// be read; and the settings. It needs no window, so the program runs it on a thread of its
+// own while Qt finds the windows' font. The second makes the program of it; `notice` then says
+// once what was wrong, where the file was kept, and whether saving is off, under
 // `noticeTitle`.
 struct StartFiles
 {
