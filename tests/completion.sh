@@ -6,7 +6,9 @@
 set -u
 source /usr/share/bash-completion/bash_completion || { echo "bash-completion is missing" >&2; exit 1; }
 source "$1"
-cd "$(mktemp -d)" && touch "a file.csv" "b.csv" "picture one.png"
+folder=$(mktemp -d) || exit 1
+trap 'rm -rf "$folder"' EXIT
+cd "$folder" && touch "a file.csv" "b.csv" "picture one.png" || exit 1
 failed=0
 # complete WORDS... : what the completion offers for the last word, one a line
 complete_line() {
