@@ -341,6 +341,8 @@ void TestPrimitives::lineIsWhatQtFills_data()
     QTest::newRow("a column up") << QPoint(31, 90) << QPoint(31, 5) << 1;
     QTest::newRow("a column past the image") << QPoint(40, -20) << QPoint(40, 150) << 1;
     QTest::newRow("a column two wide") << QPoint(25, 15) << QPoint(25, 80) << 2;
+    QTest::newRow("a column three wide up, at the left edge") << QPoint(0, 90) << QPoint(0, 5) << 3;
+    QTest::newRow("a column of no length") << QPoint(30, 40) << QPoint(30, 40) << 2;
     QTest::newRow("a row") << QPoint(5, 40) << QPoint(150, 40) << 1;
     QTest::newRow("a row three wide, leftward") << QPoint(150, 50) << QPoint(5, 50) << 3;
     QTest::newRow("sloped") << QPoint(8, 12) << QPoint(60, 85) << 1;

@@ -238,6 +238,12 @@ void ImageSurface::moveTo(int x, int y)
 
 void ImageSurface::lineTo(int x, int y)
 {
+    // The commonest line of the views, a column of a bar or of a block of digits, straight into
+    // the pixels: a paint draws thousands.
+    if (m_current.x == x && m_pen.style == PenStyle::Solid && m_pen.width >= 1 && m_directImage) {
+        columnTo(y);
+        return;
+    }
     const QPoint from(m_current.x, m_current.y), to(x, y);
     m_current = {x, y};
     const QRect bounds(QPoint(std::min(from.x(), x), std::min(from.y(), y)),
@@ -261,6 +267,18 @@ void ImageSurface::lineTo(int x, int y)
         return;
     applyPen();
     m_painter->drawLine(from, last);
+}
+
+void ImageSurface::columnTo(int y)
+{
+    const int width = m_pen.width, from = m_current.y, top = std::min(from, y), bottom = std::max(from, y);
+    const int margin = width + 1;
+    const QRect bounds(QPoint(m_current.x - margin, top - margin), QPoint(m_current.x + margin, bottom + margin));
+    m_drawn = m_drawn.isEmpty() ? bounds : spanning(m_drawn, bounds);
+    const int left = m_current.x - width / 2; // the pen spreads as in solidLine
+    m_current.y = y;
+    if (from != y) // the end point is left unpainted
+        writePixels(left, from < y ? from : y + 1, left + width - 1, from < y ? y - 1 : from, m_pen.colour);
 }
 
 void ImageSurface::solidLine(QPoint from, QPoint to, int steps)
@@ -289,7 +307,11 @@ void ImageSurface::solidLine(QPoint from, QPoint to, int steps)
     };
     for (int i = 0; i < steps; ++i) {
         const int j = forward ? i : steps - i;
-        fill(across(origin + QPoint(roundedShare(delta.x(), j), roundedShare(delta.y(), j))), m_pen.colour);
+        const QRect pixels = across(origin + QPoint(roundedShare(delta.x(), j), roundedShare(delta.y(), j)));
+        if (m_directImage)
+            writePixels(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), m_pen.colour);
+        else
+            fill(pixels, m_pen.colour);
     }
 }
 
@@ -297,31 +319,40 @@ bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
 {
     if (!m_directImage)
         return false;
-    // The part inside the clip (a sloped line is a fill per pixel).
-    const QRect inside = sharedBy(area, m_writable);
-    if (inside.isEmpty())
-        return true;
-    const int left = inside.left(), right = inside.right();
-    const QRgb value = qRgb(colour.r, colour.g, colour.b);
-    if (dotParity < 0 && left == right) {
-        // A one-pixel column (a vertical line, the commonest fill of the views): a pixel a row,
-        // without setting up a fill of each row.
-        uchar *pixel = m_pixels + inside.top() * m_stride + left * qsizetype(sizeof(QRgb));
-        for (int y = inside.top(); y <= inside.bottom(); ++y, pixel += m_stride)
-            *reinterpret_cast<QRgb *>(pixel) = value;
+    if (dotParity < 0) {
+        writePixels(area.left(), area.top(), area.right(), area.bottom(), colour);
         return true;
     }
-    // Whole rows, or every other pixel of a dotted line.
+    // Every other pixel of a dotted line, inside the clip.
+    const QRect inside = sharedBy(area, m_writable);
+    const QRgb value = qRgb(colour.r, colour.g, colour.b);
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_pixels + y * m_stride);
-        if (dotParity < 0) {
-            std::fill(line + left, line + right + 1, value);
-            continue;
-        }
-        for (int x = left + ((left + y + dotParity) & 1); x <= right; x += 2)
+        for (int x = inside.left() + ((inside.left() + y + dotParity) & 1); x <= inside.right(); x += 2)
             line[x] = value;
     }
     return true;
+}
+
+void ImageSurface::writePixels(int left, int top, int right, int bottom, Rgb colour)
+{
+    left = std::max(left, m_writable.left());
+    right = std::min(right, m_writable.right());
+    top = std::max(top, m_writable.top());
+    bottom = std::min(bottom, m_writable.bottom());
+    if (left > right || top > bottom)
+        return;
+    const QRgb value = qRgb(colour.r, colour.g, colour.b);
+    uchar *row = m_pixels + top * m_stride + left * qsizetype(sizeof(QRgb));
+    if (left == right) {
+        // A one-pixel column (a vertical line, the commonest of the views): a pixel a row,
+        // without setting up a fill of each row.
+        for (int y = top; y <= bottom; ++y, row += m_stride)
+            *reinterpret_cast<QRgb *>(row) = value;
+        return;
+    }
+    for (int y = top; y <= bottom; ++y, row += m_stride)
+        std::fill_n(reinterpret_cast<QRgb *>(row), right - left + 1, value);
 }
 
 void ImageSurface::copyDirectly(QPoint at, const QImage &pixels)

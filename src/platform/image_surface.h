@@ -53,6 +53,9 @@ private:
     // not, in every direction, and the same pixels whichever way it is drawn (Qt's flat caps
     // drop whichever end lies lower or further right instead).
     void solidLine(QPoint from, QPoint to, int steps);
+    // The solid line from the current point straight down or up to `y`, as solidLine draws it,
+    // where the surface writes the image itself.
+    void columnTo(int y);
     // The outline Qt strokes along the edges of `box` with the selected pen, square-cornered,
     // written as fills: `width` pixels across each edge, spread as a line's (width / 2 of them
     // outside the box). Returns what of the box it leaves inside, or nothing where the surface
@@ -62,6 +65,9 @@ private:
     // Writes the rectangle's pixels into the image, or with dotParity 0 or 1 only those whose
     // x + y has that parity (a dotted line); false where the painter's device does not allow it.
     bool fillDirectly(QRect area, Rgb colour, int dotParity);
+    // Writes the colour into columns left..right of rows top..bottom, where they are inside the
+    // clip: for fills and lines where the painter's device allows it.
+    void writePixels(int left, int top, int right, int bottom, Rgb colour);
     // Writes `pixels`, of the image's format, into the image at `at`, inside the clip.
     void copyDirectly(QPoint at, const QImage &pixels);
 
