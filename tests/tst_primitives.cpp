@@ -371,6 +371,10 @@ void TestPrimitives::textIsWhatDrawingItLeaves_data()
     QTest::newRow("a caption") << "Wednesday September 30, 2026 (32767 Draws)" << QPoint(51, 20) << QRect() << 1;
     QTest::newRow("descenders, odd place") << "Typically (gjpqy)" << QPoint(13, 97) << QRect() << 1;
     QTest::newRow("a count") << "1538" << QPoint(301, 250) << QRect() << 1;
+    QTest::newRow("figures set glyph by glyph")
+        << "  -0.1234 {25.00%} 1/7 (9) [40] <3> #5 *6; 8:11, +2 = 10" << QPoint(7, 145) << QRect() << 1;
+    QTest::newRow("figures cut by the clip") << "  12.50%" << QPoint(40, 60) << QRect(0, 0, 58, 66) << 1;
+    QTest::newRow("figures, scaled") << "{25.00%} -0.1234" << QPoint(51, 20) << QRect() << 2;
     QTest::newRow("Latin-1 beyond ASCII")
         << QString::fromLatin1("Ziehung f\xfcr M\xe4rz: 17\xb0 \xb1 2 \xd7 3") << QPoint(20, 140) << QRect() << 1;
     QTest::newRow("cut by the clip") << "Select Start-Date for the Graph" << QPoint(40, 60) << QRect(0, 0, 120, 66)

@@ -1,6 +1,7 @@
 #include "platform/image_surface.h"
 
 #include "platform/font.h"
+#include "platform/laid_out_text.h"
 #include "platform/picture.h"
 
 #include <QFontMetrics>
@@ -9,13 +10,11 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QSet>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 
 namespace vl::platform {
@@ -27,39 +26,6 @@ constexpr int kWideFill = 64;
 QColor toQColor(Rgb c)
 {
     return QColor(c.r, c.g, c.b);
-}
-
-// The views write the same few hundred texts at every paint; laying each out once makes
-// drawing them several times faster. One layout both measures the text and draws it, so that a
-// text written once (a figure after a click) is shaped once.
-struct LaidOutText
-{
-    explicit LaidOutText(const QString &text) : layout(text, windowFont())
-    {
-        layout.setCacheEnabled(true); // keeps the glyphs for every drawing, not just the first
-        layout.beginLayout();
-        const QTextLine line = layout.createLine(); // one line as wide as the text
-        layout.endLayout();
-        advance = qRound(line.horizontalAdvance());
-    }
-    // Its glyphs in the painter's pen, the top left corner of its line at `topLeft`.
-    void draw(QPainter &painter, QPoint topLeft) const { layout.draw(&painter, QPointF(topLeft)); }
-
-    QTextLayout layout;
-    int advance = 0; // the width the text's opaque background takes
-};
-
-const LaidOutText &laidOut(const QString &text)
-{
-    // A QTextLayout is neither copied nor moved: the map's nodes keep each where it is made.
-    static std::unordered_map<QString, LaidOutText> cache;
-    auto it = cache.find(text);
-    if (it == cache.end()) {
-        if (cache.size() > 4096) // dates and counts vary; keep the cache small
-            cache.clear();
-        it = cache.try_emplace(text, text).first;
-    }
-    return it->second;
 }
 
 // A text as textOut leaves it, on its opaque background, kept as pixels: the views write the
@@ -82,7 +48,7 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
 {
     // Drawn with room around it, to see whether any glyph reaches past the box.
     const int margin = height;
-    QImage canvas(laid.advance + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
+    QImage canvas(laid.advance() + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
     canvas.fill(background);
     {
         QPainter painter(&canvas);
@@ -92,7 +58,7 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
     // Every pixel is looked at: the colour and the bounds asked of Qt once, not at each.
     const QRgb paper = background.rgb();
     const int width = canvas.width(), rows = canvas.height();
-    const int right = margin + laid.advance, bottom = margin + height;
+    const int right = margin + laid.advance(), bottom = margin + height;
     for (int y = 0; y < rows; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
         const bool crossesBox = y >= margin && y < bottom;
@@ -100,7 +66,7 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
             if (row[x] != paper && !(crossesBox && x >= margin && x < right))
                 return {};
     }
-    return canvas.copy(QRect(margin, margin, laid.advance, height));
+    return canvas.copy(QRect(margin, margin, laid.advance(), height));
 }
 
 const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int height)
@@ -471,8 +437,8 @@ void ImageSurface::textOut(int x, int y, std::string_view text, int count)
         }
     }
     const LaidOutText &laid = laidOut(shown);
-    touch(QRect(x, y, laid.advance, height), height); // glyphs may reach past their box
-    fill(QRect(x, y, laid.advance, height), m_backgroundColour);
+    touch(QRect(x, y, laid.advance(), height), height); // glyphs may reach past their box
+    fill(QRect(x, y, laid.advance(), height), m_backgroundColour);
     m_painter->setPen(toQColor(m_textColour));
     laid.draw(*m_painter, QPoint(x, y + kTextLeading));
 }
