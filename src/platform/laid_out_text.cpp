@@ -6,14 +6,16 @@
 #include <QRawFont>
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace vl::platform {
 namespace {
 
 // Figures, the texts a click brings anew (counts, rates, factors), are set glyph by glyph at
-// the glyphs' own advances: about a third of the time that Qt's shaping and drawing take. Each
+// the glyphs' own advances: about a quarter of the time that Qt's shaping and drawing take. Each
 // glyph then stands where Qt's layout puts it as long as the font neither kerns nor joins two
 // neighbours: each pair of figure characters is laid out by Qt once, when first met, to see.
 class FigureGlyphs
