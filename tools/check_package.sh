@@ -27,8 +27,11 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 fonts-dejavu-core; do
     [[ "$depends" == *"$needed"* ]] || { echo "package: does not depend on $needed ($depends)" >&2; exit 1; }
 done
 # Debian's own check: any finding up to an informational one fails (hardening, unneeded
-# sections, spelling).
-findings="$(lintian --fail-on info --display-info "$deb" 2>&1 | grep -v 'root privileges' || true)"
+# sections, spelling). It leaves its caches of the programs' ELF data in the temporary folder,
+# so it is given one that goes with this script.
+lintianTemp="$(mktemp -d)"
+trap 'rm -rf "$tree" "$lintianTemp"' EXIT
+findings="$(TMPDIR="$lintianTemp" lintian --fail-on info --display-info "$deb" 2>&1 | grep -v 'root privileges' || true)"
 if [ -n "$findings" ]; then
     echo "$findings" >&2
     echo "package: lintian finds the faults above" >&2
@@ -37,7 +40,7 @@ fi
 # Reproducible: a second build of the same tree in another folder makes the same package
 # contents, byte for byte.
 second="$(mktemp -d)"
-trap 'rm -rf "$tree" "$second"' EXIT
+trap 'rm -rf "$tree" "$lintianTemp" "$second"' EXIT
 # Its output is kept in a log and shown when the build fails (a full disk, say), so that the
 # failure names its reason.
 if ! { cmake -S "$root" -B "$second/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF \
