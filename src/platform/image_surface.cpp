@@ -237,10 +237,8 @@ void ImageSurface::lineTo(int x, int y)
 
 void ImageSurface::columnTo(int y)
 {
-    const int width = m_pen.width, from = m_current.y, top = std::min(from, y), bottom = std::max(from, y);
-    const int margin = width + 1;
-    const QRect bounds(QPoint(m_current.x - margin, top - margin), QPoint(m_current.x + margin, bottom + margin));
-    m_drawn = m_drawn.isEmpty() ? bounds : spanning(m_drawn, bounds);
+    const int width = m_pen.width, from = m_current.y;
+    touch(QRect(QPoint(m_current.x, std::min(from, y)), QPoint(m_current.x, std::max(from, y))), width + 1);
     const int left = m_current.x - width / 2; // the pen spreads as in solidLine
     m_current.y = y;
     if (from != y) // the end point is left unpainted
@@ -273,11 +271,7 @@ void ImageSurface::solidLine(QPoint from, QPoint to, int steps)
     };
     for (int i = 0; i < steps; ++i) {
         const int j = forward ? i : steps - i;
-        const QRect pixels = across(origin + QPoint(roundedShare(delta.x(), j), roundedShare(delta.y(), j)));
-        if (m_directImage)
-            writePixels(pixels.left(), pixels.top(), pixels.right(), pixels.bottom(), m_pen.colour);
-        else
-            fill(pixels, m_pen.colour);
+        fill(across(origin + QPoint(roundedShare(delta.x(), j), roundedShare(delta.y(), j))), m_pen.colour);
     }
 }
 
