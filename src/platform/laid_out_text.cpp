@@ -31,10 +31,12 @@ public:
     {
         if (text.isEmpty())
             return std::nullopt;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const int at = indexOf(text[i]);
-            if (at < 0 || (i > 0 && !setApart(indexOf(text[i - 1]), at)))
+        int previous = -1;
+        for (const QChar c : text) {
+            const int at = indexOf(c);
+            if (at < 0 || (previous >= 0 && !setApart(previous, at)))
                 return std::nullopt;
+            previous = at;
         }
         const QList<quint32> glyphs = m_font.glyphIndexesForString(text);
         if (glyphs.size() != text.size())
