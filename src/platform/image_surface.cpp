@@ -178,7 +178,8 @@ Brush ImageSurface::selectBrush(Brush brush)
     return std::exchange(m_brush, brush);
 }
 
-void ImageSurface::touch(QRect area, int margin)
+// Inline: every drawing call counts what it draws, thousands of them a paint.
+inline void ImageSurface::touch(QRect area, int margin)
 {
     const QRect r = area.adjusted(-margin, -margin, margin, margin);
     if (!r.isEmpty())
