@@ -123,6 +123,7 @@ private slots:
     void lineIsWhatQtFills();
     void textIsWhatDrawingItLeaves_data();
     void textIsWhatDrawingItLeaves();
+    void figureCutByTheClipIsWholeLater();
     void invalidateChartAreaKeepsFrameAndButtons();
     void screenShowsTheImageAfterEveryPaint();
     void drawingLogDrawsWhatItWasAsked();
@@ -373,6 +374,12 @@ void TestPrimitives::textIsWhatDrawingItLeaves_data()
     QTest::newRow("a count") << "1538" << QPoint(301, 250) << QRect() << 1;
     QTest::newRow("figures set glyph by glyph")
         << "  -0.1234 {25.00%} 1/7 (9) [40] <3> #5 *6; 8:11, +2 = 10" << QPoint(7, 145) << QRect() << 1;
+    // Up to 32 characters a figure is put together out of its glyphs' pixels, where no glyph
+    // reaches into a pixel of another's, as "/" and "7" do.
+    QTest::newRow("figures put together") << "{25.00%} -0.1234 (9) [40] <3>" << QPoint(7, 145) << QRect() << 1;
+    QTest::newRow("the other signs") << "#5 *6; 8:11, +2 = 10" << QPoint(33, 121) << QRect() << 1;
+    QTest::newRow("glyphs that share pixels") << "00/7-" << QPoint(7, 145) << QRect() << 1;
+    QTest::newRow("figures past the image's edge") << " -12.50%" << QPoint(-9, -4) << QRect() << 1;
     QTest::newRow("figures cut by the clip") << "  12.50%" << QPoint(40, 60) << QRect(0, 0, 58, 66) << 1;
     QTest::newRow("figures, scaled") << "{25.00%} -0.1234" << QPoint(51, 20) << QRect() << 2;
     QTest::newRow("Latin-1 beyond ASCII")
@@ -445,6 +452,33 @@ void TestPrimitives::primitivesRestorePenAndBrush()
     QCOMPARE(s.paths().at(0).pen, (platform::Pen{PenStyle::Solid, 3, blue}));
     QCOMPARE(s.rectangles().at(0).pen, (platform::Pen{PenStyle::Solid, 5, green}));
     QCOMPARE(s.rectangles().at(0).brush, platform::Brush{silver});
+}
+
+void TestPrimitives::figureCutByTheClipIsWholeLater()
+{
+    // A figure written cut short by the clip is whole when written again without it: a repaint
+    // of part of a window, and then of the whole.
+    const std::string figure = "  98.76%";
+    const QImage start = whiteImage(200, 100);
+    QImage expected = start;
+    {
+        QPainter p(&expected);
+        const QString text = QString::fromStdString(figure);
+        const int height = platform::kTextLeading + QFontMetrics(platform::windowFont()).height();
+        p.fillRect(QRect(40, 60, QFontMetrics(platform::windowFont()).horizontalAdvance(text), height),
+                   QColor(silver.r, silver.g, silver.b));
+        p.setFont(platform::windowFont());
+        p.setPen(QColor(blue.r, blue.g, blue.b));
+        p.drawStaticText(QPoint(40, 60 + platform::kTextLeading), QStaticText(text));
+    }
+    QImage image = start;
+    for (const QRect clip : {QRect(0, 0, 58, 66), QRect()}) {
+        ImageSurface s(image, clip);
+        s.setTextColour(blue);
+        s.setBackgroundColour(silver);
+        s.textOut(40, 60, figure, int(figure.size()));
+    }
+    QCOMPARE(image, expected);
 }
 
 void TestPrimitives::invalidateChartAreaKeepsFrameAndButtons()

@@ -1,5 +1,7 @@
 #include "platform/image_surface.h"
 
+#include "platform/figure_glyphs.h"
+#include "platform/figure_pixels.h"
 #include "platform/font.h"
 #include "platform/laid_out_text.h"
 #include "platform/picture.h"
@@ -12,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -46,23 +49,27 @@ size_t qHash(const TextPixelsKey &key, size_t seed = 0)
 
 QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor background, int height)
 {
-    // Drawn with room around it, to see whether any glyph reaches past the box.
+    // Drawn with room around it, to see whether any glyph reaches past the box, on one canvas
+    // for every text: made again only for a longer text, it stays in the processor's caches and
+    // keeps its paint engine.
     const int margin = height;
-    QImage canvas(laid.advance() + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
-    canvas.fill(background);
+    const QRect area(0, 0, laid.advance() + 2 * margin, height + 2 * margin);
+    static QImage canvas;
+    if (!canvas.rect().contains(area))
+        canvas = QImage(area.size().expandedTo(canvas.size()), QImage::Format_RGB32);
     {
         QPainter painter(&canvas);
+        painter.fillRect(area, background);
         painter.setPen(colour);
         laid.draw(painter, QPoint(margin, margin + kTextLeading));
     }
     // Every pixel is looked at: the colour and the bounds asked of Qt once, not at each.
     const QRgb paper = background.rgb();
-    const int width = canvas.width(), rows = canvas.height();
     const int right = margin + laid.advance(), bottom = margin + height;
-    for (int y = 0; y < rows; ++y) {
+    for (int y = 0; y < area.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
         const bool crossesBox = y >= margin && y < bottom;
-        for (int x = 0; x < width; ++x)
+        for (int x = 0; x < area.width(); ++x)
             if (row[x] != paper && !(crossesBox && x >= margin && x < right))
                 return {};
     }
@@ -71,10 +78,10 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
 
 const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int height)
 {
-    // Dates and counts vary as the user steps through the history: what is kept is held to a
-    // few thousand texts and a few megabytes of pixels (a few hundred of the longest captions).
-    // A text is kept from its second writing on: drawn once more to keep it, a text that is
-    // written once (a count after a click) would take twice the time of drawing it.
+    // Dates vary as the user steps through the history: what is kept is held to a few thousand
+    // texts and a few megabytes of pixels (a few hundred of the longest captions). A text is
+    // kept from its second writing on: drawn once more to keep it, a text that is written once
+    // (a date after a click) would take twice the time of drawing it.
     constexpr qsizetype kMostTexts = 4096, kMostBytes = 4 << 20;
     static QHash<TextPixelsKey, QImage> cache;
     static QSet<TextPixelsKey> seenOnce;
@@ -318,14 +325,19 @@ void ImageSurface::writePixels(int left, int top, int right, int bottom, Rgb col
 
 void ImageSurface::copyDirectly(QPoint at, const QImage &pixels)
 {
-    const QRect area(at, pixels.size());
+    copyDirectly(QRect(at, pixels.size()), reinterpret_cast<const QRgb *>(pixels.constBits()), pixels.bytesPerLine());
+}
+
+void ImageSurface::copyDirectly(QRect area, const QRgb *pixels, qsizetype stride)
+{
     touch(area, 0);
     const QRect inside = sharedBy(area, m_writable);
     if (inside.isEmpty())
         return;
+    const auto *rows = reinterpret_cast<const uchar *>(pixels);
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         std::memcpy(m_pixels + y * m_stride + inside.left() * qsizetype(sizeof(QRgb)),
-                    pixels.constScanLine(y - at.y()) + (inside.left() - at.x()) * qsizetype(sizeof(QRgb)),
+                    rows + (y - area.top()) * stride + (inside.left() - area.left()) * qsizetype(sizeof(QRgb)),
                     std::size_t(inside.width()) * sizeof(QRgb));
 }
 
@@ -421,10 +433,14 @@ void ImageSurface::setBackgroundColour(Rgb colour)
 
 void ImageSurface::textOut(int x, int y, std::string_view text, int count)
 {
-    const QString shown = QString::fromLatin1(text.data(), qsizetype(std::min<std::size_t>(count, text.size())));
+    text = text.substr(0, std::min<std::size_t>(count, text.size()));
     // The one window font's line, measured once: asking the metrics finds the font's engine.
     static const int height = kTextLeading + QFontMetrics(windowFont()).height();
-    // Copied as pixels where the painter writes the image one to one, as drawing would.
+    // Where the painter writes the image one to one: a figure put together out of its glyphs'
+    // pixels, any other text copied as pixels where it is kept, as drawing would leave them.
+    if (m_directImage && writeFigure(x, y, text, height))
+        return;
+    const QString shown = QString::fromLatin1(text.data(), qsizetype(text.size()));
     if (m_directImage) {
         if (const QImage &pixels = textPixels(shown, m_textColour, m_backgroundColour, height); !pixels.isNull()) {
             copyDirectly(QPoint(x, y), pixels);
@@ -436,6 +452,28 @@ void ImageSurface::textOut(int x, int y, std::string_view text, int count)
     fill(QRect(x, y, laid.advance(), height), m_backgroundColour);
     m_painter->setPen(toQColor(m_textColour));
     laid.draw(*m_painter, QPoint(x, y + kTextLeading));
+}
+
+bool ImageSurface::writeFigure(int x, int y, std::string_view text, int height)
+{
+    constexpr std::size_t kLongest = 32; // longer texts are no figures of the views
+    std::array<FigureGlyphs::Placed, kLongest> placed;
+    const std::optional<int> width64 = figureGlyphs().place(text, placed);
+    if (!width64)
+        return false;
+    const int width = qRound(*width64 / 64.0);
+    std::array<GlyphPixels, kLongest> glyphs;
+    if (!figureGlyphPixels(std::span(placed).first(text.size()), width, height, m_textColour, m_backgroundColour,
+                           glyphs))
+        return false;
+    const QRect box(x, y, width, height);
+    touch(box, 0);
+    fill(box, m_backgroundColour);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (const GlyphPixels &glyph = glyphs[i]; glyph.pixels)
+            copyDirectly(glyph.reach.translated(x + placed[i].pen / 64, y), glyph.pixels,
+                         glyph.reach.width() * qsizetype(sizeof(QRgb)));
+    return true;
 }
 
 void ImageSurface::drawPicture(int x, int y, const Picture &picture)

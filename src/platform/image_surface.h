@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRgb>
 #include <Qt>
 
 #include <optional>
@@ -68,8 +69,14 @@ private:
     // Writes the colour into columns left..right of rows top..bottom, where they are inside the
     // clip: for fills and lines where the painter's device allows it.
     void writePixels(int left, int top, int right, int bottom, Rgb colour);
-    // Writes `pixels`, of the image's format, into the image at `at`, inside the clip.
+    // Writes `pixels`, of the image's format, into the image at `at`, inside the clip; or the
+    // rows of `area`, `stride` bytes apart from `pixels` on.
     void copyDirectly(QPoint at, const QImage &pixels);
+    void copyDirectly(QRect area, const QRgb *pixels, qsizetype stride);
+    // Writes a figure as textOut draws it, `height` pixels tall, out of its glyphs' pixels; false
+    // where it is no figure or its glyphs' pixels cannot stand for its drawing, and then writes
+    // nothing.
+    bool writeFigure(int x, int y, std::string_view text, int height);
 
     QPainter *m_painter = nullptr;
     bool m_ownsPainter = false;

@@ -1,0 +1,153 @@
+#include "platform/figure_pixels.h"
+
+#include "platform/font.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace vl::platform {
+namespace {
+
+constexpr std::size_t kPlaces = FigureGlyphs::kCharacters.size() * 64; // each symbol at each 64th
+
+std::size_t placeOf(const FigureGlyphs::Placed &glyph)
+{
+    return std::size_t(glyph.symbol) * 64 + std::size_t(glyph.pen % 64);
+}
+
+// Room around the text's box on the canvas, wider than any glyph of the window font reaches.
+constexpr int kMargin = 16;
+
+// The glyph drawn alone in `colour` on `background`, on one canvas for every glyph (it stays in
+// the processor's caches and keeps its paint engine): the text's box at (kMargin, kMargin), the
+// glyph's pen a fraction of a pixel right of the box's left edge.
+const QImage &drawnAlone(std::size_t place, QColor colour, QColor background)
+{
+    static QImage canvas(3 * kMargin, 3 * kMargin, QImage::Format_RGB32);
+    canvas.fill(background);
+    QPainter painter(&canvas);
+    painter.setPen(colour);
+    painter.drawGlyphRun(QPointF(kMargin, kMargin + kTextLeading),
+                         figureGlyphs().alone(int(place / 64), qreal(place % 64) / 64));
+    return canvas;
+}
+
+// The pixels that the glyph's drawing may change, found where it is drawn white on black, the
+// most it can change a pixel: without colours, so measured once for all. Not usable where it
+// reaches the canvas's edge, which leaves its reach unknown.
+struct Reach
+{
+    bool known = false, usable = false;
+    QRect rect;
+};
+
+const Reach &reachOf(std::size_t place)
+{
+    static std::array<Reach, kPlaces> reaches;
+    Reach &reach = reaches[place];
+    if (reach.known)
+        return reach;
+    const QImage &canvas = drawnAlone(place, Qt::white, Qt::black);
+    const QRgb black = qRgb(0, 0, 0);
+    int left = canvas.width(), right = -1, top = canvas.height(), bottom = -1;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            if (row[x] != black) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    reach.known = true;
+    if (right < 0) {
+        reach.usable = true; // a space
+        return reach;
+    }
+    reach.usable = left > 0 && top > 0 && right < canvas.width() - 1 && bottom < canvas.height() - 1;
+    reach.rect = QRect(QPoint(left, top), QPoint(right, bottom)).translated(-kMargin, -kMargin);
+    return reach;
+}
+
+// Every glyph drawn so far in one colour on one background, the pixels of all of them in one
+// run of memory, which a figure's few glyphs then read without chasing pointers.
+struct GlyphsInColours
+{
+    std::array<std::int32_t, kPlaces> start; // where a place's pixels start; -1 not yet drawn
+    std::vector<QRgb> pixels;
+    GlyphsInColours() { start.fill(-1); }
+};
+
+// A megabyte or two in the few colours of the views; all given back past four, between figures.
+constexpr std::size_t kMostPixels = (std::size_t(4) << 20) / sizeof(QRgb);
+std::size_t keptPixels = 0;
+
+GlyphsInColours &glyphsIn(QRgb colour, QRgb background)
+{
+    static std::unordered_map<std::uint64_t, std::unique_ptr<GlyphsInColours>> kept;
+    static std::uint64_t lastKey = 0;
+    static GlyphsInColours *last = nullptr;
+    if (keptPixels > kMostPixels) {
+        kept.clear();
+        keptPixels = 0;
+        last = nullptr;
+    }
+    const std::uint64_t key = std::uint64_t(colour) << 32 | background;
+    if (!last || key != lastKey) {
+        std::unique_ptr<GlyphsInColours> &glyphs = kept[key];
+        if (!glyphs)
+            glyphs = std::make_unique<GlyphsInColours>();
+        lastKey = key;
+        last = glyphs.get();
+    }
+    return *last;
+}
+
+} // namespace
+
+bool figureGlyphPixels(std::span<const FigureGlyphs::Placed> placed, int width, int height, Rgb colour, Rgb background,
+                       std::span<GlyphPixels> glyphs)
+{
+    const QColor pen(colour.r, colour.g, colour.b), paper(background.r, background.g, background.b);
+    GlyphsInColours &drawn = glyphsIn(pen.rgb(), paper.rgb());
+    int free = 0; // the first column that no glyph before may change
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const std::size_t place = placeOf(placed[i]);
+        const Reach &reach = reachOf(place);
+        if (!reach.usable)
+            return false;
+        glyphs[i] = {reach.rect, nullptr};
+        if (reach.rect.isEmpty())
+            continue;
+        const int left = placed[i].pen / 64;
+        if (left + reach.rect.left() < free || left + reach.rect.right() >= width || reach.rect.top() < 0
+            || reach.rect.bottom() >= height)
+            return false;
+        free = left + reach.rect.right() + 1;
+        if (drawn.start[place] < 0) {
+            const QImage &canvas = drawnAlone(place, pen, paper);
+            drawn.start[place] = std::int32_t(drawn.pixels.size());
+            for (int y = reach.rect.top(); y <= reach.rect.bottom(); ++y) {
+                const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y + kMargin));
+                drawn.pixels.insert(drawn.pixels.end(), row + kMargin + reach.rect.left(),
+                                    row + kMargin + reach.rect.right() + 1);
+            }
+            keptPixels += std::size_t(reach.rect.width()) * std::size_t(reach.rect.height());
+        }
+    }
+    // Only now, with no more glyphs to draw into the run, are places in it handed out.
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        if (!glyphs[i].reach.isEmpty())
+            glyphs[i].pixels = drawn.pixels.data() + drawn.start[placeOf(placed[i])];
+    return true;
+}
+
+} // namespace vl::platform
