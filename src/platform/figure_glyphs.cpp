@@ -66,12 +66,15 @@ std::optional<int> FigureGlyphs::place(std::string_view text, std::span<Placed> 
     return pen;
 }
 
-QGlyphRun FigureGlyphs::alone(int symbol, qreal x) const
+QGlyphRun FigureGlyphs::apart(qreal x, int spacing) const
 {
+    QList<QPointF> positions;
+    for (std::size_t i = 0; i < kCharacters.size(); ++i)
+        positions.append(QPointF(x + qreal(i) * spacing, m_font.ascent()));
     QGlyphRun run;
     run.setRawFont(m_font);
-    run.setGlyphIndexes({m_glyphs[std::size_t(symbol)]});
-    run.setPositions({QPointF(x, m_font.ascent())});
+    run.setGlyphIndexes(QList<quint32>(m_glyphs.begin(), m_glyphs.end()));
+    run.setPositions(positions);
     return run;
 }
 

@@ -42,9 +42,9 @@ public:
     // whole number of 64ths.
     std::optional<int> place(std::string_view text, std::span<Placed> placed);
 
-    // The glyph of `symbol` alone as it stands in a figure, its pen `x` pixels right of the
-    // run's origin.
-    QGlyphRun alone(int symbol, qreal x) const;
+    // Every character's glyph as it stands in a figure, in the order of kCharacters, their pens
+    // `x` pixels right of the run's origin and `spacing` pixels apart.
+    QGlyphRun apart(qreal x, int spacing) const;
 
 private:
     FigureGlyphs();

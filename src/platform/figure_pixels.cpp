@@ -22,59 +22,66 @@ std::size_t placeOf(const FigureGlyphs::Placed &glyph)
     return std::size_t(glyph.symbol) * 64 + std::size_t(glyph.pen % 64);
 }
 
-// Room around the text's box on the canvas, wider than any glyph of the window font reaches.
-constexpr int kMargin = 16;
+// Each glyph stands in a cell of its own on the canvas, the text's box at (kMargin, kMargin) in
+// it, with room around it wider than any glyph of the window font reaches.
+constexpr int kSymbols = int(FigureGlyphs::kCharacters.size());
+constexpr int kMargin = 16, kCell = 2 * kMargin;
 
-// The glyph drawn alone in `colour` on `background`, on one canvas for every glyph (it stays in
-// the processor's caches and keeps its paint engine): the text's box at (kMargin, kMargin), the
-// glyph's pen a fraction of a pixel right of the box's left edge.
-const QImage &drawnAlone(std::size_t place, QColor colour, QColor background)
+// Every figure character's glyph in `colour` on `background`, its pen `fraction` 64ths of a
+// pixel right of its box's left edge: all of them at once, on one canvas for all (it stays in
+// the processor's caches and keeps its paint engine), as a glyph is drawn the same wherever it
+// stands on whole pixels.
+const QImage &drawnAt(int fraction, QColor colour, QColor background)
 {
-    static QImage canvas(3 * kMargin, 3 * kMargin, QImage::Format_RGB32);
+    static QImage canvas(kSymbols * kCell, 3 * kMargin, QImage::Format_RGB32);
     canvas.fill(background);
     QPainter painter(&canvas);
     painter.setPen(colour);
-    painter.drawGlyphRun(QPointF(kMargin, kMargin + kTextLeading),
-                         figureGlyphs().alone(int(place / 64), qreal(place % 64) / 64));
+    painter.drawGlyphRun(QPointF(kMargin, kMargin + kTextLeading), figureGlyphs().apart(fraction / 64.0, kCell));
     return canvas;
 }
 
-// The pixels that the glyph's drawing may change, found where it is drawn white on black, the
+// The pixels that a glyph's drawing may change, found where it is drawn white on black, the
 // most it can change a pixel: without colours, so measured once for all. Not usable where it
-// reaches the canvas's edge, which leaves its reach unknown.
+// reaches its cell's edge, which leaves its reach unknown.
 struct Reach
 {
-    bool known = false, usable = false;
+    bool usable = false;
     QRect rect;
 };
 
 const Reach &reachOf(std::size_t place)
 {
     static std::array<Reach, kPlaces> reaches;
-    Reach &reach = reaches[place];
-    if (reach.known)
-        return reach;
-    const QImage &canvas = drawnAlone(place, Qt::white, Qt::black);
-    const QRgb black = qRgb(0, 0, 0);
-    int left = canvas.width(), right = -1, top = canvas.height(), bottom = -1;
-    for (int y = 0; y < canvas.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
-        for (int x = 0; x < canvas.width(); ++x)
-            if (row[x] != black) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+    static std::array<bool, 64> measured{};
+    const int fraction = int(place % 64);
+    if (!measured[std::size_t(fraction)]) {
+        measured[std::size_t(fraction)] = true;
+        const QImage &canvas = drawnAt(fraction, Qt::white, Qt::black);
+        const QRgb black = qRgb(0, 0, 0);
+        for (int symbol = 0; symbol < kSymbols; ++symbol) {
+            int left = kCell, right = -1, top = canvas.height(), bottom = -1;
+            for (int y = 0; y < canvas.height(); ++y) {
+                const auto *row =
+                    reinterpret_cast<const QRgb *>(canvas.constScanLine(y)) + std::ptrdiff_t(symbol) * kCell;
+                for (int x = 0; x < kCell; ++x)
+                    if (row[x] != black) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
             }
+            Reach &reach = reaches[std::size_t(symbol) * 64 + std::size_t(fraction)];
+            if (right < 0) {
+                reach.usable = true; // a space
+                continue;
+            }
+            reach.usable = left > 0 && top > 0 && right < kCell - 1 && bottom < canvas.height() - 1;
+            reach.rect = QRect(QPoint(left, top), QPoint(right, bottom)).translated(-kMargin, -kMargin);
+        }
     }
-    reach.known = true;
-    if (right < 0) {
-        reach.usable = true; // a space
-        return reach;
-    }
-    reach.usable = left > 0 && top > 0 && right < canvas.width() - 1 && bottom < canvas.height() - 1;
-    reach.rect = QRect(QPoint(left, top), QPoint(right, bottom)).translated(-kMargin, -kMargin);
-    return reach;
+    return reaches[place];
 }
 
 // Every glyph drawn so far in one colour on one background, the pixels of all of them in one
@@ -111,6 +118,23 @@ GlyphsInColours &glyphsIn(QRgb colour, QRgb background)
     return *last;
 }
 
+// Every glyph at the fraction, each usable one's pixels kept at the end of the run.
+void drawAt(int fraction, QColor colour, QColor background, GlyphsInColours &drawn)
+{
+    const QImage &canvas = drawnAt(fraction, colour, background);
+    for (int symbol = 0; symbol < kSymbols; ++symbol) {
+        const std::size_t place = std::size_t(symbol) * 64 + std::size_t(fraction);
+        const QRect &reach = reachOf(place).rect;
+        drawn.start[place] = std::int32_t(drawn.pixels.size());
+        for (int y = reach.top(); y <= reach.bottom(); ++y) {
+            const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y + kMargin))
+                              + std::ptrdiff_t(symbol) * kCell + kMargin;
+            drawn.pixels.insert(drawn.pixels.end(), row + reach.left(), row + reach.right() + 1);
+        }
+        keptPixels += std::size_t(reach.width()) * std::size_t(reach.height());
+    }
+}
+
 } // namespace
 
 bool figureGlyphPixels(std::span<const FigureGlyphs::Placed> placed, int width, int height, Rgb colour, Rgb background,
@@ -132,16 +156,8 @@ bool figureGlyphPixels(std::span<const FigureGlyphs::Placed> placed, int width, 
             || reach.rect.bottom() >= height)
             return false;
         free = left + reach.rect.right() + 1;
-        if (drawn.start[place] < 0) {
-            const QImage &canvas = drawnAlone(place, pen, paper);
-            drawn.start[place] = std::int32_t(drawn.pixels.size());
-            for (int y = reach.rect.top(); y <= reach.rect.bottom(); ++y) {
-                const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y + kMargin));
-                drawn.pixels.insert(drawn.pixels.end(), row + kMargin + reach.rect.left(),
-                                    row + kMargin + reach.rect.right() + 1);
-            }
-            keptPixels += std::size_t(reach.rect.width()) * std::size_t(reach.rect.height());
-        }
+        if (drawn.start[place] < 0)
+            drawAt(placed[i].pen % 64, pen, paper, drawn);
     }
     // Only now, with no more glyphs to draw into the run, are places in it handed out.
     for (std::size_t i = 0; i < placed.size(); ++i)
