@@ -80,6 +80,14 @@ const Reach &reachOf(std::size_t place)
             reach.usable = left > 0 && top > 0 && right < kCell - 1 && bottom < canvas.height() - 1;
             reach.rect = QRect(QPoint(left, top), QPoint(right, bottom)).translated(-kMargin, -kMargin);
         }
+        // A glyph at its cell's edge may reach into its neighbours' cells, whose pixels are then
+        // not theirs alone.
+        std::array<bool, kSymbols> atEdge{};
+        for (std::size_t symbol = 0; symbol < atEdge.size(); ++symbol)
+            atEdge[symbol] = !reaches[symbol * 64 + std::size_t(fraction)].usable;
+        for (std::size_t symbol = 0; symbol < atEdge.size(); ++symbol)
+            if ((symbol > 0 && atEdge[symbol - 1]) || (symbol + 1 < atEdge.size() && atEdge[symbol + 1]))
+                reaches[symbol * 64 + std::size_t(fraction)].usable = false;
     }
     return reaches[place];
 }
