@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace vl::platform {
 
@@ -17,33 +18,30 @@ FigureGlyphs::FigureGlyphs() : m_font(QRawFont::fromFont(windowFont()))
     const QList<QPointF> advances = m_font.advancesForGlyphIndexes(glyphs);
     m_wholeSixtyFourths = true;
     for (std::size_t i = 0; i < kCharacters.size(); ++i) {
+        const qreal advance = advances[qsizetype(i)].x();
         m_glyphs[i] = glyphs[qsizetype(i)];
-        m_advances[i] = advances[qsizetype(i)].x();
-        m_advances64[i] = int(std::lround(m_advances[i] * 64));
-        m_wholeSixtyFourths = m_wholeSixtyFourths && m_advances64[i] == m_advances[i] * 64;
+        m_advances64[i] = int(std::lround(advance * 64));
+        m_wholeSixtyFourths = m_wholeSixtyFourths && m_advances64[i] == advance * 64;
     }
 }
 
 std::optional<FigureGlyphs::Figure> FigureGlyphs::of(const QString &text)
 {
-    if (text.isEmpty())
+    // A character beyond Latin-1 becomes "?", which is no figure's.
+    const QByteArray latin1 = text.toLatin1();
+    std::vector<Placed> placed(std::size_t(latin1.size()));
+    const std::optional<int> width = place(std::string_view(latin1.constData(), std::size_t(latin1.size())), placed);
+    if (!width)
         return std::nullopt;
     QList<quint32> glyphs;
     QList<QPointF> positions;
-    glyphs.reserve(text.size());
-    positions.reserve(text.size());
-    QPointF pen(0, m_font.ascent());
-    int previous = -1;
-    for (const QChar c : text) {
-        const int symbol = c.unicode() < 128 ? symbolOf(char(c.unicode())) : -1;
-        if (symbol < 0 || !m_glyphs[std::size_t(symbol)] || (previous >= 0 && !setApart(previous, symbol)))
-            return std::nullopt;
-        glyphs.append(m_glyphs[std::size_t(symbol)]);
-        positions.append(pen);
-        pen.rx() += m_advances[std::size_t(symbol)];
-        previous = symbol;
+    glyphs.reserve(latin1.size());
+    positions.reserve(latin1.size());
+    for (const Placed &glyph : placed) {
+        glyphs.append(m_glyphs[std::size_t(glyph.symbol)]);
+        positions.append(QPointF(glyph.pen / 64.0, m_font.ascent()));
     }
-    Figure figure{{}, qRound(pen.x())};
+    Figure figure{{}, qRound(*width / 64.0)};
     figure.glyphs.setRawFont(m_font);
     figure.glyphs.setGlyphIndexes(glyphs);
     figure.glyphs.setPositions(positions);
@@ -93,7 +91,7 @@ bool FigureGlyphs::setApart(int first, int second)
         const bool apart =
             runs.size() == 1 && runs[0].glyphIndexes() == glyphs
             && runs[0].positions()
-                   == QList<QPointF>{{0, m_font.ascent()}, {m_advances[std::size_t(first)], m_font.ascent()}};
+                   == QList<QPointF>{{0, m_font.ascent()}, {m_advances64[std::size_t(first)] / 64.0, m_font.ascent()}};
         known = apart ? 1 : -1;
     }
     return known > 0;

@@ -58,10 +58,10 @@ private:
     bool setApart(int first, int second);
 
     QRawFont m_font;
-    // Each character's glyph (0 where the font has none of its own) and advance, asked of the
-    // font once, not at each figure.
+    // Each character's glyph (0 where the font has none of its own) and advance in 64ths of a
+    // pixel, asked of the font once, not at each figure; no text is a figure where an advance
+    // is no whole number of 64ths.
     std::array<quint32, kCharacters.size()> m_glyphs{};
-    std::array<qreal, kCharacters.size()> m_advances{};
     std::array<int, kCharacters.size()> m_advances64{};
     bool m_wholeSixtyFourths = false;
     std::array<std::array<std::int8_t, kCharacters.size()>, kCharacters.size()> m_pairs{}; // 1 apart, -1 not
