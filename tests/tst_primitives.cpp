@@ -30,6 +30,23 @@ QImage whiteImage(int w = 200, int h = 400)
     return image;
 }
 
+// `image` with the text in blue on `paper` as Qt draws it where textOut writes it at `at`
+// (inside `clip` where it is not null).
+QImage drawnByQt(QImage image, const QString &text, QPoint at, QRect clip, Rgb paper)
+{
+    QPainter p(&image);
+    if (!clip.isNull())
+        p.setClipRect(clip);
+    const int height = platform::kTextLeading + QFontMetrics(platform::windowFont()).height();
+    const int width = QFontMetrics(platform::windowFont()).horizontalAdvance(text);
+    p.fillRect(QRect(at.x(), at.y(), width, height), QColor(paper.r, paper.g, paper.b));
+    p.setFont(platform::windowFont());
+    p.setPen(QColor(blue.r, blue.g, blue.b));
+    p.drawStaticText(at + QPoint(0, platform::kTextLeading), QStaticText(text));
+    p.end();
+    return image;
+}
+
 bool isColour(const QImage &image, int x, int y, Rgb c)
 {
     return image.pixel(x, y) == qRgb(c.r, c.g, c.b);
@@ -409,18 +426,7 @@ void TestPrimitives::textIsWhatDrawingItLeaves()
         return image;
     }();
     for (const Rgb &paper : {silver, yellow}) {
-        QImage expected = start;
-        {
-            QPainter p(&expected);
-            if (!clip.isNull())
-                p.setClipRect(clip);
-            const int height = platform::kTextLeading + QFontMetrics(platform::windowFont()).height();
-            const int width = QFontMetrics(platform::windowFont()).horizontalAdvance(text);
-            p.fillRect(QRect(at.x(), at.y(), width, height), QColor(paper.r, paper.g, paper.b));
-            p.setFont(platform::windowFont());
-            p.setPen(QColor(blue.r, blue.g, blue.b));
-            p.drawStaticText(at + QPoint(0, platform::kTextLeading), QStaticText(text));
-        }
+        const QImage expected = drawnByQt(start, text, at, clip, paper);
         // The first writing and the copies after it.
         for (int pass = 0; pass < 3; ++pass) {
             QImage image = start;
@@ -460,17 +466,7 @@ void TestPrimitives::figureCutByTheClipIsWholeLater()
     // of part of a window, and then of the whole.
     const std::string figure = "  98.76%";
     const QImage start = whiteImage(200, 100);
-    QImage expected = start;
-    {
-        QPainter p(&expected);
-        const QString text = QString::fromStdString(figure);
-        const int height = platform::kTextLeading + QFontMetrics(platform::windowFont()).height();
-        p.fillRect(QRect(40, 60, QFontMetrics(platform::windowFont()).horizontalAdvance(text), height),
-                   QColor(silver.r, silver.g, silver.b));
-        p.setFont(platform::windowFont());
-        p.setPen(QColor(blue.r, blue.g, blue.b));
-        p.drawStaticText(QPoint(40, 60 + platform::kTextLeading), QStaticText(text));
-    }
+    const QImage expected = drawnByQt(start, QString::fromStdString(figure), QPoint(40, 60), QRect(), silver);
     QImage image = start;
     for (const QRect clip : {QRect(0, 0, 58, 66), QRect()}) {
         ImageSurface s(image, clip);
