@@ -1,4 +1,5 @@
 #include "gfx/primitives.h"
+#include "platform/button_style.h"
 #include "platform/drawing_log.h"
 #include "platform/font.h"
 #include "platform/image_surface.h"
@@ -6,12 +7,14 @@
 #include "platform/recording_surface.h"
 #include "platform/window.h"
 #include "shell/ids.h"
+#include "views/window_catalog.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStaticText>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <array>
@@ -141,6 +144,8 @@ private slots:
     void textIsWhatDrawingItLeaves_data();
     void textIsWhatDrawingItLeaves();
     void figureCutByTheClipIsWholeLater();
+    void buttonCaptionIsQtsDrawing_data();
+    void buttonCaptionIsQtsDrawing();
     void invalidateChartAreaKeepsFrameAndButtons();
     void screenShowsTheImageAfterEveryPaint();
     void drawingLogDrawsWhatItWasAsked();
@@ -475,6 +480,55 @@ void TestPrimitives::figureCutByTheClipIsWholeLater()
         s.textOut(40, 60, figure, int(figure.size()));
     }
     QCOMPARE(image, expected);
+}
+
+void TestPrimitives::buttonCaptionIsQtsDrawing_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<qreal>("scale");
+    const int raised = QStyle::State_Enabled | QStyle::State_Raised;
+    QTest::newRow("raised") << raised << 1.0;
+    QTest::newRow("pressed") << int(QStyle::State_Enabled | QStyle::State_Sunken) << 1.0;
+    QTest::newRow("hovered") << (raised | QStyle::State_MouseOver) << 1.0;
+    QTest::newRow("focused") << (raised | QStyle::State_HasFocus) << 1.0;
+    QTest::newRow("disabled") << int(QStyle::State_Raised) << 1.0;
+    QTest::newRow("raised, scaled") << raised << 2.0;
+    QTest::newRow("raised, scaled by 1.25") << raised << 1.25;
+}
+
+void TestPrimitives::buttonCaptionIsQtsDrawing()
+{
+    // Every caption of the windows' buttons, at its button's size and one pixel more each way
+    // (a half pixel of centring), drawn by the buttons' style and by the application's.
+    QFETCH(int, state);
+    QFETCH(qreal, scale);
+    const auto drawn = [&](const QStyle &style, const QString &caption, QSize size) {
+        QImage image(size * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::white);
+        QStyleOptionButton option;
+        option.state = QStyle::State(state);
+        option.rect = QRect(QPoint(), size);
+        option.text = caption;
+        option.palette = QApplication::palette();
+        option.palette.setColor(QPalette::ButtonText, QColor(0, 0, 160)); // no other role's colour
+        option.fontMetrics = QFontMetrics(platform::windowFont());
+        QPainter painter(&image);
+        painter.setFont(platform::windowFont());
+        style.drawControl(QStyle::CE_PushButton, &option, &painter);
+        return image;
+    };
+    int compared = 0;
+    for (const WindowPath &path : windowPaths())
+        for (const ButtonDef &b :
+             path.buttons.empty() ? std::vector<ButtonDef>() : windowRegistry().windowOf(path.appMode).buttons)
+            for (const QSize grown : {QSize(0, 0), QSize(1, 1)}) {
+                const QString caption = QString::fromLatin1(b.caption);
+                const QSize size = QSize(b.width, b.height) + grown;
+                QCOMPARE(drawn(platform::buttonStyle(), caption, size), drawn(*QApplication::style(), caption, size));
+                ++compared;
+            }
+    QVERIFY(compared > 20);
 }
 
 void TestPrimitives::invalidateChartAreaKeepsFrameAndButtons()

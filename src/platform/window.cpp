@@ -1,5 +1,6 @@
 #include "platform/window.h"
 
+#include "platform/button_style.h"
 #include "platform/drawing_log.h"
 #include "platform/font.h"
 #include "platform/image_surface.h"
@@ -118,6 +119,7 @@ bool Window::isMenuItemEnabled(int command) const
 QPushButton *Window::addButton(int id, const QString &caption, int x, int y, int width, int height)
 {
     auto *button = new QPushButton(caption, m_client);
+    button->setStyle(&buttonStyle());
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setGeometry(x, y, width, height);
