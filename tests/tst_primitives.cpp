@@ -411,6 +411,10 @@ void TestPrimitives::textIsWhatDrawingItLeaves_data()
     QTest::newRow("cut on its left and top") << "Select Start-Date" << QPoint(40, 60) << QRect(70, 64, 200, 100) << 1;
     QTest::newRow("past the image's edge") << "October 23, 2082" << QPoint(-20, -4) << QRect() << 1;
     QTest::newRow("empty") << "" << QPoint(5, 5) << QRect() << 1;
+    // A "T" reaches a pixel left of its box.
+    QTest::newRow("a glyph past its box") << "Tested Number:" << QPoint(30, 40) << QRect() << 1;
+    QTest::newRow("a glyph past its box, over another colour") << "Tue" << QPoint(30, 143) << QRect() << 1;
+    QTest::newRow("a glyph past its box, cut by the clip") << "Thu" << QPoint(40, 60) << QRect(40, 0, 100, 100) << 1;
     QTest::newRow("a caption, scaled") << "Wednesday September 30, 2026 (32767 Draws)" << QPoint(51, 20) << QRect()
                                        << 2;
     QTest::newRow("cut by the clip, scaled")
@@ -430,7 +434,8 @@ void TestPrimitives::textIsWhatDrawingItLeaves()
         QPainter(&image).fillRect(0, 150, 400, 150, Qt::darkCyan); // a text half over another colour
         return image;
     }();
-    for (const Rgb &paper : {silver, yellow}) {
+    // On white, the image's own colour, the background all round the box is the text's.
+    for (const Rgb &paper : {silver, yellow, Rgb{255, 255, 255}}) {
         const QImage expected = drawnByQt(start, text, at, clip, paper);
         // The first writing and the copies after it.
         for (int pass = 0; pass < 3; ++pass) {

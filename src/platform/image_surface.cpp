@@ -33,9 +33,10 @@ QColor toQColor(Rgb c)
 
 // A text as textOut leaves it, on its opaque background, kept as pixels: the views write the
 // same texts in the same colours at every paint, and copying pixels is several times faster
-// than drawing glyphs. Only a text whose glyphs stay inside its background box is kept, so that
-// the copy is exactly what drawing it leaves; for any other, and for a text not yet kept, the
-// pixels are null.
+// than drawing glyphs. A glyph may reach past the background box (a "T" one pixel left of it):
+// the pixels kept then cover its reach too, as drawing leaves them on the background colour,
+// which is what drawing leaves wherever the image around the box is that colour. For a text
+// not yet kept, and one whose glyphs reach too far to see, the pixels are null.
 struct TextPixelsKey
 {
     QString text;
@@ -47,11 +48,18 @@ size_t qHash(const TextPixelsKey &key, size_t seed = 0)
     return qHashMulti(seed, key.text, key.colour, key.background);
 }
 
-QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor background, int height)
+struct KeptText
 {
-    // Drawn with room around it, to see whether any glyph reaches past the box, on one canvas
-    // for every text: made again only for a longer text, it stays in the processor's caches and
-    // keeps its paint engine.
+    QImage pixels;
+    QRect reach;     // what the pixels cover, from the text's top left corner: its box and more
+    int advance = 0; // the box's width
+};
+
+KeptText drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor background, int height)
+{
+    // Drawn with room around it, to see how far its glyphs reach, on one canvas for every
+    // text: made again only for a longer text, it stays in the processor's caches and keeps
+    // its paint engine.
     const int margin = height;
     const QRect area(0, 0, laid.advance() + 2 * margin, height + 2 * margin);
     static QImage canvas;
@@ -65,28 +73,35 @@ QImage drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor backg
     }
     // Every pixel is looked at: the colour and the bounds asked of Qt once, not at each.
     const QRgb paper = background.rgb();
-    const int right = margin + laid.advance(), bottom = margin + height;
+    int left = margin, top = margin, right = margin + laid.advance() - 1, bottom = margin + height - 1;
     for (int y = 0; y < area.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
-        const bool crossesBox = y >= margin && y < bottom;
         for (int x = 0; x < area.width(); ++x)
-            if (row[x] != paper && !(crossesBox && x >= margin && x < right))
-                return {};
+            if (row[x] != paper) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
     }
-    return canvas.copy(QRect(margin, margin, laid.advance(), height));
+    // A glyph at the canvas's edge may reach further still.
+    if (left == 0 || top == 0 || right == area.width() - 1 || bottom == area.height() - 1)
+        return {};
+    const QRect reach(QPoint(left, top), QPoint(right, bottom));
+    return {canvas.copy(reach), reach.translated(-margin, -margin), laid.advance()};
 }
 
-const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int height)
+const KeptText &textPixels(const QString &text, Rgb colour, Rgb background, int height)
 {
     // Dates vary as the user steps through the history: what is kept is held to a few thousand
     // texts and a few megabytes of pixels (a few hundred of the longest captions). A text is
     // kept from its second writing on: drawn once more to keep it, a text that is written once
     // (a date after a click) would take twice the time of drawing it.
     constexpr qsizetype kMostTexts = 4096, kMostBytes = 4 << 20;
-    static QHash<TextPixelsKey, QImage> cache;
+    static QHash<TextPixelsKey, KeptText> cache;
     static QSet<TextPixelsKey> seenOnce;
     static qsizetype cachedBytes = 0;
-    static const QImage none;
+    static const KeptText none;
     const QColor pen = toQColor(colour), paper = toQColor(background);
     TextPixelsKey key{text, pen.rgb(), paper.rgb()};
     auto it = cache.constFind(key);
@@ -97,13 +112,13 @@ const QImage &textPixels(const QString &text, Rgb colour, Rgb background, int he
             seenOnce.insert(std::move(key));
             return none;
         }
-        const QImage pixels = drawnOnItsBackground(laidOut(text), pen, paper, height);
-        if (cache.size() >= kMostTexts || cachedBytes + pixels.sizeInBytes() > kMostBytes) {
+        const KeptText kept = drawnOnItsBackground(laidOut(text), pen, paper, height);
+        if (cache.size() >= kMostTexts || cachedBytes + kept.pixels.sizeInBytes() > kMostBytes) {
             cache.clear();
             cachedBytes = 0;
         }
-        cachedBytes += pixels.sizeInBytes();
-        it = cache.insert(key, pixels);
+        cachedBytes += kept.pixels.sizeInBytes();
+        it = cache.insert(key, kept);
     }
     return *it;
 }
@@ -431,6 +446,25 @@ void ImageSurface::setBackgroundColour(Rgb colour)
     m_backgroundColour = colour;
 }
 
+bool ImageSurface::isBackgroundAround(QRect box, QRect reach) const
+{
+    if (reach == box)
+        return true;
+    const QRgb paper = qRgb(m_backgroundColour.r, m_backgroundColour.g, m_backgroundColour.b);
+    const QRect seen = sharedBy(reach, m_writable);
+    for (int y = seen.top(); y <= seen.bottom(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(m_pixels + y * m_stride);
+        const bool crossesBox = y >= box.top() && y <= box.bottom();
+        for (int x = seen.left(); x <= seen.right(); ++x) {
+            if (crossesBox && x >= box.left() && x <= box.right())
+                x = box.right(); // the box itself is filled
+            else if (row[x] != paper)
+                return false;
+        }
+    }
+    return true;
+}
+
 void ImageSurface::textOut(int x, int y, std::string_view text, int count)
 {
     text = text.substr(0, std::min<std::size_t>(count, text.size()));
@@ -442,8 +476,10 @@ void ImageSurface::textOut(int x, int y, std::string_view text, int count)
         return;
     const QString shown = QString::fromLatin1(text.data(), qsizetype(text.size()));
     if (m_directImage) {
-        if (const QImage &pixels = textPixels(shown, m_textColour, m_backgroundColour, height); !pixels.isNull()) {
-            copyDirectly(QPoint(x, y), pixels);
+        if (const KeptText &kept = textPixels(shown, m_textColour, m_backgroundColour, height);
+            !kept.pixels.isNull()
+            && isBackgroundAround(QRect(x, y, kept.advance, height), kept.reach.translated(x, y))) {
+            copyDirectly(kept.reach.topLeft() + QPoint(x, y), kept.pixels);
             return;
         }
     }

@@ -77,6 +77,9 @@ private:
     // where it is no figure or its glyphs' pixels cannot stand for its drawing, and then writes
     // nothing.
     bool writeFigure(int x, int y, std::string_view text, int height);
+    // Whether the image is the background colour all round `box`, out to `reach` (inside the
+    // clip): where a text's glyphs reaching past its box may be copied as drawn on that colour.
+    bool isBackgroundAround(QRect box, QRect reach) const;
 
     QPainter *m_painter = nullptr;
     bool m_ownsPainter = false;
