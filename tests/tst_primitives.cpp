@@ -19,6 +19,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 using namespace vl;
 using namespace vl::gfx;
@@ -148,6 +149,7 @@ private slots:
     void buttonCaptionIsQtsDrawing();
     void invalidateChartAreaKeepsFrameAndButtons();
     void screenShowsTheImageAfterEveryPaint();
+    void drawingThatChangesNothingIsNotSent();
     void drawingLogDrawsWhatItWasAsked();
     void drawingLogsDifferInAnyArgument_data();
     void drawingLogsDifferInAnyArgument();
@@ -607,6 +609,26 @@ void TestPrimitives::screenShowsTheImageAfterEveryPaint()
     }
     QCOMPARE(screenMatches(), QString());
     window.closeWindow();
+}
+
+void TestPrimitives::drawingThatChangesNothingIsNotSent()
+{
+    // A frame with its silver inside (wide enough for Qt's fill) and a dotted guide below it,
+    // then a bar inside, each drawn twice: what the screen is sent is what changed.
+    QImage image = whiteImage();
+    const auto draw = [&](std::optional<int> barX) {
+        ImageSurface s(image);
+        DrawFilledBox(s, 10, 10, 110, 100, 3, red);
+        DrawLine(s, 20, 150, 100, 150, PenStyle::Dotted, 1, green);
+        if (barX)
+            DrawLine(s, *barX, 40, *barX, 90, PenStyle::Solid, 1, blue);
+        return s.drawnBounds();
+    };
+    QCOMPARE(draw({}), QRect(QPoint(9, 9), QPoint(110, 150)));
+    QCOMPARE(draw({}), QRect());
+    QCOMPARE(draw(60), QRect(QPoint(60, 40), QPoint(60, 89)));
+    // Cleared with the inside and drawn anew, the bar leaves its rows across the inside.
+    QCOMPARE(draw(60), QRect(QPoint(12, 40), QPoint(107, 89)));
 }
 
 // Drawn later from the log, a paint leaves the pixels that drawing it at once leaves.

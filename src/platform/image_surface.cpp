@@ -137,6 +137,41 @@ QRect sharedBy(const QRect &a, const QRect &b)
             QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()))};
 }
 
+// The first and last of the rows top..bottom that `differs` finds different, or nothing where
+// it finds none. A drawing that leaves the image as it was (a frame drawn again, a text written
+// again where it stands) counts as no drawing, and its pixels are not sent to the screen again.
+template <typename Differs>
+std::optional<std::pair<int, int>> changedRows(int top, int bottom, Differs differs)
+{
+    int first = top;
+    while (first <= bottom && !differs(first))
+        ++first;
+    if (first > bottom)
+        return std::nullopt;
+    int last = bottom;
+    while (!differs(last))
+        --last;
+    return std::pair(first, last);
+}
+
+// Whether the `count` pixels from `pixels` on are all `value`: compared sixteen at a time, a
+// block the compiler does at once, where a loop that can stop at each pixel goes one by one.
+bool allAre(const QRgb *pixels, int count, QRgb value)
+{
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        QRgb differences = 0;
+        for (int k = 0; k < 16; ++k)
+            differences |= pixels[i + k] ^ value;
+        if (differences)
+            return false;
+    }
+    for (; i < count; ++i)
+        if (pixels[i] != value)
+            return false;
+    return true;
+}
+
 // The painter's image, where it may be written straight into the pixels because nothing
 // stands between: one device pixel per pixel, no transformation (the clip, a rectangle or
 // none, is applied by the writer).
@@ -237,7 +272,6 @@ void ImageSurface::lineTo(int x, int y)
     m_current = {x, y};
     const QRect bounds(QPoint(std::min(from.x(), x), std::min(from.y(), y)),
                        QPoint(std::max(from.x(), x), std::max(from.y(), y)));
-    touch(bounds, m_pen.width + 1);
     const int steps = std::max(bounds.width(), bounds.height()) - 1;
     if (steps == 0)
         return;
@@ -254,6 +288,7 @@ void ImageSurface::lineTo(int x, int y)
     if (m_pen.style == PenStyle::Dotted && m_pen.width == 1 && (from.x() == to.x() || from.y() == to.y())
         && fillDirectly(span, m_pen.colour, (from.x() + from.y()) % 2))
         return;
+    touch(bounds, m_pen.width + 1);
     applyPen();
     m_painter->drawLine(from, last);
 }
@@ -261,7 +296,6 @@ void ImageSurface::lineTo(int x, int y)
 void ImageSurface::columnTo(int y)
 {
     const int width = m_pen.width, from = m_current.y;
-    touch(QRect(QPoint(m_current.x, std::min(from, y)), QPoint(m_current.x, std::max(from, y))), width + 1);
     const int left = m_current.x - width / 2; // the pen spreads as in solidLine
     m_current.y = y;
     if (from != y) // the end point is left unpainted
@@ -309,11 +343,16 @@ bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
     // Every other pixel of a dotted line, inside the clip.
     const QRect inside = sharedBy(area, m_writable);
     const QRgb value = qRgb(colour.r, colour.g, colour.b);
+    bool changed = false;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {
         auto *line = reinterpret_cast<QRgb *>(m_pixels + y * m_stride);
-        for (int x = inside.left() + ((inside.left() + y + dotParity) & 1); x <= inside.right(); x += 2)
+        for (int x = inside.left() + ((inside.left() + y + dotParity) & 1); x <= inside.right(); x += 2) {
+            changed |= line[x] != value;
             line[x] = value;
+        }
     }
+    if (changed)
+        touch(inside, 0);
     return true;
 }
 
@@ -326,16 +365,21 @@ void ImageSurface::writePixels(int left, int top, int right, int bottom, Rgb col
     if (left > right || top > bottom)
         return;
     const QRgb value = qRgb(colour.r, colour.g, colour.b);
-    uchar *row = m_pixels + top * m_stride + left * qsizetype(sizeof(QRgb));
-    if (left == right) {
+    const int width = right - left + 1;
+    const auto row = [&](int y) { return reinterpret_cast<QRgb *>(m_pixels + y * m_stride) + left; };
+    const auto rows = changedRows(top, bottom, [&](int y) { return !allAre(row(y), width, value); });
+    if (!rows)
+        return;
+    touch(QRect(QPoint(left, rows->first), QPoint(right, rows->second)), 0);
+    if (width == 1) {
         // A one-pixel column (a vertical line, the commonest of the views): a pixel a row,
         // without setting up a fill of each row.
-        for (int y = top; y <= bottom; ++y, row += m_stride)
-            *reinterpret_cast<QRgb *>(row) = value;
+        for (int y = rows->first; y <= rows->second; ++y)
+            *row(y) = value;
         return;
     }
-    for (int y = top; y <= bottom; ++y, row += m_stride)
-        std::fill_n(reinterpret_cast<QRgb *>(row), right - left + 1, value);
+    for (int y = rows->first; y <= rows->second; ++y)
+        std::fill_n(row(y), width, value);
 }
 
 void ImageSurface::copyDirectly(QPoint at, const QImage &pixels)
@@ -345,22 +389,42 @@ void ImageSurface::copyDirectly(QPoint at, const QImage &pixels)
 
 void ImageSurface::copyDirectly(QRect area, const QRgb *pixels, qsizetype stride)
 {
-    touch(area, 0);
     const QRect inside = sharedBy(area, m_writable);
     if (inside.isEmpty())
         return;
-    const auto *rows = reinterpret_cast<const uchar *>(pixels);
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        std::memcpy(m_pixels + y * m_stride + inside.left() * qsizetype(sizeof(QRgb)),
-                    rows + (y - area.top()) * stride + (inside.left() - area.left()) * qsizetype(sizeof(QRgb)),
-                    std::size_t(inside.width()) * sizeof(QRgb));
+    const std::size_t bytes = std::size_t(inside.width()) * sizeof(QRgb);
+    const auto to = [&](int y) { return m_pixels + y * m_stride + inside.left() * qsizetype(sizeof(QRgb)); };
+    const auto from = [&](int y) {
+        return reinterpret_cast<const uchar *>(pixels) + (y - area.top()) * stride
+               + (inside.left() - area.left()) * qsizetype(sizeof(QRgb));
+    };
+    const auto rows =
+        changedRows(inside.top(), inside.bottom(), [&](int y) { return std::memcmp(to(y), from(y), bytes) != 0; });
+    if (!rows)
+        return;
+    touch(QRect(QPoint(inside.left(), rows->first), QPoint(inside.right(), rows->second)), 0);
+    for (int y = rows->first; y <= rows->second; ++y)
+        std::memcpy(to(y), from(y), bytes);
 }
 
 void ImageSurface::fill(QRect area, Rgb colour)
 {
-    // A small area goes straight into the image, a wide one to Qt.
-    if (area.width() >= kWideFill || !fillDirectly(area, colour, -1))
-        m_painter->fillRect(area, toQColor(colour));
+    // A small area goes straight into the image, a wide one to Qt: the rows of it that change.
+    if (area.width() < kWideFill && fillDirectly(area, colour, -1))
+        return;
+    if (m_directImage) {
+        const QRect inside = sharedBy(area, m_writable);
+        const QRgb value = qRgb(colour.r, colour.g, colour.b);
+        const auto rows = changedRows(inside.top(), inside.bottom(), [&](int y) {
+            return !allAre(reinterpret_cast<const QRgb *>(m_pixels + y * m_stride) + inside.left(), inside.width(),
+                           value);
+        });
+        if (!rows)
+            return;
+        area = QRect(QPoint(area.left(), rows->first), QPoint(area.right(), rows->second));
+    }
+    touch(area, 0);
+    m_painter->fillRect(area, toQColor(colour));
 }
 
 namespace {
@@ -408,10 +472,10 @@ void ImageSurface::polyline(std::span<const Point> points, bool closed)
     QPolygon polygon;
     for (const Point &p : points)
         polygon << QPoint(p.x, p.y);
-    touch(polygon.boundingRect(), 2 * m_pen.width + 1);
     // A box's outline (every frame and cell of the views) as fills; any other path to Qt.
     if (closed && outlineDirectly(boxAlong(points)))
         return;
+    touch(polygon.boundingRect(), 2 * m_pen.width + 1);
     // A closed path is a box, whose corners stay square; an open one is a graph, whose sharp
     // peaks a mitre would overshoot by several pixels.
     applyPen(closed ? Qt::MiterJoin : Qt::BevelJoin);
@@ -425,12 +489,12 @@ void ImageSurface::rectangle(int left, int top, int right, int bottom)
 {
     // Qt strokes the box through the area's outermost pixels.
     const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).normalized();
-    touch(area, m_pen.width + 1);
     if (const std::optional<QRect> inside = outlineDirectly(area)) {
         if (!inside->isEmpty())
             fill(*inside, m_brush.colour);
         return;
     }
+    touch(area, m_pen.width + 1);
     fill(area, m_brush.colour);
     applyPen();
     m_painter->drawRect(QRect(area.topLeft(), area.size() - QSize(1, 1)));
@@ -503,7 +567,6 @@ bool ImageSurface::writeFigure(int x, int y, std::string_view text, int height)
                            glyphs))
         return false;
     const QRect box(x, y, width, height);
-    touch(box, 0);
     fill(box, m_backgroundColour);
     for (std::size_t i = 0; i < text.size(); ++i)
         if (const GlyphPixels &glyph = glyphs[i]; glyph.pixels)

@@ -40,8 +40,9 @@ public:
     void drawPicture(int x, int y, const Picture &picture) override;
 
     QPainter &painter() { return *m_painter; }
-    // Bounds of all that the calls so far may have changed (before clipping): where a copy of
-    // the image on screen needs to be brought up to date.
+    // Bounds of all that the calls so far may have changed: where a copy of the image on screen
+    // needs to be brought up to date. Pixels written as they already were do not count; what
+    // Qt draws counts with a margin, before clipping.
     QRect drawnBounds() const { return m_drawn; }
     bool ownsPainter() const { return m_ownsPainter; }
 
@@ -67,7 +68,8 @@ private:
     // x + y has that parity (a dotted line); false where the painter's device does not allow it.
     bool fillDirectly(QRect area, Rgb colour, int dotParity);
     // Writes the colour into columns left..right of rows top..bottom, where they are inside the
-    // clip: for fills and lines where the painter's device allows it.
+    // clip: for fills and lines where the painter's device allows it. The writers of pixels
+    // count as drawn the rows they change.
     void writePixels(int left, int top, int right, int bottom, Rgb colour);
     // Writes `pixels`, of the image's format, into the image at `at`, inside the clip; or the
     // rows of `area`, `stride` bytes apart from `pixels` on.
