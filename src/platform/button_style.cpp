@@ -1,6 +1,7 @@
 #include "platform/button_style.h"
 
 #include "platform/font.h"
+#include "platform/laid_out_text.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QStyleFactory>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace vl::platform {
@@ -18,10 +20,7 @@ struct LaidOutCaption
 {
     explicit LaidOutCaption(const QString &text) : layout(text, windowFont())
     {
-        layout.setCacheEnabled(true); // keeps the glyphs for every drawing, not just the first
-        layout.beginLayout();
-        const QTextLine line = layout.createLine();
-        layout.endLayout();
+        const QTextLine line = layOutOnOneLine(layout);
         advance = line.horizontalAdvance();
         height = line.ascent() + line.descent();
     }
@@ -32,8 +31,12 @@ struct LaidOutCaption
 const LaidOutCaption &laidOutCaption(const QString &text)
 {
     // A QTextLayout is neither copied nor moved: the map's nodes keep each where it is made.
-    // The captions are a few dozen fixed texts.
+    // The windows' captions are a few dozen fixed texts; the bound keeps any others in check.
     static std::unordered_map<QString, LaidOutCaption> captions;
+    if (const auto it = captions.find(text); it != captions.end())
+        return it->second;
+    if (captions.size() >= 256)
+        captions.clear();
     return captions.try_emplace(text, text).first->second;
 }
 

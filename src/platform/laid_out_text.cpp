@@ -20,11 +20,7 @@ LaidOutText::LaidOutText(const QString &text)
     // One layout both measures the text and draws it, so that a text written once is shaped
     // once.
     m_layout.emplace(text, windowFont());
-    m_layout->setCacheEnabled(true); // keeps the glyphs for every drawing, not just the first
-    m_layout->beginLayout();
-    const QTextLine line = m_layout->createLine(); // one line as wide as the text
-    m_layout->endLayout();
-    m_advance = qRound(line.horizontalAdvance());
+    m_advance = qRound(layOutOnOneLine(*m_layout).horizontalAdvance());
 }
 
 void LaidOutText::draw(QPainter &painter, QPoint topLeft) const
@@ -33,6 +29,15 @@ void LaidOutText::draw(QPainter &painter, QPoint topLeft) const
         m_layout->draw(&painter, QPointF(topLeft));
     else
         painter.drawGlyphRun(QPointF(topLeft), m_glyphs);
+}
+
+QTextLine layOutOnOneLine(QTextLayout &layout)
+{
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line;
 }
 
 const LaidOutText &laidOut(const QString &text)

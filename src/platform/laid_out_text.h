@@ -35,4 +35,8 @@ private:
 // texts at every paint.
 const LaidOutText &laidOut(const QString &text);
 
+// Lays out the whole of `layout` on one line as wide as its text, its glyphs kept for every
+// drawing, not just the first; returns the line.
+QTextLine layOutOnOneLine(QTextLayout &layout);
+
 } // namespace vl::platform
