@@ -102,6 +102,7 @@ int main(int argc, char **argv)
     // the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     vl::installQtMessageFilter("vl");
+    vl::platform::readFontConfigurationAhead();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("VL"));
     QApplication::setApplicationVersion(QStringLiteral(VL_VERSION));
@@ -132,7 +133,7 @@ int main(int argc, char **argv)
 
     const QString door = frontDoorOf(store);
     // The files are read on a thread of their own while Qt finds the windows' font, which takes
-    // several times as long; nothing else touches the store or the settings meanwhile. Where no
+    // longer; nothing else touches the store or the settings meanwhile. Where no
     // thread can be had, they are read here when they are wanted: so the store is taken by
     // reference, as an argument moved into a thread that failed to start would be lost with it.
     std::future<vl::StartFiles> reading = std::async(std::launch::async | std::launch::deferred,

@@ -26,7 +26,8 @@ vl_install() {
 # A display server (xvfb) comes along, for machines without a desktop; the benchmark watches
 # it through xcb's DAMAGE extension (libxcb-damage0-dev) and clicks through XTest (libxcb-xtest0-dev).
 # dpkg-buildflags (dpkg-dev) gives the build the hardening flags of Debian's own packages.
-vl_install cmake ninja-build g++ pkgconf qt6-base-dev libxcb-damage0-dev libxcb-xtest0-dev fonts-dejavu-core xvfb xauth help2man dpkg-dev \
+# fontconfig's header (libfontconfig-dev) lets the start have its configuration read ahead.
+vl_install cmake ninja-build g++ pkgconf qt6-base-dev libfontconfig-dev libxcb-damage0-dev libxcb-xtest0-dev fonts-dejavu-core xvfb xauth help2man dpkg-dev \
     ${VL_EXTRA_PACKAGES:-}
 
 cmake -S "$VL_ROOT" -B "$VL_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${VL_CMAKE_OPTIONS:-} >/dev/null

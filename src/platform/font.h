@@ -17,4 +17,11 @@ inline constexpr int kTextLeading = 2;
 // Registers the compiled-in copy of the font.
 void installWindowFont();
 
+// Has the system's font configuration read on a thread of its own: fontconfig's files and
+// caches, most of the time that finding the window font takes, read while the application
+// object connects to the display, which needs none of it. Called just before the application
+// object is made; the window font waits for the reading. Not for the offscreen platform, whose
+// application object is made at once: the thread there only slows what runs beside it.
+void readFontConfigurationAhead();
+
 } // namespace vl::platform
