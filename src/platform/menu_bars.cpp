@@ -2,25 +2,37 @@
 
 #include "platform/menu_resource.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace vl::platform {
 
-MenuBars::MenuBars(QWidget *window, std::function<void(int command)> send)
-    : QObject(window), m_send(std::move(send)), m_bar(new QMenuBar(window))
+namespace {
+
+// A menu bar in the window, never the desktop's: the application is told so before the bar
+// is made, since a bar made without it first asks the session bus whether the desktop shows
+// menus of its own (where no session bus runs, after trying to start one).
+QMenuBar *windowMenuBar(QWidget *parent)
 {
-    m_bar->setNativeMenuBar(false);
-    m_bar->setFocusPolicy(Qt::NoFocus); // Tab goes through the buttons; F10 opens the menus
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    auto *bar = new QMenuBar(parent);
+    bar->setNativeMenuBar(false);
+    bar->setFocusPolicy(Qt::NoFocus); // Tab goes through the buttons; F10 opens the menus
+    return bar;
 }
+
+} // namespace
+
+MenuBars::MenuBars(QWidget *window, std::function<void(int command)> send)
+    : QObject(window), m_send(std::move(send)), m_bar(windowMenuBar(window))
+{}
 
 QMenuBar *MenuBars::rightBar()
 {
     if (!m_rightBar) {
-        m_rightBar = new QMenuBar(m_bar);
-        m_rightBar->setNativeMenuBar(false);
-        m_rightBar->setFocusPolicy(Qt::NoFocus);
+        m_rightBar = windowMenuBar(m_bar);
         m_bar->setCornerWidget(m_rightBar, Qt::TopRightCorner);
     }
     return m_rightBar;
