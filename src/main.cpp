@@ -102,8 +102,9 @@ int main(int argc, char **argv)
     // the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     vl::installQtMessageFilter("vl");
-    vl::platform::readFontConfigurationAhead();
+    std::future<void> fontConfiguration = vl::platform::readFontConfigurationAhead();
     QApplication application(argc, argv);
+    fontConfiguration.wait(); // read by now: Qt's start takes longer
     QApplication::setApplicationName(QStringLiteral("VL"));
     QApplication::setApplicationVersion(QStringLiteral(VL_VERSION));
     // The launcher and the icon the desktop shows for the window.

@@ -7,8 +7,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <future>
-
 namespace vl::platform {
 namespace {
 
@@ -25,21 +23,11 @@ QFont dejaVu()
     return font;
 }
 
-std::future<void> &fontConfigurationRead()
-{
-    static std::future<void> read;
-    return read;
-}
-
 // The set-up installs the font (fonts-dejavu-core), and the system's copy costs nothing to
 // load; the copy compiled in is the fallback for a machine without it. Registering that
 // copy takes longer than everything else at start-up, so it is only done when needed.
 QFont makeFont()
 {
-    // Qt reads the configuration at its first font unless it has been read: a second reading
-    // beside one still going would only do it again.
-    if (std::future<void> &read = fontConfigurationRead(); read.valid())
-        read.get();
     QFont font = dejaVu();
     if (QFontInfo(font).family() != kFamily) {
         installWindowFont();
@@ -58,10 +46,10 @@ void installWindowFont()
     (void)installed;
 }
 
-void readFontConfigurationAhead()
+std::future<void> readFontConfigurationAhead()
 {
-    // Where no thread can be had, the window font reads it when it is first asked for.
-    fontConfigurationRead() = std::async(std::launch::async | std::launch::deferred, [] { FcInit(); });
+    // Where no thread can be had, it is read when it is waited for.
+    return std::async(std::launch::async | std::launch::deferred, [] { FcInit(); });
 }
 
 const QFont &windowFont()

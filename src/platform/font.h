@@ -1,5 +1,7 @@
 #pragma once
 
+#include <future>
+
 class QFont;
 
 namespace vl::platform {
@@ -20,8 +22,10 @@ void installWindowFont();
 // Has the system's font configuration read on a thread of its own: fontconfig's files and
 // caches, most of the time that finding the window font takes, read while the application
 // object connects to the display, which needs none of it. Called just before the application
-// object is made; the window font waits for the reading. Not for the offscreen platform, whose
-// application object is made at once: the thread there only slows what runs beside it.
-void readFontConfigurationAhead();
+// object is made; the caller waits for the reading once it is made, before any font is asked
+// for (Qt would read the configuration again beside it) and before the application object can
+// go. Not for the offscreen platform, whose application object is made at once: the thread
+// there only slows what runs beside it.
+std::future<void> readFontConfigurationAhead();
 
 } // namespace vl::platform
