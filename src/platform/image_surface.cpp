@@ -356,22 +356,25 @@ bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
     return true;
 }
 
+std::optional<std::pair<int, int>> ImageSurface::rowsToFill(QRect inside, QRgb value) const
+{
+    if (inside.isEmpty())
+        return std::nullopt;
+    return changedRows(inside.top(), inside.bottom(), [&](int y) {
+        return !allAre(reinterpret_cast<const QRgb *>(m_pixels + y * m_stride) + inside.left(), inside.width(), value);
+    });
+}
+
 void ImageSurface::writePixels(int left, int top, int right, int bottom, Rgb colour)
 {
-    left = std::max(left, m_writable.left());
-    right = std::min(right, m_writable.right());
-    top = std::max(top, m_writable.top());
-    bottom = std::min(bottom, m_writable.bottom());
-    if (left > right || top > bottom)
-        return;
+    const QRect inside = sharedBy(QRect(QPoint(left, top), QPoint(right, bottom)), m_writable);
     const QRgb value = qRgb(colour.r, colour.g, colour.b);
-    const int width = right - left + 1;
-    const auto row = [&](int y) { return reinterpret_cast<QRgb *>(m_pixels + y * m_stride) + left; };
-    const auto rows = changedRows(top, bottom, [&](int y) { return !allAre(row(y), width, value); });
+    const auto rows = rowsToFill(inside, value);
     if (!rows)
         return;
-    touch(QRect(QPoint(left, rows->first), QPoint(right, rows->second)), 0);
-    if (width == 1) {
+    touch(QRect(QPoint(inside.left(), rows->first), QPoint(inside.right(), rows->second)), 0);
+    const auto row = [&](int y) { return reinterpret_cast<QRgb *>(m_pixels + y * m_stride) + inside.left(); };
+    if (inside.width() == 1) {
         // A one-pixel column (a vertical line, the commonest of the views): a pixel a row,
         // without setting up a fill of each row.
         for (int y = rows->first; y <= rows->second; ++y)
@@ -379,7 +382,7 @@ void ImageSurface::writePixels(int left, int top, int right, int bottom, Rgb col
         return;
     }
     for (int y = rows->first; y <= rows->second; ++y)
-        std::fill_n(row(y), width, value);
+        std::fill_n(row(y), inside.width(), value);
 }
 
 void ImageSurface::copyDirectly(QPoint at, const QImage &pixels)
@@ -413,12 +416,7 @@ void ImageSurface::fill(QRect area, Rgb colour)
     if (area.width() < kWideFill && fillDirectly(area, colour, -1))
         return;
     if (m_directImage) {
-        const QRect inside = sharedBy(area, m_writable);
-        const QRgb value = qRgb(colour.r, colour.g, colour.b);
-        const auto rows = changedRows(inside.top(), inside.bottom(), [&](int y) {
-            return !allAre(reinterpret_cast<const QRgb *>(m_pixels + y * m_stride) + inside.left(), inside.width(),
-                           value);
-        });
+        const auto rows = rowsToFill(sharedBy(area, m_writable), qRgb(colour.r, colour.g, colour.b));
         if (!rows)
             return;
         area = QRect(QPoint(area.left(), rows->first), QPoint(area.right(), rows->second));

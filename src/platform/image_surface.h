@@ -8,6 +8,7 @@
 #include <Qt>
 
 #include <optional>
+#include <utility>
 
 class QImage;
 class QPainter;
@@ -71,6 +72,9 @@ private:
     // clip: for fills and lines where the painter's device allows it. The writers of pixels
     // count as drawn the rows they change.
     void writePixels(int left, int top, int right, int bottom, Rgb colour);
+    // The first and last rows of `inside` (a part of the image inside the clip) that a fill of
+    // `value` would change; nothing where every pixel of it is `value` already.
+    std::optional<std::pair<int, int>> rowsToFill(QRect inside, QRgb value) const;
     // Writes `pixels`, of the image's format, into the image at `at`, inside the clip; or the
     // rows of `area`, `stride` bytes apart from `pixels` on.
     void copyDirectly(QPoint at, const QImage &pixels);
