@@ -58,27 +58,17 @@ const Reach &reachOf(std::size_t place)
     if (!measured[std::size_t(fraction)]) {
         measured[std::size_t(fraction)] = true;
         const QImage &canvas = drawnAt(fraction, Qt::white, Qt::black);
-        const QRgb black = qRgb(0, 0, 0);
         for (int symbol = 0; symbol < kSymbols; ++symbol) {
-            int left = kCell, right = -1, top = canvas.height(), bottom = -1;
-            for (int y = 0; y < canvas.height(); ++y) {
-                const auto *row =
-                    reinterpret_cast<const QRgb *>(canvas.constScanLine(y)) + std::ptrdiff_t(symbol) * kCell;
-                for (int x = 0; x < kCell; ++x)
-                    if (row[x] != black) {
-                        left = std::min(left, x);
-                        right = std::max(right, x);
-                        top = std::min(top, y);
-                        bottom = std::max(bottom, y);
-                    }
-            }
+            const QRect cell(symbol * kCell, 0, kCell, canvas.height());
+            const QRect ink = inkBounds(canvas, cell, qRgb(0, 0, 0));
             Reach &reach = reaches[std::size_t(symbol) * 64 + std::size_t(fraction)];
-            if (right < 0) {
+            if (ink.isEmpty()) {
                 reach.usable = true; // a space
                 continue;
             }
-            reach.usable = left > 0 && top > 0 && right < kCell - 1 && bottom < canvas.height() - 1;
-            reach.rect = QRect(QPoint(left, top), QPoint(right, bottom)).translated(-kMargin, -kMargin);
+            reach.usable = ink.left() > cell.left() && ink.top() > cell.top() && ink.right() < cell.right()
+                           && ink.bottom() < cell.bottom();
+            reach.rect = ink.translated(-cell.left() - kMargin, -kMargin);
         }
         // A glyph at its cell's edge may reach into its neighbours' cells, whose pixels are then
         // not theirs alone.
@@ -144,6 +134,22 @@ void drawAt(int fraction, QColor colour, QColor background, GlyphsInColours &dra
 }
 
 } // namespace
+
+QRect inkBounds(const QImage &image, QRect area, QRgb paper)
+{
+    int left = area.right() + 1, right = area.left() - 1, top = area.bottom() + 1, bottom = area.top() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (row[x] != paper) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    }
+    return right < left ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 bool figureGlyphPixels(std::span<const FigureGlyphs::Placed> placed, int width, int height, Rgb colour, Rgb background,
                        std::span<GlyphPixels> glyphs)

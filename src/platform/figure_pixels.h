@@ -3,12 +3,17 @@
 #include "layout/geometry.h"
 #include "platform/figure_glyphs.h"
 
+#include <QImage>
 #include <QRect>
 #include <QRgb>
 
 #include <span>
 
 namespace vl::platform {
+
+// The smallest rectangle of `area` holding every pixel of `image` (of 32 bits a pixel) that is
+// not `paper`: where a drawing on that paper left its ink. Empty where there is none.
+QRect inkBounds(const QImage &image, QRect area, QRgb paper);
 
 // A figure character's glyph drawn alone on an opaque background, its pen at one of the 64
 // places within a pixel that Qt tells apart: the pixels that its drawing may change (`reach`,

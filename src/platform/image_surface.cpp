@@ -71,23 +71,12 @@ KeptText drawnOnItsBackground(const LaidOutText &laid, QColor colour, QColor bac
         painter.setPen(colour);
         laid.draw(painter, QPoint(margin, margin + kTextLeading));
     }
-    // Every pixel is looked at: the colour and the bounds asked of Qt once, not at each.
-    const QRgb paper = background.rgb();
-    int left = margin, top = margin, right = margin + laid.advance() - 1, bottom = margin + height - 1;
-    for (int y = 0; y < area.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(canvas.constScanLine(y));
-        for (int x = 0; x < area.width(); ++x)
-            if (row[x] != paper) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    }
+    const QRect box(margin, margin, laid.advance(), height);
+    const QRect ink = inkBounds(canvas, area, background.rgb());
+    const QRect reach = box.united(ink);
     // A glyph at the canvas's edge may reach further still.
-    if (left == 0 || top == 0 || right == area.width() - 1 || bottom == area.height() - 1)
+    if (reach.left() == 0 || reach.top() == 0 || reach.right() == area.right() || reach.bottom() == area.bottom())
         return {};
-    const QRect reach(QPoint(left, top), QPoint(right, bottom));
     return {canvas.copy(reach), reach.translated(-margin, -margin), laid.advance()};
 }
 
