@@ -345,7 +345,8 @@ bool ImageSurface::fillDirectly(QRect area, Rgb colour, int dotParity)
     return true;
 }
 
-std::optional<std::pair<int, int>> ImageSurface::rowsToFill(QRect inside, QRgb value) const
+// Inline, as the writers' clipping: a paint writes thousands of columns.
+inline std::optional<std::pair<int, int>> ImageSurface::rowsToFill(QRect inside, QRgb value) const
 {
     if (inside.isEmpty())
         return std::nullopt;
@@ -356,7 +357,8 @@ std::optional<std::pair<int, int>> ImageSurface::rowsToFill(QRect inside, QRgb v
 
 void ImageSurface::writePixels(int left, int top, int right, int bottom, Rgb colour)
 {
-    const QRect inside = sharedBy(QRect(QPoint(left, top), QPoint(right, bottom)), m_writable);
+    const QRect inside(QPoint(std::max(left, m_writable.left()), std::max(top, m_writable.top())),
+                       QPoint(std::min(right, m_writable.right()), std::min(bottom, m_writable.bottom())));
     const QRgb value = qRgb(colour.r, colour.g, colour.b);
     const auto rows = rowsToFill(inside, value);
     if (!rows)
